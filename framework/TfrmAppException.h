@@ -68,6 +68,10 @@ void InstalaTrataErro();
 void trataExcecaoAtual() noexcept;
 
 // The application object of the program: every event it delivers is guarded.
+// This is the last net: an exception that reaches it has unwound through Qt's
+// own code, which runs no cleanup on the way (Qt is built without exception
+// support), so a slot connected directly to a widget's signal goes through
+// guarded() instead.
 class ObreloApplication : public QApplication
 {
     Q_OBJECT

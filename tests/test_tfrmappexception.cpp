@@ -6,6 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+class Thrower : public QObject
+{
+    Q_OBJECT
+public slots:
+    void keyViolation() { throw DatasetError("Key violation"); }
+};
+
 // The application-wide handler: an exception thrown in a slot becomes a
 // message box and the program goes on; after a lost connection the
 // reconnection runs once the box is closed.
@@ -66,16 +73,16 @@ private slots:
         QCOMPARE(frmAppException, first);
     }
 
-    // Through the event loop (notify), through a timer and through a guarded
-    // lambda called directly by the signal: each reaches the handler once and
-    // the test goes on.
+    // A slot reached through the event loop (queued from a widget's signal,
+    // a timer) and a guarded lambda called directly by the signal: each
+    // reaches the handler once and the program goes on.
     void exceptionFromSlotReachesHandler()
     {
         QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked, [] { throw DatasetError("Key violation"); });
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(m_shown.size(), std::size_t(1));
+        Thrower thrower;
+        QObject::connect(&button, &QPushButton::clicked, &thrower, &Thrower::keyViolation, Qt::QueuedConnection);
+        button.click();
+        QTRY_COMPARE(m_shown.size(), std::size_t(1));
         QCOMPARE(m_shown[0].texto, QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
 
         QTimer::singleShot(0, [] { throw std::runtime_error("falhou"); });
@@ -84,7 +91,7 @@ private slots:
 
         QPushButton direct;
         QObject::connect(&direct, &QPushButton::clicked, guarded([](bool) { throw 7; }));
-        direct.click(); // emitted directly, outside notify
+        direct.click(); // emitted directly, not through the event loop
         QCOMPARE(m_shown.size(), std::size_t(3));
         QCOMPARE(m_shown[2].texto, QStringLiteral("O seguinte erro ocorreu...\rErro:"));
         QVERIFY(m_exits.empty());
