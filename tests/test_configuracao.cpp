@@ -198,6 +198,37 @@ private slots:
         qputenv("KORV_INI_DIR", saved);
     }
 
+    void terminalServicesCopyPerUser()
+    {
+        const QByteArray saved = qgetenv("KORV_INI_DIR");
+        qunsetenv("KORV_INI_DIR");
+        const QString programIni = pastaPrograma() + QStringLiteral("KORV.INI");
+        QVERIFY(!QFile::exists(programIni));
+        writeIni(pastaPrograma(), QStringLiteral("[KORV]\nTERMINAL_SERVICES=S\nAno=2024\n"));
+        qputenv("APPDATA", QFile::encodeName(T + QStringLiteral("/appdata")));
+        const QString perUser = T + QStringLiteral("/appdata/Quelvar/KORV_8/");
+        QCOMPARE(DiretorioIni(QStringLiteral("KORV.INI")), perUser);
+        QVERIFY(QFile::exists(perUser + QStringLiteral("KORV.INI")));
+        // later changes of the program folder's file do not reach the copy
+        writeIni(pastaPrograma(), QStringLiteral("[KORV]\nTERMINAL_SERVICES=S\nAno=2030\n"));
+        QCOMPARE(DiretorioIni(QStringLiteral("KORV.INI")), perUser);
+        QCOMPARE(RetornaCaminho(QStringLiteral("D")), QStringLiteral("ARQ2024/"));
+        // forcing with the copy present does not overwrite it: the program's folder
+        QCOMPARE(DiretorioIni(QStringLiteral("KORV.INI"), true), pastaPrograma());
+        // the maker's domain keeps the program folder's parent as one more level
+        qputenv("USERDOMAIN", QByteArray(" quelvar "));
+        const QStringList parts = pastaPrograma().split(u'/');
+        const QString level = T + QStringLiteral("/appdata/Quelvar/") + parts[parts.size() - 3] + QStringLiteral("/KORV_8/");
+        QCOMPARE(DiretorioIni(QStringLiteral("KORV.INI")), level);
+        qunsetenv("USERDOMAIN");
+        // not in terminal-services mode: the program's folder
+        writeIni(pastaPrograma(), QStringLiteral("[KORV]\nTERMINAL_SERVICES=N\n"));
+        QCOMPARE(DiretorioIni(QStringLiteral("KORV.INI")), pastaPrograma());
+        QFile::remove(programIni);
+        qunsetenv("APPDATA");
+        qputenv("KORV_INI_DIR", saved);
+    }
+
     void hookRunsOnEveryLookUp()
     {
         int calls = 0;
