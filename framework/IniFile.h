@@ -1,11 +1,20 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
+#include <stdexcept>
 
-// An INI file read the way Windows reads one: sections and keys without
-// regard to case, values raw (backslashes, commas and quotes kept, no
-// escapes), the text in Windows-1252.
+// An INI file read and written the way Windows reads and writes one:
+// sections and keys without regard to case, values raw (backslashes, commas
+// and quotes kept, no escapes), the text in Windows-1252. When a key occurs
+// twice, the first occurrence is the one read and the one written.
+//
+// Writing edits the file in place: only the line of the key changes (or one
+// line, or a section header and one line, is added), every other byte of the
+// file - comments, blank lines, spacing, order, CR/LF line ends - stays as it
+// was, so a KORV.INI shared with the suite's Windows modules is never
+// reformatted. Each write goes to the disk at once, as on Windows.
 class IniFile
 {
 public:
@@ -19,10 +28,39 @@ public:
     bool exists() const { return m_loaded; }
     const QString &path() const { return m_path; }
     QString value(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    // The value read as a whole number (blanks around it allowed); the
+    // default when the key is missing or does not hold one.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    // Sets the key's value and saves the file at once. Throws IniFileError
+    // when the file cannot be written, when the value holds a line break or
+    // a character Windows-1252 cannot hold, or when the section or key name
+    // could not be read back as written.
+    void writeString(const QString &section, const QString &key, const QString &value);
+
+    // The bytes of a file after setting one key, every other byte kept (the
+    // edit writeString saves). Exposed for the tests of the edit itself.
+    static QByteArray editedText(const QByteArray &text, const QByteArray &section, const QByteArray &key,
+                                 const QByteArray &value);
 
 private:
+    void load(const QByteArray &bytes);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     QString m_path;
     bool m_loaded = false;
+};
+
+class IniFileError : public std::runtime_error
+{
+public:
+    explicit IniFileError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
 };

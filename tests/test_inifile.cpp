@@ -1,0 +1,162 @@
+#include "framework/IniFile.h"
+#include "framework/Win1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// INI files with the semantics of Windows, and writing that edits one line.
+class TestIniFile : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write the test file");
+        return path;
+    }
+
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A KORV.INI as a Windows machine writes one: CRLF, Windows-1252.
+    static QByteArray korvIni()
+    {
+        return QByteArray("; configura\xE7\xE3o da su\xEDte\r\n"
+                          "[KORV]\r\n"
+                          "Ano=2024\r\n"
+                          "DLL = fbclient.dll\r\n"
+                          "Caminho_Base_Dados=C:\\KORV_8\\ARQUIVOS\\\r\n"
+                          "Diretorio_Servidor=\\\\SRV\\korv_8\\\r\n"
+                          "lista=\"a,b\" ; c\r\n"
+                          "\r\n"
+                          "[analytics]\r\n"
+                          "cidade=S\xE3o Paulo\r\n"
+                          "ano=1999\r\n"
+                          "[Korv]\r\n"
+                          "ANO=2030\r\n");
+    }
+
+private slots:
+    void readsWindowsValues_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("key ignores case") << "korv" << "ANO" << "2024";
+        QTest::newRow("section ignores case") << "KoRv" << "dll" << "fbclient.dll";
+        QTest::newRow("backslashes kept") << "KORV" << "Caminho_Base_Dados" << "C:\\KORV_8\\ARQUIVOS\\";
+        QTest::newRow("UNC path kept") << "KORV" << "Diretorio_Servidor" << "\\\\SRV\\korv_8\\";
+        QTest::newRow("quotes commas and semicolon kept") << "KORV" << "lista" << "\"a,b\" ; c";
+        QTest::newRow("Windows-1252 text") << "analytics" << "cidade" << QStringLiteral("São Paulo");
+        QTest::newRow("first of repeated keys wins") << "KORV" << "ano" << "2024";
+        QTest::newRow("missing key gives default") << "KORV" << "Servidor" << "<default>";
+        QTest::newRow("missing section gives default") << "OUTRA" << "Ano" << "<default>";
+    }
+    void readsWindowsValues()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        IniFile ini(write("read.ini", korvIni()));
+        QVERIFY(ini.exists());
+        QCOMPARE(ini.value(section, key, QStringLiteral("<default>")), expected);
+    }
+
+    void existenceAndIntegers()
+    {
+        IniFile ini(write("exists.ini", korvIni()));
+        QVERIFY(ini.sectionExists(QStringLiteral("ANALYTICS")));
+        QVERIFY(!ini.sectionExists(QStringLiteral("PLANILHA")));
+        QVERIFY(ini.valueExists(QStringLiteral("korv"), QStringLiteral("dll")));
+        QVERIFY(!ini.valueExists(QStringLiteral("korv"), QStringLiteral("Servidor")));
+        QCOMPARE(ini.readInteger(QStringLiteral("KORV"), QStringLiteral("ano"), -1), 2024);
+        QCOMPARE(ini.readInteger(QStringLiteral("KORV"), QStringLiteral("DLL"), -1), -1);
+        QCOMPARE(ini.readInteger(QStringLiteral("KORV"), QStringLiteral("nada"), 7), 7);
+        QVERIFY(!IniFile(m_dir.filePath(QStringLiteral("absent.ini"))).exists());
+    }
+
+    void editKeepsOtherBytes_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("value replaced, spacing and CRLF kept")
+            << QByteArray("; x\r\n[KORV]\r\nDLL = old ; y  \r\n\r\nAno=1\r\n") << QByteArray("korv") << QByteArray("dll")
+            << QByteArray("; x\r\n[KORV]\r\nDLL = new\r\n\r\nAno=1\r\n");
+        QTest::newRow("first of repeated keys replaced")
+            << QByteArray("[A]\nk=1\nk=2\n") << QByteArray("A") << QByteArray("K") << QByteArray("[A]\nk=new\nk=2\n");
+        QTest::newRow("commented key left alone")
+            << QByteArray("[A]\r\n;k=1\r\n") << QByteArray("A") << QByteArray("k")
+            << QByteArray("[A]\r\n;k=1\r\nk=new\r\n");
+        QTest::newRow("key added after the section's last line")
+            << QByteArray("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n") << QByteArray("A") << QByteArray("k")
+            << QByteArray("[A]\r\nx=1\r\nk=new\r\n\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("section added with the file's line end")
+            << QByteArray("[A]\nx=1") << QByteArray("PLANILHA") << QByteArray("OBRELO")
+            << QByteArray("[A]\nx=1\n[PLANILHA]\nOBRELO=new\n");
+        QTest::newRow("new file gets CRLF")
+            << QByteArray() << QByteArray("PLANILHA") << QByteArray("OBRELO") << QByteArray("[PLANILHA]\r\nOBRELO=new\r\n");
+        QTest::newRow("empty value replaced")
+            << QByteArray("[A]\r\nk=\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("[A]\r\nk=new\r\n");
+    }
+    void editKeepsOtherBytes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, after);
+        QCOMPARE(IniFile::editedText(before, section, key, "new"), after);
+    }
+
+    void writeStringChangesOneLineOnDisk()
+    {
+        const QString path = write("write.ini", korvIni());
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("ANALYTICS"), QStringLiteral("Cidade"), QStringLiteral("Ribeirão Preto"));
+        QByteArray expected = korvIni();
+        expected.replace("cidade=S\xE3o Paulo\r\n", "cidade=Ribeir\xE3o Preto\r\n");
+        QCOMPARE(read(path), expected);
+        // the object and a fresh reader both see the new value
+        QCOMPARE(ini.value(QStringLiteral("analytics"), QStringLiteral("cidade")), QStringLiteral("Ribeirão Preto"));
+        QCOMPARE(IniFile(path).value(QStringLiteral("analytics"), QStringLiteral("cidade")),
+                 QStringLiteral("Ribeirão Preto"));
+    }
+
+    void writeStringRefusesWhatCannotBeStored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("line break in value") << "k" << "a\r\nb";
+        QTest::newRow("character outside Windows-1252") << "k" << QStringLiteral("文件");
+        QTest::newRow("equals sign in key") << "a=b" << "v";
+        QTest::newRow("comment key") << ";k" << "v";
+    }
+    void writeStringRefusesWhatCannotBeStored()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const QString path = write("refuse.ini", korvIni());
+        IniFile ini(path);
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("KORV"), key, value));
+        QCOMPARE(read(path), korvIni());
+    }
+
+    void writeStringToUnwritableFolderThrows()
+    {
+        IniFile ini(QStringLiteral("/proc/obrelo-no-such-dir/x.ini"));
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "test_inifile.moc"
