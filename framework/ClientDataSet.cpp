@@ -816,23 +816,22 @@ int ClientDataSet::count(const QString &name) const
 
 DbValue ClientDataSet::min(const QString &name) const
 {
-    const auto i = static_cast<std::size_t>(requireField(name));
-    DbValue best;
-    for (const Record *r : m_view) {
-        const DbValue &v = r->values[i];
-        if (!v.isNull() && (best.isNull() || compareFieldValues(v, best, m_fields[i].type) < 0))
-            best = v;
-    }
-    return best;
+    return extreme(name, -1);
 }
 
 DbValue ClientDataSet::max(const QString &name) const
+{
+    return extreme(name, 1);
+}
+
+// The smallest (direction -1) or largest (1) non-NULL value of the field.
+DbValue ClientDataSet::extreme(const QString &name, int direction) const
 {
     const auto i = static_cast<std::size_t>(requireField(name));
     DbValue best;
     for (const Record *r : m_view) {
         const DbValue &v = r->values[i];
-        if (!v.isNull() && (best.isNull() || compareFieldValues(v, best, m_fields[i].type) > 0))
+        if (!v.isNull() && (best.isNull() || compareFieldValues(v, best, m_fields[i].type) * direction > 0))
             best = v;
     }
     return best;

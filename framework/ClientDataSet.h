@@ -179,6 +179,7 @@ private:
     quint64 naturalBefore(const Record *r);
     void clearRecords();
     void setCursor(int pos);
+    DbValue extreme(const QString &name, int direction) const;
 
     std::vector<FieldDef> m_fields;
     std::vector<std::unique_ptr<Record>> m_records;
