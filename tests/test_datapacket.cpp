@@ -1,0 +1,283 @@
+#include "framework/ClientDataSet.h"
+#include "framework/DataPacket.h"
+#include "framework/Win1252.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+Decimal dec(const char *text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+// The rows of a dataset as text lines, fields joined by '|', NULL as "~".
+QStringList dump(ClientDataSet &ds)
+{
+    QStringList out;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QStringList cells;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            const DbValue v = ds.value(i);
+            cells << (v.isNull() ? QStringLiteral("~") : ds.fields()[std::size_t(i)].displayText(v));
+        }
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+void makeSemester(ClientDataSet &ds)
+{
+    ds.addField("REFERENCIA", FieldType::String, 7);
+    ds.addField("ITEM", FieldType::String, 2);
+    ds.addField("NOME", FieldType::String, 255);
+    ds.addField("VALOR", FieldType::Float);
+    ds.createDataSet();
+}
+
+const QByteArray kHead = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                         "<FIELD attrname=\"ITEM\" fieldtype=\"string\" WIDTH=\"2\"/>"
+                         "<FIELD attrname=\"VALOR\" fieldtype=\"r8\"/></FIELDS>";
+
+} // namespace
+
+class TestDataPacket : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writesTheDelphiLayoutByteForByte()
+    {
+        ClientDataSet ds;
+        ds.addField("ORDEM", FieldType::Integer);
+        ds.addField("TIPO", FieldType::String, 80);
+        ds.addField("VALOR", FieldType::Float);
+        ds.createDataSet();
+        ds.appendRecord({1, QStringLiteral("Receita & \"Ação\" <1>"), 1234.5});
+        ds.appendRecord({2, DbValue(), 0.1});
+        const QByteArray expected =
+            "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+            "<FIELD attrname=\"ORDEM\" fieldtype=\"i4\"/><FIELD attrname=\"TIPO\" fieldtype=\"string\" WIDTH=\"80\"/>"
+            "<FIELD attrname=\"VALOR\" fieldtype=\"r8\"/></FIELDS><PARAMS CHANGE_LOG=\"1 0 4 2 0 4\"/></METADATA>"
+            "<ROWDATA><ROW RowState=\"4\" ORDEM=\"1\" TIPO=\"Receita &amp; &quot;A\xe7\xe3o&quot; &lt;1&gt;\" VALOR=\"1234.5\"/>"
+            "<ROW RowState=\"4\" ORDEM=\"2\" VALOR=\"0.1\"/></ROWDATA></DATAPACKET>";
+        QCOMPARE(DataPacket::write(ds), expected);
+        ds.mergeChangeLog();
+        const QByteArray merged = DataPacket::write(ds);
+        QVERIFY(merged.contains("<PARAMS/></METADATA><ROWDATA><ROW ORDEM=\"1\" "));
+    }
+
+    void roundTripKeepsRowsAndMetadata()
+    {
+        ClientDataSet ds;
+        ds.addField("S", FieldType::String, 30);
+        ds.addField("I2", FieldType::SmallInt);
+        ds.addField("I4", FieldType::Integer);
+        ds.addField("I8", FieldType::LargeInt);
+        ds.addField("F", FieldType::Float);
+        ds.addField("C", FieldType::Currency);
+        ds.addField("B", FieldType::Bcd, 15, 2);
+        ds.addField("D", FieldType::Date);
+        ds.addField("T", FieldType::Time);
+        ds.addField("DT", FieldType::DateTime);
+        ds.addField("L", FieldType::Boolean);
+        ds.addField("M", FieldType::Memo);
+        ds.addField("X", FieldType::Blob);
+        ds.createDataSet();
+        ds.appendRecord({QStringLiteral("São Paulo – “€” \u4e2d \U0001F600\r\n\tfim"), -32768, 2147483647, std::int64_t(-9000000000LL),
+                         0.1 + 0.2, dec("-1234.5678"), dec("99999999999.99"), QDate(2024, 2, 29), QTime(23, 59, 58, 123),
+                         QDateTime(QDate(1999, 12, 31), QTime(1, 2, 3, 4)), true, QStringLiteral("linha 1\nlinha 2"),
+                         QByteArray("\x00\x01\xff", 3)});
+        ds.appendRecord({DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(), DbValue(),
+                         DbValue(), DbValue(), false, DbValue(), DbValue()});
+        ds.appendRecord({"", 0, 0, 0, 1e-9, dec("0"), dec("0.01"), QDate(1899, 12, 30), QTime(0, 0),
+                         QDateTime(QDate(2024, 1, 1), QTime(0, 0)), false, "", QByteArray()});
+        const QByteArray bytes = DataPacket::write(ds);
+        // Windows-1252 bytes; what it cannot hold as character references
+        QVERIFY(bytes.contains("S\xe3o Paulo \x96 \x93\x80\x94 &#20013; &#128512;"));
+        ClientDataSet back;
+        DataPacket::read(back, bytes);
+        QCOMPARE(back.fieldCount(), ds.fieldCount());
+        for (std::size_t i = 0; i < ds.fields().size(); ++i) {
+            QCOMPARE(back.fields()[i].name, ds.fields()[i].name);
+            QCOMPARE(int(back.fields()[i].type), int(ds.fields()[i].type));
+            QCOMPARE(back.fields()[i].size, ds.fields()[i].size);
+            QCOMPARE(back.fields()[i].decimals, ds.fields()[i].decimals);
+        }
+        QCOMPARE(dump(back), dump(ds));
+        back.first();
+        ds.first();
+        QCOMPARE(back.value("F").toDouble(), 0.1 + 0.2); // every bit of the double
+        QCOMPARE(back.value("S").toString(), ds.value("S").toString());
+        QCOMPARE(back.value("X").toBytes(), QByteArray("\x00\x01\xff", 3));
+        QCOMPARE(back.value("T").toTime(), QTime(23, 59, 58, 123));
+        QCOMPARE(back.changeCount(), 3); // the rows are still logged as inserted
+        // and written back the same
+        QCOMPARE(DataPacket::write(back), bytes);
+    }
+
+    void changeLogReadsAsCurrentRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("SEMESTRE.XML");
+        ClientDataSet ds;
+        makeSemester(ds);
+        for (const char *item : {"a", "b", "c", "d"})
+            ds.appendRecord({"01/2024", item, QString::fromLatin1("Item ") + QString::fromLatin1(item), 0.0});
+        ds.mergeChangeLog();
+        ds.saveToFile(path);
+        // a window's session: change b, make c's name NULL, delete d, append e
+        ds.loadFromFile(path);
+        QVERIFY(ds.locate("ITEM", {"b"}));
+        ds.edit();
+        ds.setValue("VALOR", 12.5);
+        ds.post();
+        QVERIFY(ds.locate("ITEM", {"c"}));
+        ds.edit();
+        ds.setValue("NOME", DbValue());
+        ds.setValue("VALOR", 1.0);
+        ds.post();
+        QVERIFY(ds.locate("ITEM", {"d"}));
+        ds.remove();
+        ds.appendRecord({"01/2024", "e", "Novo", 3.0});
+        ds.saveToFile(path);
+        const QStringList current = dump(ds);
+        QCOMPARE(current, QStringList({"01/2024|a|Item a|0", "01/2024|b|Item b|12,5", "01/2024|c|~|1",
+                                       "01/2024|e|Novo|3"}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        // the change of b carries only the changed field after its original
+        QVERIFY(bytes.contains("<ROW RowState=\"1\" REFERENCIA=\"01/2024\" ITEM=\"b\" NOME=\"Item b\" VALOR=\"0\"/>"
+                               "<ROW RowState=\"8\" VALOR=\"12.5\"/>"));
+        QVERIFY(bytes.contains("CHANGE_LOG=\"3 2 8 4 4 2 5 0 4 6 6 2 7 0 4\""));
+        ClientDataSet back;
+        back.loadFromFile(path);
+        QCOMPARE(dump(back), current);
+        QCOMPARE(back.changeCount(), 5);
+        back.mergeChangeLog();
+        QCOMPARE(dump(back), current);
+    }
+
+    void readsPacketsWrittenByThePlatform_data()
+    {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("plain rows, Windows-1252 text")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\" VALOR=\"1.5\"/><ROW ITEM=\"\xe7\" VALOR=\"-2E-5\"/></ROWDATA></DATAPACKET>"
+            << QStringList({"a|1,5", "ç|-2E-5"});
+        QTest::newRow("appended rows with their log")
+            << kHead + "<PARAMS CHANGE_LOG=\"1 0 4 2 0 4\"/></METADATA><ROWDATA><ROW RowState=\"4\" ITEM=\"a\" VALOR=\"1\"/>"
+                       "<ROW RowState=\"4\" ITEM=\"b\"/></ROWDATA></DATAPACKET>"
+            << QStringList({"a|1", "b|~"});
+        QTest::newRow("modified row takes the unchanged fields from its original")
+            << kHead + "<PARAMS CHANGE_LOG=\"3 2 8\"/></METADATA><ROWDATA><ROW ITEM=\"a\" VALOR=\"1\"/>"
+                       "<ROW RowState=\"1\" ITEM=\"b\" VALOR=\"2\"/><ROW RowState=\"8\" VALOR=\"20\"/></ROWDATA></DATAPACKET>"
+            << QStringList({"a|1", "b|20"});
+        QTest::newRow("modified row without a log follows its original")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"1\" ITEM=\"b\" VALOR=\"2\"/><ROW RowState=\"8\" ITEM=\"c\"/>"
+                       "</ROWDATA></DATAPACKET>"
+            << QStringList({"c|2"});
+        QTest::newRow("deleted and inserted rows")
+            << kHead + "<PARAMS CHANGE_LOG=\"1 1 2 3 0 4\"/></METADATA><ROWDATA><ROW RowState=\"2\" ITEM=\"a\"/>"
+                       "<ROW ITEM=\"b\"/><ROW RowState=\"4\" ITEM=\"z\"/></ROWDATA></DATAPACKET>"
+            << QStringList({"b|~", "z|~"});
+        QTest::newRow("UTF-8 when declared")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n") + kHead.mid(kHead.indexOf("<DATAPACKET"))
+                   + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"\xc3\xa7\"/></ROWDATA></DATAPACKET>\r\n"
+            << QStringList({"ç|~"});
+        QTest::newRow("empty table")
+            << kHead + "<PARAMS/></METADATA><ROWDATA/></DATAPACKET>" << QStringList();
+    }
+    void readsPacketsWrittenByThePlatform()
+    {
+        QFETCH(QByteArray, packet);
+        QFETCH(QStringList, rows);
+        ClientDataSet ds;
+        DataPacket::read(ds, packet);
+        QCOMPARE(dump(ds), rows);
+    }
+
+    void malformedPacketLeavesDataSetAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::addColumn<QString>("fault");
+        const QByteArray tail = "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\"/></ROWDATA></DATAPACKET>";
+        QTest::newRow("not XML") << QByteArray("QUADRO") << "Invalid XML data packet";
+        QTest::newRow("empty file") << QByteArray() << "Invalid XML data packet";
+        QTest::newRow("cut short") << (kHead + tail).left(150) << "Invalid XML data packet";
+        QTest::newRow("other root") << QByteArray("<?xml version=\"1.0\"?><TABLE/>") << "DATAPACKET";
+        QTest::newRow("no field list") << QByteArray("<DATAPACKET Version=\"2.0\"><ROWDATA/></DATAPACKET>") << "field list";
+        QTest::newRow("unknown field type")
+            << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"nested\"/></FIELDS></METADATA></DATAPACKET>")
+            << "unsupported type";
+        QTest::newRow("value not a number") << kHead + "<PARAMS/></METADATA><ROWDATA><ROW VALOR=\"1,5\"/></ROWDATA></DATAPACKET>"
+                                            << "row 1, field 'VALOR'";
+        QTest::newRow("unknown field in a row") << kHead + "<PARAMS/></METADATA><ROWDATA><ROW NADA=\"1\"/></ROWDATA></DATAPACKET>"
+                                                << "unknown field 'NADA'";
+        QTest::newRow("change log names a missing row")
+            << kHead + "<PARAMS CHANGE_LOG=\"7 0 4\"/></METADATA><ROWDATA><ROW ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "CHANGE_LOG";
+        QTest::newRow("change log not in triples")
+            << kHead + "<PARAMS CHANGE_LOG=\"1 0\"/></METADATA><ROWDATA><ROW ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "triples";
+        QTest::newRow("original row never replaced")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"1\" ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "original row";
+        QTest::newRow("changed row without original")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"8\" ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "without its original";
+        QTest::newRow("content after the packet") << kHead + tail + "<X/>" << "Invalid XML data packet";
+        QTest::newRow("bad date") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"date\"/></FIELDS>"
+                                                "</METADATA><ROWDATA><ROW D=\"20240230\"/></ROWDATA></DATAPACKET>")
+                                  << "not a valid date";
+    }
+    void malformedPacketLeavesDataSetAsItWas()
+    {
+        QFETCH(QByteArray, packet);
+        QFETCH(QString, fault);
+        ClientDataSet ds;
+        makeSemester(ds);
+        ds.appendRecord({"01/2024", "a", "Item", 1.0});
+        ds.setIndexFieldNames("ITEM");
+        const QStringList before = dump(ds);
+        try {
+            DataPacket::read(ds, packet);
+            QFAIL("no error");
+        } catch (const DataSetError &e) {
+            QVERIFY2(e.message().contains(fault), qPrintable(e.message()));
+        }
+        QCOMPARE(ds.fieldCount(), 4);
+        QCOMPARE(dump(ds), before);
+        QVERIFY(ds.isActive());
+    }
+
+    void missingFileIsAClearError()
+    {
+        ClientDataSet ds;
+        try {
+            ds.loadFromFile(QStringLiteral("/nonexistent/QUADRO2.XML"));
+            QFAIL("no error");
+        } catch (const DataSetError &e) {
+            QVERIFY(e.message().contains(u"QUADRO2.XML"));
+        }
+        QVERIFY(!ds.isActive());
+    }
+
+    void savedInIndexOrderWhateverTheFilter()
+    {
+        ClientDataSet ds;
+        makeSemester(ds);
+        ds.appendRecord({"02/2024", "b", "x", 1.0});
+        ds.appendRecord({"01/2024", "a", "y", 2.0});
+        ds.mergeChangeLog();
+        ds.setIndexFieldNames("REFERENCIA;ITEM");
+        ds.setFilter("REFERENCIA = '02/2024'");
+        ds.setFiltered(true);
+        const QByteArray bytes = DataPacket::write(ds);
+        QVERIFY(bytes.indexOf("ITEM=\"a\"") < bytes.indexOf("ITEM=\"b\""));
+        ClientDataSet back;
+        DataPacket::read(back, bytes);
+        QCOMPARE(back.recordCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataPacket)
+#include "test_datapacket.moc"
