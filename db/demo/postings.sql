@@ -105,9 +105,11 @@ BEGIN
 END^
 COMMIT^
 
--- Expense. Each allocation gets a share of @NEMP@ commitments by a weight
--- of its element (payroll heaviest), each commitment 30%..170% of the
--- element's typical amount. Per commitment, by the generator: kind TPEM
+-- Expense. The year's commitments total about 62,000,000.00 (pro rata for
+-- fewer days), shared among the allocations by a money weight of their
+-- element (payroll heaviest); each allocation gets a share of @NEMP@
+-- commitments by a count weight of its element, each commitment 30%..170%
+-- of the allocation's mean amount, so the totals do not depend on @NEMP@. Per commitment, by the generator: kind TPEM
 -- ('RD' reserve 3%, 'GL' 17%, 'ES' 10%, 'OR' the rest); 1% numbered from
 -- 50000 on; 6% partly or wholly annulled (a negative row pointing back by
 -- PKEMPA, same TPEM) within 30 days; 8% never liquidated, 12% liquidated
@@ -122,7 +124,7 @@ EXECUTE BLOCK AS
   DECLARE d0 DATE; DECLARE dend DATE;
   DECLARE ndias INTEGER = @DIAS@;
   DECLARE ntot INTEGER = @NEMP@;
-  DECLARE wtot INTEGER;
+  DECLARE wtot INTEGER; DECLARE btot INTEGER; DECLARE b INTEGER;
   DECLARE f INTEGER; DECLARE tipo VARCHAR(2); DECLARE fonte VARCHAR(10); DECLARE balco VARCHAR(20);
   DECLARE catec VARCHAR(20); DECLARE elem VARCHAR(2); DECLARE vg VARCHAR(3); DECLARE vc VARCHAR(4);
   DECLARE w INTEGER; DECLARE n INTEGER; DECLARE i INTEGER; DECLARE base BIGINT;
@@ -141,6 +143,10 @@ BEGIN
   SELECT SUM(CASE ELEMENTO WHEN '11' THEN 12 WHEN '13' THEN 5 WHEN '04' THEN 3 WHEN '30' THEN 4
                            WHEN '39' THEN 5 WHEN '01' THEN 2 WHEN '03' THEN 2 ELSE 1 END)
     FROM DESDIS INTO :wtot;
+  SELECT SUM(CASE ELEMENTO WHEN '11' THEN 30 WHEN '13' THEN 8 WHEN '04' THEN 4 WHEN '01' THEN 3
+                           WHEN '03' THEN 2 WHEN '30' THEN 3 WHEN '39' THEN 4 WHEN '51' THEN 6
+                           WHEN '52' THEN 3 ELSE 1 END)
+    FROM DESDIS INTO :btot;
   FOR SELECT FICHA, TIPO, FONTE_STN, BALCO, CATEC, ELEMENTO, VINGRUPO, VINCODIGO
         FROM DESDIS ORDER BY FICHA
         INTO :f, :tipo, :fonte, :balco, :catec, :elem, :vg, :vc
@@ -149,11 +155,10 @@ BEGIN
                   WHEN '39' THEN 5 WHEN '01' THEN 2 WHEN '03' THEN 2 ELSE 1 END;
     n = ntot * w / wtot;
     IF (n < 3) THEN n = 3;
-    base = CASE elem WHEN '11' THEN 4000000 WHEN '13' THEN 900000 WHEN '04' THEN 1500000
-                     WHEN '01' THEN 1200000 WHEN '03' THEN 1200000 WHEN '30' THEN 250000
-                     WHEN '39' THEN 400000 WHEN '36' THEN 120000 WHEN '51' THEN 6000000
-                     WHEN '52' THEN 2500000 WHEN '34' THEN 500000 WHEN '14' THEN 80000
-                     WHEN '33' THEN 80000 WHEN '35' THEN 80000 ELSE 150000 END;
+    b = CASE elem WHEN '11' THEN 30 WHEN '13' THEN 8 WHEN '04' THEN 4 WHEN '01' THEN 3
+                  WHEN '03' THEN 2 WHEN '30' THEN 3 WHEN '39' THEN 4 WHEN '51' THEN 6
+                  WHEN '52' THEN 3 ELSE 1 END;
+    base = CAST(6200000000 AS BIGINT) * ndias / 366 * b / btot / n;
     conta = CASE
       WHEN fonte STARTING WITH '1.54' OR tipo IN ('FM', 'FO', 'FU') THEN '103'
       WHEN fonte = '1.550' THEN '104'
@@ -263,6 +268,8 @@ COMMIT^
 --   103/01 -> 108/01 'FM' 10%  : social security, last day of the month
 --   102/01 -> 108/01 'FO' 12%  : social security, last day of the month
 --   101/02 -> 102/01 'FU' 30%  : from the '1.599' detail, on the 10th
+--   103/01 -> 109/01 'FU' 100% : FUNDEB to the FUNDEF-residue account, on the 10th
+--   104/01 -> 107/01 'ED' 100% : salary-education money to the school fund, on the 10th
 -- Each transfer is a debit on the origin and a credit on the destination
 -- in ORDCAI, both carrying NTRANSF and FK_TRANSFERENCIA.
 EXECUTE BLOCK AS
@@ -285,7 +292,7 @@ BEGIN
       dini = IIF(j = 1, DATEADD(m MONTH TO d0), DATEADD(10 * (j - 1) DAY TO DATEADD(m MONTH TO d0)));
       IF (dt <= dend) THEN BEGIN
         kind = 1;
-        WHILE (kind <= 6) DO BEGIN
+        WHILE (kind <= 8) DO BEGIN
           x = MOD(x * 48271, 2147483647);
           v = NULL;
           IF (kind = 1) THEN BEGIN
@@ -312,6 +319,14 @@ BEGIN
           ELSE IF (kind = 6 AND j = 1) THEN BEGIN
             co = '101'; cdo = '02'; cd = '102'; cdd = '01'; tipo = 'FU'; perce = 30;
             v = (500000 + MOD(x, 500001)) * 0.01;
+          END
+          ELSE IF (kind = 7 AND j = 1) THEN BEGIN
+            co = '103'; cdo = '01'; cd = '109'; cdd = '01'; tipo = 'FU'; perce = 100;
+            v = (30000000 + MOD(x, 10000001)) * 0.01;
+          END
+          ELSE IF (kind = 8 AND j = 1) THEN BEGIN
+            co = '104'; cdo = '01'; cd = '107'; cdd = '01'; tipo = 'ED'; perce = 100;
+            v = (4000000 + MOD(x, 2000001)) * 0.01;
           END
           IF (v IS NOT NULL AND v > 0) THEN BEGIN
             t = t + 1;
