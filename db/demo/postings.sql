@@ -135,7 +135,7 @@ EXECUTE BLOCK AS
   DECLARE lid INTEGER = 0; DECLARE rid INTEGER = 0; DECLARE k INTEGER; DECLARE nl INTEGER;
   DECLARE conta VARCHAR(12); DECLARE contad VARCHAR(10); DECLARE fkdd INTEGER;
   DECLARE conta2 VARCHAR(12); DECLARE fkdd2 INTEGER;
-  DECLARE part BIGINT;
+  DECLARE part BIGINT; DECLARE f5 VARCHAR(5);
 BEGIN
   x = @SEED@ + 7919;
   d0 = CAST('@ANO@-01-01' AS DATE);
@@ -159,17 +159,18 @@ BEGIN
                   WHEN '03' THEN 2 WHEN '30' THEN 3 WHEN '39' THEN 4 WHEN '51' THEN 6
                   WHEN '52' THEN 3 ELSE 1 END;
     base = CAST(6200000000 AS BIGINT) * ndias / 366 * b / btot / n;
+    f5 = SUBSTRING(fonte FROM 1 FOR 5);   -- 'd.ddd' and 'd.ddd.dddd' sources alike
     conta = CASE
       WHEN fonte STARTING WITH '1.54' OR tipo IN ('FM', 'FO', 'FU') THEN '103'
-      WHEN fonte = '1.550' THEN '104'
-      WHEN fonte = '1.551' THEN '107'
-      WHEN fonte = '1.552' THEN '105'
-      WHEN fonte = '1.553' THEN '106'
-      WHEN fonte = '1.570' THEN '111'
-      WHEN fonte IN ('1.569', '1.571', '1.572', '1.573', '1.574', '1.576') THEN '112'
-      WHEN fonte = '1.800' THEN '108'
-      WHEN fonte IN ('1.500', '1.001') AND tipo = 'EI' THEN '110'
-      WHEN fonte IN ('1.500', '1.001') AND tipo IN ('ED', 'EF') THEN '102'
+      WHEN f5 = '1.550' THEN '104'
+      WHEN f5 = '1.551' THEN '107'
+      WHEN f5 = '1.552' THEN '105'
+      WHEN f5 = '1.553' THEN '106'
+      WHEN f5 = '1.570' THEN '111'
+      WHEN f5 IN ('1.569', '1.571', '1.572', '1.573', '1.574', '1.576') THEN '112'
+      WHEN f5 = '1.800' THEN '108'
+      WHEN f5 IN ('1.500', '1.001') AND tipo = 'EI' THEN '110'
+      WHEN f5 IN ('1.500', '1.001') AND tipo IN ('ED', 'EF') THEN '102'
       ELSE '101' END;
     contad = NULL;
     SELECT FIRST 1 CONTAD FROM DESCON_DETALHE WHERE DB = 1 AND CONTA = :conta AND FONTE_STN = :fonte
