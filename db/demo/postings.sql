@@ -12,7 +12,8 @@
 SET TERM ^ ;
 
 -- Revenue. Each card gets a share of @NREC@ postings proportional to its
--- budget (TOTOR), each posting 50%..150% of the card's mean amount, dated
+-- budget (TOTOR), each posting 50%..150% of the card's mean amount (the
+-- budget spread over the postings, pro rata when fewer days are covered), dated
 -- by the generator inside the covered days (FPM 1% extras in July and
 -- December). A card with a budgeted deduction (RECORC_DEDUCOES) gets a
 -- negative posting on the deduction card with every posting: 20% for the
@@ -42,7 +43,7 @@ BEGIN
   DO BEGIN
     n = CAST(ntot * totor / tottotor AS INTEGER);
     IF (n < 2) THEN n = 2;
-    base = CAST(totor * 100 AS BIGINT) / n;
+    base = CAST(totor * 100 AS BIGINT) * MINVALUE(ndias, 365) / 365 / n;
     IF (base = 0) THEN base = 250000;
     conta = CASE
       WHEN extra = 'S' THEN '101'
@@ -105,8 +106,8 @@ BEGIN
 END^
 COMMIT^
 
--- Expense. The year's commitments total about 62,000,000.00 (pro rata for
--- fewer days), shared among the allocations by a money weight of their
+-- Expense. The year's commitments total about 62,000,000.00 (pro rata when
+-- fewer days are covered), shared among the allocations by a money weight of their
 -- element (payroll heaviest); each allocation gets a share of @NEMP@
 -- commitments by a count weight of its element, each commitment 30%..170%
 -- of the allocation's mean amount, so the totals do not depend on @NEMP@. Per commitment, by the generator: kind TPEM
@@ -158,7 +159,7 @@ BEGIN
     b = CASE elem WHEN '11' THEN 30 WHEN '13' THEN 8 WHEN '04' THEN 4 WHEN '01' THEN 3
                   WHEN '03' THEN 2 WHEN '30' THEN 3 WHEN '39' THEN 4 WHEN '51' THEN 6
                   WHEN '52' THEN 3 ELSE 1 END;
-    base = CAST(6200000000 AS BIGINT) * ndias / 366 * b / btot / n;
+    base = CAST(6200000000 AS BIGINT) * MINVALUE(ndias, 365) / 365 * b / btot / n;
     f5 = SUBSTRING(fonte FROM 1 FOR 5);   -- 'd.ddd' and 'd.ddd.dddd' sources alike
     conta = CASE
       WHEN fonte STARTING WITH '1.54' OR tipo IN ('FM', 'FO', 'FU') THEN '103'
