@@ -500,7 +500,7 @@ RETURNS (PKEMP INTEGER, VAPAG NUMERIC(18,2))
 AS BEGIN
   FOR SELECT D.PKEMP,
              COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P
-                        WHERE P.PKEMP = D.PKEMP AND P.DTPAG <= :DATA), 0)
+                        WHERE P.PKEMP = D.PKEMP AND P.DTPAG + 0 <= :DATA), 0)
         FROM DESPES D WHERE D.DATAE <= :DATA
         INTO :PKEMP, :VAPAG
   DO SUSPEND;
@@ -511,6 +511,9 @@ END^
 -- up to DATA netted in) differs from what was paid up to DATA.
 -- VAPAG = paid up to DATA, APAGAR = net committed - paid,
 -- NPROCESSADO = net committed - liquidated up to DATA (not yet liquidated).
+-- The '+ 0' on the dates inside the per-commitment look-ups keeps the
+-- optimizer on the PKEMP/PKEMPA indexes; with the date indexes it would
+-- scan a whole date range for every commitment.
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (FICHA INTEGER, PKEMP INTEGER, VAPAG NUMERIC(18,2),
          APAGAR NUMERIC(18,2), NPROCESSADO NUMERIC(18,2))
@@ -520,11 +523,11 @@ AS
 BEGIN
   FOR SELECT D.FICHA, D.PKEMP,
              D.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A
-                                  WHERE A.PKEMPA = D.PKEMP AND A.DATAE <= :DATA), 0),
+                                  WHERE A.PKEMPA = D.PKEMP AND A.DATAE + 0 <= :DATA), 0),
              COALESCE((SELECT SUM(P.VAPAG) FROM VIEWVAPAG P
-                        WHERE P.PKEMP = D.PKEMP AND P.DTPAG <= :DATA), 0),
+                        WHERE P.PKEMP = D.PKEMP AND P.DTPAG + 0 <= :DATA), 0),
              COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L
-                        WHERE L.PKEMP = D.PKEMP AND L.DATAE <= :DATA), 0)
+                        WHERE L.PKEMP = D.PKEMP AND L.DATAE + 0 <= :DATA), 0)
         FROM DESPES D WHERE D.PKEMPA IS NULL AND D.DATAE <= :DATA
         INTO :FICHA, :PKEMP, :EMP, :VAPAG, :LIQ
   DO BEGIN
