@@ -85,6 +85,11 @@ void Tdm::carregaRegistros()
 
 void Tdm::ShowCarregando(bool visible, const QString &titulo, int, int, int)
 {
+    mostraCarregando(visible, titulo);
+}
+
+void Tdm::mostraCarregando(bool visible, const QString &titulo)
+{
     try {
         if (janelaCarregando())
             janelaCarregando()(visible, titulo);

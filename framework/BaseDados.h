@@ -47,6 +47,8 @@ public:
     // The loading window: shown with its title, or removed. Never raises.
     // The three integers are accepted and not used.
     void ShowCarregando(bool visible, const QString &titulo = {}, int sizeLabel1 = 0, int total = 0, int parte = 0);
+    // The same, for code that runs before or without the data module.
+    static void mostraCarregando(bool visible, const QString &titulo);
     // How the loading window is shown; set by the program's windows.
     using JanelaCarregando = std::function<void(bool visible, const QString &titulo)>;
     static void defineJanelaCarregando(JanelaCarregando janela);
