@@ -7,6 +7,7 @@
 #include "framework/FbTransaction.h"
 #include "framework/IniFile.h"
 #include "framework/LogDB.h"
+#include "framework/TFDQuery.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -631,11 +632,20 @@ QString TFDScripts::getVrsDB()
     p.GetPageSize.clear();
     p.GetDescPageSize.clear();
     testCnx(true);
-    FbResult r;
-    try {
-        r = m_conexao.select(QStringLiteral("SELECT I.MON$ODS_MAJOR AS ODS_MAJOR, I.MON$ODS_MINOR AS ODS_MINOR, "
-                                            "I.MON$PAGE_SIZE AS PAGE_SIZE FROM MON$DATABASE I"));
-    } catch (const FbError &) {
+    TFDQuery q(m_conexao);
+    const char *const consultas[] = {
+        "SELECT I.MON$ODS_MAJOR AS ODS_MAJOR, I.MON$ODS_MINOR AS ODS_MINOR, I.MON$PAGE_SIZE AS PAGE_SIZE FROM MON$DATABASE I",
+        "SELECT * FROM MON$DATABASE"};
+    for (const char *sql : consultas) {
+        try {
+            q.SQL = QString::fromLatin1(sql);
+            q.Open();
+            break;
+        } catch (const FbError &) {
+            q.Close();
+        }
+    }
+    if (!q.Active()) {
         // Servers before 2.1 have no monitoring tables.
         p.GetODS = QStringLiteral("10.1");
         p.GetDescODS = QStringLiteral("FireBird 1.5");
@@ -643,10 +653,14 @@ QString TFDScripts::getVrsDB()
         p.GetPageSize = QStringLiteral("4096");
         return p.GetDescODS;
     }
-    if (r.rows.empty())
+    ClientDataSet &d = q.dados();
+    if (d.isEmpty())
         return p.GetDescODS;
-    p.GetODS = r.value(0, QStringLiteral("ODS_MAJOR")).toString() + u'.' + r.value(0, QStringLiteral("ODS_MINOR")).toString();
-    p.GetPageSize = r.value(0, QStringLiteral("PAGE_SIZE")).toString();
+    const QString major = d.fieldIndex(QStringLiteral("ODS_MAJOR")) >= 0 ? QStringLiteral("ODS_MAJOR") : QStringLiteral("MON$ODS_MAJOR");
+    const QString minor = d.fieldIndex(QStringLiteral("ODS_MINOR")) >= 0 ? QStringLiteral("ODS_MINOR") : QStringLiteral("MON$ODS_MINOR");
+    const QString pagina = d.fieldIndex(QStringLiteral("PAGE_SIZE")) >= 0 ? QStringLiteral("PAGE_SIZE") : QStringLiteral("MON$PAGE_SIZE");
+    p.GetODS = d.asString(major) + u'.' + d.asString(minor);
+    p.GetPageSize = d.asString(pagina);
     p.GetDescPageSize = QStringLiteral("Pag. ") + p.GetPageSize;
     mapeiaVersaoODS(p);
     return p.GetDescODS;
@@ -666,14 +680,19 @@ QString TFDScripts::getListaProcessosConectados()
         "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND A.MON$SYSTEM_FLAG = 0 "
         "AND NOT (COALESCE(A.MON$REMOTE_ADDRESS, '') = (SELECT COALESCE(B.MON$REMOTE_ADDRESS, '') FROM MON$ATTACHMENTS B "
         "WHERE B.MON$ATTACHMENT_ID = CURRENT_CONNECTION) "
-        "AND (UPPER(COALESCE(A.MON$REMOTE_PROCESS, '')) CONTAINING ? OR UPPER(COALESCE(A.MON$REMOTE_PROCESS, '')) CONTAINING ?)) "
+        "AND (UPPER(COALESCE(A.MON$REMOTE_PROCESS, '')) CONTAINING :PRINCIPAL OR UPPER(COALESCE(A.MON$REMOTE_PROCESS, '')) CONTAINING :SCRIPTS)) "
         "ORDER BY 2, 1");
-    const FbResult r = m_conexao.select(sql, std::vector<DbValue>{DbValue(QStringLiteral("KORV8.EXE")), DbValue(QString::fromUtf16(executavelScripts))});
+    TFDQuery q(m_conexao);
+    q.SQL = sql;
+    q.Params = {{QStringLiteral("PRINCIPAL"), DbValue(QStringLiteral("KORV8.EXE"))},
+                {QStringLiteral("SCRIPTS"), DbValue(QString::fromUtf16(executavelScripts))}};
+    q.Open();
+    ClientDataSet &d = q.dados();
     QStringList linhas;
-    for (const auto &row : r.rows)
-        linhas << (row[0].toString() + u' ' + row[1].toString()).trimmed();
+    for (d.first(); !d.eof(); d.next())
+        linhas << (d.asString(QStringLiteral("IP")) + u' ' + d.asString(QStringLiteral("PROCESSO"))).trimmed();
     QString lista = linhas.join(u'\r');
-    if (r.rows.size() == 20)
+    if (linhas.size() == 20)
         lista += QStringLiteral("...");
     return lista;
 }
