@@ -24,7 +24,7 @@ bool semValor(const DbValue &v)
 }
 
 // The key columns of a table: its primary key, or its IXU_ unique keys.
-const char *const consultaPK =
+const char *const colunasChave =
     "SELECT C.RDB$RELATION_NAME AS TABELA, I.RDB$FIELD_NAME AS CAMPO, I.RDB$FIELD_POSITION AS POSICAO, "
     "F.RDB$FIELD_TYPE AS TIPO, T.RDB$TYPE_NAME AS TIPO_NOME, F.RDB$FIELD_LENGTH AS TAMANHO "
     "FROM RDB$INDEX_SEGMENTS I "
@@ -32,17 +32,10 @@ const char *const consultaPK =
     "LEFT JOIN RDB$RELATION_FIELDS R ON R.RDB$RELATION_NAME = C.RDB$RELATION_NAME AND R.RDB$FIELD_NAME = I.RDB$FIELD_NAME "
     "LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
     "LEFT JOIN RDB$TYPES T ON T.RDB$TYPE = F.RDB$FIELD_TYPE AND T.RDB$FIELD_NAME = 'RDB$FIELD_TYPE' "
-    "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-    "ORDER BY I.RDB$FIELD_POSITION";
-const char *const consultaUnqIXU =
-    "SELECT C.RDB$RELATION_NAME AS TABELA, I.RDB$FIELD_NAME AS CAMPO, I.RDB$FIELD_POSITION AS POSICAO, "
-    "F.RDB$FIELD_TYPE AS TIPO, T.RDB$TYPE_NAME AS TIPO_NOME, F.RDB$FIELD_LENGTH AS TAMANHO "
-    "FROM RDB$INDEX_SEGMENTS I "
-    "JOIN RDB$RELATION_CONSTRAINTS C ON C.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-    "LEFT JOIN RDB$RELATION_FIELDS R ON R.RDB$RELATION_NAME = C.RDB$RELATION_NAME AND R.RDB$FIELD_NAME = I.RDB$FIELD_NAME "
-    "LEFT JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-    "LEFT JOIN RDB$TYPES T ON T.RDB$TYPE = F.RDB$FIELD_TYPE AND T.RDB$FIELD_NAME = 'RDB$FIELD_TYPE' "
-    "WHERE C.RDB$RELATION_NAME = :TABELA AND C.RDB$CONSTRAINT_NAME LIKE 'IXU_%' AND C.RDB$CONSTRAINT_TYPE = 'UNIQUE' "
+    "WHERE C.RDB$RELATION_NAME = :TABELA ";
+const char *const condicaoPK = "AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY I.RDB$FIELD_POSITION";
+const char *const condicaoUnqIXU =
+    "AND C.RDB$CONSTRAINT_NAME LIKE 'IXU_%' AND C.RDB$CONSTRAINT_TYPE = 'UNIQUE' "
     "ORDER BY I.RDB$INDEX_NAME, I.RDB$FIELD_POSITION";
 
 int indiceCampo(const std::vector<FieldDef> &campos, const QString &nome)
@@ -248,11 +241,11 @@ QString TdmNewLog::formataValor(const FieldDef &campo, const DbValue &valor)
     return texto.isEmpty() ? QStringLiteral("Em branco") : texto;
 }
 
-QString TdmNewLog::linhaChave(const char *consulta, const char *rotulo, const QString &tabela,
+QString TdmNewLog::linhaChave(const char *condicao, const char *rotulo, const QString &tabela,
                               const std::vector<FieldDef> &campos, const ClientDataSet::StoredRow &registro,
                               TUpdateKind kind, bool obrigatoria)
 {
-    const FbResult r = m_conexao->select(QString::fromLatin1(consulta), FbParams{{QStringLiteral("TABELA"), DbValue(tabela)}});
+    const FbResult r = m_conexao->select(QString::fromLatin1(colunasChave) + QString::fromLatin1(condicao), FbParams{{QStringLiteral("TABELA"), DbValue(tabela)}});
     if (r.rows.empty())
         return obrigatoria ? QStringLiteral("Tabela não existe... Erro no processo de LOG") : QString();
     QStringList colunas;
@@ -286,8 +279,8 @@ QString TdmNewLog::textoRegistro(const QString &tabela, const std::vector<FieldD
 {
     const QString t = tabela.trimmed().toUpper();
     QStringList linhas;
-    linhas << linhaChave(consultaPK, "PK", t, campos, registro, kind, true);
-    if (const QString unq = linhaChave(consultaUnqIXU, "UNQ_IXU", t, campos, registro, kind, false); !unq.isEmpty())
+    linhas << linhaChave(condicaoPK, "PK", t, campos, registro, kind, true);
+    if (const QString unq = linhaChave(condicaoUnqIXU, "UNQ_IXU", t, campos, registro, kind, false); !unq.isEmpty())
         linhas << unq;
     linhas << QString();
     switch (kind) {

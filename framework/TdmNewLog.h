@@ -96,7 +96,7 @@ private:
     void montaSqlLog();
     void registra(const QString &usuario, const QString &cpf, const Entrada &e);
     QString linhasMaquina(const QString &computador, const QString &usuario, const QString &extra) const;
-    QString linhaChave(const char *consulta, const char *rotulo, const QString &tabela,
+    QString linhaChave(const char *condicao, const char *rotulo, const QString &tabela,
                        const std::vector<FieldDef> &campos, const ClientDataSet::StoredRow &registro,
                        TUpdateKind kind, bool obrigatoria);
     QString filtroDB(const QString &alias);
