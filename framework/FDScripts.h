@@ -111,6 +111,11 @@ public:
     // Creates User_Name with Password on the server (administrator account).
     void addUsrDB();
 
+    // One progress line of a service: added trimmed to the list (when there
+    // is one and the line is not blank), with User_Name and
+    // Default_User_Name shown as "*****" unless mostraUsuario.
+    void progresso(const QString &mensagem, QStringList *linhas, bool mostraUsuario) const;
+
     const QString &pDatabase() const { return vDatabase; }
     const QString &pServer() const { return vServer; }
     const QString &pPort() const { return vPort; }
@@ -129,7 +134,6 @@ private:
     class Servico;
     std::unique_ptr<Servico> servico(bool administrador) const;
     QString credencial(bool administrador, bool senha) const;
-    void progresso(const QString &mensagem, QStringList *linhas, bool mostraUsuario) const;
     QStringList listaUsuarios();
 
     FbConnection m_conexao;

@@ -85,6 +85,8 @@ private slots:
     void script();
     void scriptComFalha_data() { TestDatabase::addModeRows(); }
     void scriptComFalha();
+    void linhasDeProgresso_data();
+    void linhasDeProgresso();
     void usuariosDoServidor();
     void semAdministradorNaoRoda();
 };
@@ -373,11 +375,38 @@ void TestFDScripts::scriptComFalha()
     QCOMPARE(c.select(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE ID IN (300, 301)")).rows[0][0].toInt(), 1);
 }
 
+void TestFDScripts::linhasDeProgresso_data()
+{
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<bool>("mostraUsuario");
+    QTest::addColumn<QStringList>("linhas");
+    QTest::newRow("usuario-escondido") << "  gbak: user korvuser, admin SYSDBA " << false
+                                       << QStringList{"gbak: user *****, admin *****"};
+    QTest::newRow("usuario-mostrado") << "gbak: user KORVUSER" << true << QStringList{"gbak: user KORVUSER"};
+    QTest::newRow("linha-em-branco") << "   " << false << QStringList{};
+}
+
+void TestFDScripts::linhasDeProgresso()
+{
+    QFETCH(QString, mensagem);
+    QFETCH(bool, mostraUsuario);
+    QFETCH(QStringList, linhas);
+    TFDScripts s;
+    s._paramsConfig.User_Name = QStringLiteral("KORVUSER");
+    QStringList lista;
+    s.progresso(mensagem, &lista, mostraUsuario);
+    QCOMPARE(lista, linhas);
+    s.progresso(mensagem, nullptr, mostraUsuario); // no list: nothing to do
+}
+
 void TestFDScripts::usuariosDoServidor()
 {
     const QString server = TestDatabase::serverAddress();
-    if (server.isEmpty())
+    if (server.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL("CI runs without the test server (OBRELO_TEST_SERVER is not set)");
         QSKIP("the user list is a service of the test server");
+    }
     const FbConnectParams p = novaBase(server, QStringLiteral("util_usuarios"));
     TFDScripts s;
     configura(s, p);
@@ -393,6 +422,11 @@ void TestFDScripts::usuariosDoServidor()
     QVERIFY(!s.pUsuarioCadastrado());
     QVERIFY(s.verifFD_addUsrDB());
     QVERIFY(!s.pUsuarioCadastrado());
+    // Creating it is an action of its own.
+    s.addUsrDB();
+    QVERIFY(s.verifFD_addUsrDB());
+    QVERIFY(s.pUsuarioCadastrado());
+    QVERIFY_THROWS_EXCEPTION(FbError, s.addUsrDB()); // already there
 }
 
 void TestFDScripts::semAdministradorNaoRoda()
