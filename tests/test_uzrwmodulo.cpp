@@ -1,4 +1,8 @@
 #include "shell/uZRWModulo.h"
+#include "tests/support/TestDatabase.h"
+
+#include "framework/FbConnection.h"
+#include "framework/FbStatement.h"
 
 #include <QApplication>
 #include <QLocalServer>
@@ -209,6 +213,38 @@ private slots:
         QVERIFY(avisos.isEmpty());
     }
 #endif
+
+    void baseDoDesenvolvedor_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("tabela");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("DebugDB que existe em TABDB") << QByteArray("[KORV]\nDebugDB=5\n") << true << "5";
+        QTest::newRow("DebugDB com brancos") << QByteArray("[KORV]\nDebugDB= 5 \n") << true << "5";
+        QTest::newRow("DebugDB fora de TABDB: a menor") << QByteArray("[KORV]\nDebugDB=9\n") << true << "3";
+        QTest::newRow("DebugDB nao numerico: a menor") << QByteArray("[KORV]\nDebugDB=5a\n") << true << "3";
+        QTest::newRow("sem DebugDB: a menor") << QByteArray("[KORV]\nano=2024\n") << true << "3";
+        QTest::newRow("sem TABDB: vazio") << QByteArray("[KORV]\nDebugDB=5\n") << false << "";
+    }
+    void baseDoDesenvolvedor()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, tabela);
+        QFETCH(QString, base);
+        FbConnection db(TestDatabase::scratch(QString(), QStringLiteral("tabdb")));
+        db.create();
+        if (tabela) {
+            db.execute(QStringLiteral("CREATE TABLE TABDB (DB INTEGER)"));
+            db.execute(QStringLiteral("INSERT INTO TABDB VALUES (5)"));
+            db.execute(QStringLiteral("INSERT INTO TABDB VALUES (3)"));
+        }
+        const QString caminho = m_dir.filePath(QStringLiteral("KORV.INI"));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ini);
+        f.close();
+        QCOMPARE(baseDesenvolvimento(db, caminho), base);
+    }
 
     void semModuloPrincipal()
     {
