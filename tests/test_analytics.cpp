@@ -38,6 +38,17 @@ struct Enviados
         const std::lock_guard t(trava);
         return lista.at(i).url;
     }
+    // The hit with that hit number (hits on their own threads may be sent
+    // in any order).
+    QByteArray hit(int seg)
+    {
+        const std::lock_guard t(trava);
+        const QByteArray marca = "&seg=" + QByteArray::number(seg) + '&';
+        for (const RequisicaoHit &r : std::as_const(lista))
+            if (r.url.contains(marca))
+                return r.url;
+        return {};
+    }
 };
 
 // The query string after the collection URL.
@@ -131,20 +142,20 @@ private slots:
         QVERIFY(c->primeiraVisita());
         c->StartSession(QStringLiteral("TFrmPrincipalObrelo8"), QStringLiteral("TFrmPrincipalObrelo8"));
         QTRY_COMPARE(e.tamanho(), 2);
-        QCOMPARE(consulta(e.url(0)), comuns("ana")
+        QCOMPARE(consulta(e.hit(1)), comuns("ana")
                                          + "&seg=1&_ee=1&_ss=1&en=session_start&ep.user_city=S%C3%A3o%20Paulo"
                                            "&ep.user_region=SP&ep.user_country=Brasil&ep.app_version=8.0.0.0"
                                            "&ep.user_login=ana");
-        QCOMPARE(consulta(e.url(1)), comuns("ana")
+        QCOMPARE(consulta(e.hit(2)), comuns("ana")
                                          + "&seg=2&_ee=1&_ss=0&en=first_visit&dl=TFrmPrincipalObrelo8"
                                            "&dt=TFrmPrincipalObrelo8");
         c->EndSession();
         QTRY_COMPARE(e.tamanho(), 3);
-        QCOMPARE(consulta(e.url(2)), comuns("ana") + "&seg=3&_ee=1&_ss=0&en=session_end");
+        QCOMPARE(consulta(e.hit(3)), comuns("ana") + "&seg=3&_ee=1&_ss=0&en=session_end");
         // after the session's end the next hit starts a session again
         c->PageView(QStringLiteral("p"), QString());
         QTRY_COMPARE(e.tamanho(), 4);
-        QVERIFY(consulta(e.url(3)).contains("&seg=4&_ee=1&_ss=1&"));
+        QVERIFY(consulta(e.hit(4)).contains("&seg=4&_ee=1&_ss=1&"));
 
         QFile f(ini);
         QVERIFY(f.open(QIODevice::ReadOnly));
