@@ -2,6 +2,7 @@
 
 #include "analytics/GA.Core.Factory.h"
 #include "analytics/GA.Invoker.h"
+#include "framework/BaseDados.h"
 #include "framework/Configuracao.h"
 #include "framework/Funcoes.h"
 #include "framework/IniFile.h"
@@ -16,6 +17,7 @@
 #include <QTimeZone>
 #include <QUrl>
 #include <chrono>
+#include <stdexcept>
 
 namespace {
 
@@ -105,6 +107,18 @@ AmbienteAnalytics ambienteSistema()
     a.plataforma = QSysInfo::kernelType();
 #endif
     a.urlBase = QStringLiteral(OBRELO_GA_URL_BASE);
+    // The entity of the connection data module and its session login.
+    a.cidadeEntidade = []() -> QString {
+        if (!dm || !dm->CadCli)
+            throw std::runtime_error("entidade não carregada");
+        return dm->CadCli->CIDADE();
+    };
+    a.estadoEntidade = []() -> QString {
+        if (!dm || !dm->CadCli)
+            throw std::runtime_error("entidade não carregada");
+        return dm->CadCli->Estado();
+    };
+    a.loginSessao = [] { return dm ? dm->getKORV_Login() : KORV_Login; };
     return a;
 }
 

@@ -24,8 +24,8 @@ struct AmbienteAnalytics
     std::function<QString()> loginSessao;    // may throw
 };
 // This machine: OS name and build, the primary screen, the network state,
-// libcurl, the suite's KORV.INI; the entity and the login as set by
-// defineAmbienteAnalytics (empty until then).
+// libcurl, the suite's KORV.INI, the entity and the session login of the
+// connection data module (dm).
 AmbienteAnalytics ambienteSistema();
 // Sets the environment the program's one client is created with.
 void defineAmbienteAnalytics(AmbienteAnalytics ambiente);

@@ -1,5 +1,7 @@
 #include "shell/uZRWModulo.h"
 
+#include "framework/BaseDados.h"
+#include "framework/Configuracao.h"
 #include "framework/FbConnection.h"
 #include "framework/FbStatement.h"
 #include "framework/IniFile.h"
@@ -190,6 +192,7 @@ TfrmZRWModulo::TfrmZRWModulo(ConfiguracaoSessao configuracao, QStringList argume
     m_label->setText(QStringLiteral("Verificando Usuário"));
     CripAutentica.setText(m_cfg.textoVerificacao);
     aviso = [this](const QString &texto) { QMessageBox::warning(this, QStringLiteral("Atenção"), texto); };
+    baseDesenvolvedor = [] { return dm ? baseDesenvolvimento(dm->Conexao, arquivoKorvIni()) : QString(); };
 }
 
 TfrmZRWModulo::~TfrmZRWModulo() = default;

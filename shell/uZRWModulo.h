@@ -102,7 +102,8 @@ public:
 
     // How the warnings are shown (caption "Atenção", warning icon).
     std::function<void(const QString &)> aviso;
-    // The database number of the developer setting (see baseDesenvolvimento).
+    // The database number of the developer setting (baseDesenvolvimento on
+    // dm.Conexao by default).
     std::function<QString()> baseDesenvolvedor;
     // How long a request waits for the main module's reply.
     int esperaRespostaMs = 30000;

@@ -1,4 +1,5 @@
 #include "analytics/GA.Core.GoogleAnalytics.h"
+#include "framework/BaseDados.h"
 #include "framework/IniFile.h"
 #include "shell/uZRWModulo.h"
 
@@ -331,9 +332,9 @@ private slots:
     {
         Enviados e;
         TfrmZRWModulo handoff(configuracaoSessaoPadrao(), {QStringLiteral("obrelo")});
-        const QString korvLogin = handoff.SessaoUsuario;
+        KORV_Login = handoff.SessaoUsuario;
         AmbienteAnalytics a = ambiente(&e, novoIni("[analytics]\nfirst_open=S\n"));
-        a.loginSessao = [korvLogin] { return korvLogin; };
+        a.loginSessao = ambienteSistema().loginSessao; // the data module's login
         defineAmbienteAnalytics(a);
         const auto c = GetAnalytics();
         c->GooglePropertyID(QStringLiteral("G-TESTE123"));

@@ -54,4 +54,24 @@ FbConnectParams scratch(const QString &server, const QString &name)
     return p;
 }
 
+void copyExercise(const QString &variant, const QString &target)
+{
+    const QDir source(testDir() + u'/' + variant);
+    QVERIFY2(source.exists(), qPrintable(source.path()));
+    for (const QString &sub : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDir().mkpath(target + u'/' + sub);
+        for (const QString &file : QDir(source.filePath(sub)).entryList(QDir::Files))
+            QVERIFY(QFile::copy(source.filePath(sub) + u'/' + file, target + u'/' + sub + u'/' + file));
+    }
+    QFile in(source.filePath(QStringLiteral("KORV.INI")));
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray ini = in.readAll();
+    const QByteArray from = "Caminho_Base_Dados=" + source.absolutePath().toUtf8() + '/';
+    QVERIFY(ini.contains(from));
+    ini.replace(from, "Caminho_Base_Dados=" + QDir(target).absolutePath().toUtf8() + '/');
+    QFile out(target + QStringLiteral("/KORV.INI"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(ini);
+}
+
 } // namespace TestDatabase

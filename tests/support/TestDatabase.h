@@ -30,4 +30,9 @@ void addModeRows();
 // that name is removed first.
 FbConnectParams scratch(const QString &server, const QString &name);
 
+// Copies a built exercise folder of the test data (demo, alterpath, ...) into
+// target, pointing its KORV.INI at the copy, so a test may change it and
+// holds the files alone (the embedded engine opens a file for one process).
+void copyExercise(const QString &variant, const QString &target);
+
 } // namespace TestDatabase

@@ -1,0 +1,2 @@
+-- No reserve-commitment option row.
+DELETE FROM PARAMEDU;

@@ -1,0 +1,2 @@
+-- Lower-case 't' is not 'T'.
+UPDATE PARAMEDU SET RD = 't';

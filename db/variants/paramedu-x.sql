@@ -1,0 +1,1 @@
+UPDATE PARAMEDU SET RD = 'x';

@@ -1,0 +1,2 @@
+-- No budget parameter row (the program inserts one).
+DELETE FROM PARAMORC;
