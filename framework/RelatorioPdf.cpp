@@ -25,18 +25,8 @@ void GravaPdf(const DocumentoRelatorio &doc, const QString &arquivo)
     QPainter painter;
     if (!painter.begin(&writer))
         throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
-    const double escala = dpi / 25.4;
-    if (doc.paginas.empty()) {
-        painter.end(); // one blank page: a PDF cannot have none
-        return;
-    }
-    bool primeira = true;
-    for (const PaginaRelatorio &p : doc.paginas) {
-        if (!primeira)
-            writer.newPage();
-        primeira = false;
-        PintaPagina(painter, p, escala);
-    }
+    // no pages: one blank page, as a PDF cannot have none
+    PintaDocumento(painter, writer, doc);
     if (!painter.end())
         throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
 }

@@ -1,6 +1,7 @@
 #include "framework/RelatorioPintor.h"
 
 #include <QFont>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -94,4 +95,16 @@ void PintaPagina(QPainter &painter, const PaginaRelatorio &pagina, double escala
         }
     }
     painter.restore();
+}
+
+void PintaDocumento(QPainter &painter, QPagedPaintDevice &dispositivo, const DocumentoRelatorio &doc)
+{
+    const double escala = dispositivo.logicalDpiX() / 25.4;
+    bool primeira = true;
+    for (const PaginaRelatorio &p : doc.paginas) {
+        if (!primeira)
+            dispositivo.newPage();
+        primeira = false;
+        PintaPagina(painter, p, escala);
+    }
 }

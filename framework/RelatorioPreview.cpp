@@ -31,14 +31,7 @@ void ImprimeRelatorio(const DocumentoRelatorio &doc, QPrinter &printer)
     QPainter painter;
     if (doc.paginas.empty() || !painter.begin(&printer))
         return;
-    const double escala = printer.resolution() / 25.4;
-    bool primeira = true;
-    for (const PaginaRelatorio &p : doc.paginas) {
-        if (!primeira)
-            printer.newPage();
-        primeira = false;
-        PintaPagina(painter, p, escala);
-    }
+    PintaDocumento(painter, printer, doc);
     painter.end();
 }
 

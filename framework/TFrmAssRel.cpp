@@ -170,13 +170,9 @@ void TFrmAssRel::btncancelClick()
     QDialog::reject();
 }
 
+// Esc, the window's close button and close() all come here (the dialog's
+// close event rejects it).
 void TFrmAssRel::reject()
 {
     btncancelClick();
-}
-
-void TFrmAssRel::closeEvent(QCloseEvent *event)
-{
-    descarta();
-    QDialog::closeEvent(event);
 }
