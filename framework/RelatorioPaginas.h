@@ -87,8 +87,9 @@ struct DocumentoRelatorio
 //     <page>|<band>|<component>|<text>
 //
 // page is the 1-based page number; band and component are their names; text
-// is the text exactly as printed, with "\" written "\\", a line break "\n"
-// and a carriage return "\r", so that every item stays on one line. Lines end
+// is the text exactly as printed (everything after the third "|", which may
+// itself hold "|"), with "\" written "\\", a line break "\n" and a carriage
+// return "\r", so that every item stays on one line. Lines end
 // with "\n"; the dump of an empty document is empty. Tests of every
 // statement compare dumps: this format does not change.
 QString DumpTexto(const DocumentoRelatorio &doc);

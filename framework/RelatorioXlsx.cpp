@@ -8,7 +8,7 @@
 
 namespace {
 
-// Column key of a text: its anchor edge in tenths of a millimetre.
+// Column key of a text: its anchor edge, to the millimetre.
 long ancora(const ItemDesenho &it)
 {
     const double x = it.alinhamento == Alinhamento::Direita ? it.ret.right() : it.ret.left();
