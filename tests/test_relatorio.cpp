@@ -1,0 +1,343 @@
+#include "framework/ClientDataSet.h"
+#include "framework/Relatorio.h"
+#include "framework/RelatorioPdf.h"
+#include "framework/RelatorioXlsx.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+Decimal dec(const char *text)
+{
+    return *Decimal::parse(QString::fromLatin1(text));
+}
+
+void amostra(ClientDataSet &ds)
+{
+    ds.close();
+    ds.clearFields();
+    ds.addField("A", FieldType::String, 2);
+    ds.addField("B", FieldType::String, 2);
+    ds.addField("C", FieldType::String, 2);
+    ds.addField("ITEM", FieldType::String, 4);
+    ds.addField("VALOR", FieldType::Currency);
+    ds.createDataSet();
+    ds.appendRecord({"1", "x", "p", "i1", dec("10.00")});
+    ds.appendRecord({"1", "x", "p", "i2", dec("5.50")});
+    ds.appendRecord({"1", "x", "q", "i3", dec("1.25")});
+    ds.appendRecord({"1", "y", "p", "i4", dec("100.00")});
+    ds.appendRecord({"2", "x", "p", "i5", dec("7.00")});
+    ds.appendRecord({"2", "x", "p", "i6", dec("3.00")});
+    ds.appendRecord({"2", "y", "q", "i7", dec("0.75")});
+    ds.appendRecord({"2", "y", "q", "i8", dec("2.25")});
+}
+
+const QString mascara = QStringLiteral("#,0.00;-#,0.00");
+
+// The sample: three nested groups on A, B and C, each footer with its sum,
+// C's header with the sum and count computed ahead of its rows, a page
+// footer with the page's sum and "Página N de M", the report total.
+void monta(Relatorio &r, Pipeline &p, double alturaDetalhe)
+{
+    r.pipeline = &p;
+    r.duasPassagens = true;
+    r.cabecalho.altura = 10;
+    r.cabecalho.adiciona<Rotulo>("titulo", QRectF(0, 0, 100, 5), "AMOSTRA");
+    r.cabecalho.adiciona<VariavelSistema>("paginas", QRectF(150, 0, 40, 5), VariavelSistema::Qual::PaginaDeTotal);
+    const char *campos[] = {"A", "B", "C"};
+    for (const char *campo : campos) {
+        Grupo &g = r.adicionaGrupo(campo, {campo});
+        g.cabecalho.altura = 6;
+        g.cabecalho.adiciona<TextoBD>(QStringLiteral("cab") + campo, QRectF(0, 0, 30, 5), &p, campo);
+        g.rodape.altura = 6;
+        auto &soma = g.rodape.adiciona<CalculoBD>(QStringLiteral("soma") + campo, QRectF(100, 0, 40, 5), &p, "VALOR");
+        soma.escopo = CalculoBD::Escopo::Grupo;
+        soma.grupo = &g;
+        soma.formato = mascara;
+        soma.alinhamento = Alinhamento::Direita;
+    }
+    Grupo &gc = *r.grupos()[2];
+    auto &adiante = gc.cabecalho.adiciona<CalculoBD>("somaCabC", QRectF(100, 0, 40, 5), &p, "VALOR");
+    adiante.escopo = CalculoBD::Escopo::Grupo;
+    adiante.grupo = &gc;
+    adiante.formato = mascara;
+    auto &conta = gc.cabecalho.adiciona<CalculoBD>("contaCabC", QRectF(150, 0, 20, 5), &p, "ITEM", CalculoBD::Funcao::Contagem);
+    conta.escopo = CalculoBD::Escopo::Grupo;
+    conta.grupo = &gc;
+    r.detalhe.altura = alturaDetalhe;
+    r.detalhe.adiciona<TextoBD>("ITEM", QRectF(10, 0, 30, 5), &p, "ITEM");
+    r.detalhe.adiciona<TextoBD>("VALOR", QRectF(100, 0, 40, 5), &p, "VALOR").formato = mascara;
+    r.rodape.altura = 8;
+    auto &pagina = r.rodape.adiciona<CalculoBD>("somaPagina", QRectF(100, 0, 40, 5), &p, "VALOR");
+    pagina.escopo = CalculoBD::Escopo::Pagina;
+    pagina.formato = mascara;
+    r.sumario.altura = 8;
+    r.sumario.adiciona<CalculoBD>("total", QRectF(100, 0, 40, 5), &p, "VALOR").formato = mascara;
+}
+
+QStringList textos(const DocumentoRelatorio &doc, const QString &componente, int pagina = 0)
+{
+    QStringList out;
+    for (const auto &p : doc.paginas)
+        if (pagina == 0 || p.numero == pagina)
+            for (const auto &it : p.itens)
+                if (it.tipo == ItemDesenho::Tipo::Texto && it.nome == componente)
+                    out << it.texto;
+    return out;
+}
+
+QString pasta()
+{
+    const QString d = qEnvironmentVariable("OBRELO_TEST_DIR") + QStringLiteral("/relatorio");
+    QDir().mkpath(d);
+    return d;
+}
+
+QString executa(const QString &programa, const QStringList &args)
+{
+    QProcess proc;
+    proc.start(programa, args);
+    if (!proc.waitForFinished(30000) || proc.exitCode() != 0)
+        return QStringLiteral("<falhou: %1>").arg(QString::fromUtf8(proc.readAllStandardError()));
+    return QString::fromUtf8(proc.readAllStandardOutput());
+}
+
+QString normaliza(QString s)
+{
+    return s.remove(QRegularExpression(QStringLiteral("\\s+")));
+}
+
+} // namespace
+
+class TestRelatorio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gruposAninhadosSomasEPaginas()
+    {
+        ClientDataSet ds;
+        amostra(ds);
+        PipelineDataSet p(ds);
+        Relatorio r("amostra");
+        monta(r, p, 40);
+        const DocumentoRelatorio doc = r.gera();
+        QVERIFY(doc.paginas.size() >= 2);
+        QCOMPARE(textos(doc, "ITEM"), QStringList({"i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8"}));
+        QCOMPARE(textos(doc, "somaC"), QStringList({"15,50", "1,25", "100,00", "10,00", "3,00"}));
+        QCOMPARE(textos(doc, "somaCabC"), QStringList({"15,50", "1,25", "100,00", "10,00", "3,00"}));
+        QCOMPARE(textos(doc, "contaCabC"), QStringList({"2", "1", "1", "2", "2"}));
+        QCOMPARE(textos(doc, "somaB"), QStringList({"16,75", "100,00", "10,00", "3,00"}));
+        QCOMPARE(textos(doc, "somaA"), QStringList({"116,75", "13,00"}));
+        QCOMPARE(textos(doc, "total"), QStringList({"129,75"}));
+        QCOMPARE(textos(doc, "cabA"), QStringList({"1", "2"}));
+        QCOMPARE(textos(doc, "cabC"), QStringList({"p", "q", "p", "p", "q"}));
+        const int total = static_cast<int>(doc.paginas.size());
+        Decimal todas;
+        for (int n = 1; n <= total; ++n) {
+            QCOMPARE(textos(doc, "paginas", n), QStringList(QStringLiteral("Página %1 de %2").arg(n).arg(total)));
+            // the page footer's sum covers the rows printed on that page
+            Decimal soma;
+            for (const auto &it : doc.paginas[static_cast<std::size_t>(n - 1)].itens)
+                if (it.nome == QLatin1String("VALOR"))
+                    soma += it.valor.toDecimal();
+            todas += soma;
+            QCOMPARE(textos(doc, "somaPagina", n), QStringList(TextoValor(DbValue(soma), mascara)));
+        }
+        QCOMPARE(todas, dec("129.75"));
+        // the dump: one line per text in print order
+        const QStringList linhas = DumpTexto(doc).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(linhas.first(), QStringLiteral("1|Cabecalho|titulo|AMOSTRA"));
+        QVERIFY(linhas.contains(QStringLiteral("1|Detalhe|ITEM|i1")));
+        QCOMPARE(linhas.last(), QStringLiteral("%1|Rodape|somaPagina|%2").arg(total).arg(textos(doc, "somaPagina", total).first()));
+    }
+
+    void semDados_data()
+    {
+        QTest::addColumn<int>("comportamento");
+        QTest::addColumn<QString>("dump");
+        QTest::newRow("blank page with the no-data message")
+            << int(Relatorio::SemDados::PaginaEmBranco) << "1|SemDados|MensagemSemDados|Nenhum registro\n";
+        QTest::newRow("no page at all") << int(Relatorio::SemDados::Nada) << "";
+        QTest::newRow("bands without details")
+            << int(Relatorio::SemDados::ImprimeBandas)
+            << "1|Cabecalho|titulo|AMOSTRA\n1|Cabecalho|paginas|Página 1 de 1\n1|Sumario|total|0,00\n1|Rodape|somaPagina|0,00\n";
+    }
+    void semDados()
+    {
+        QFETCH(int, comportamento);
+        QFETCH(QString, dump);
+        ClientDataSet ds;
+        amostra(ds);
+        ds.emptyDataSet();
+        PipelineDataSet p(ds);
+        Relatorio r;
+        monta(r, p, 10);
+        r.semDados = static_cast<Relatorio::SemDados>(comportamento);
+        r.mensagemSemDados = "Nenhum registro";
+        const DocumentoRelatorio doc = r.gera();
+        QVERIFY(doc.semDados);
+        QCOMPARE(DumpTexto(doc), dump);
+    }
+
+    void semPipelineDetalheUmaVez()
+    {
+        Relatorio r;
+        r.detalhe.altura = 5;
+        r.detalhe.adiciona<Rotulo>("unico", QRectF(0, 0, 20, 5), "x");
+        QCOMPARE(DumpTexto(r.gera()), QStringLiteral("1|Detalhe|unico|x\n"));
+    }
+
+    void visibilidadeRegiaoMemoImagem()
+    {
+        Relatorio r;
+        r.detalhe.altura = 10;
+        auto &reg = r.detalhe.adiciona<Regiao>("regiao", QRectF(0, 0, 100, 10));
+        reg.adiciona<Rotulo>("dentro", QRectF(0, 0, 20, 5), "d");
+        auto &memo = r.detalhe.adiciona<Memo>("memo", QRectF(0, 12, 20, 4),
+                                              QString("palavra ").repeated(40).trimmed());
+        QImage png(8, 8, QImage::Format_RGB32);
+        png.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        png.save(&buf, "PNG");
+        r.detalhe.adiciona<Imagem>("logo", QRectF(150, 0, 20, 20)).dados = bytes;
+        r.sumario.altura = 5;
+        r.sumario.adiciona<Rotulo>("depois", QRectF(0, 0, 20, 5), "s");
+        QVERIFY(r.setVisivel("dentro", true));
+        QVERIFY(!r.setVisivel("inexistente", true));
+        reg.visivel = false;
+        DocumentoRelatorio doc = r.gera();
+        QCOMPARE(textos(doc, "dentro"), QStringList());
+        const auto &itens = doc.paginas.at(0).itens;
+        const auto achar = [&](const char *nome) {
+            return std::find_if(itens.begin(), itens.end(), [&](const ItemDesenho &i) { return i.nome == QLatin1String(nome); });
+        };
+        QVERIFY(achar("logo") != itens.end());
+        QVERIFY(!achar("logo")->imagem.isNull());
+        // the memo grew, and the summary comes below it
+        QVERIFY(achar("memo")->ret.height() > 4);
+        QVERIFY(achar("depois")->ret.top() >= achar("memo")->ret.bottom() - 0.001);
+        QCOMPARE(memo.texto, achar("memo")->texto);
+        reg.visivel = true;
+        doc = r.gera();
+        QCOMPARE(textos(doc, "dentro"), QStringList("d"));
+    }
+
+    void subRelatorioFilhoESecao()
+    {
+        ClientDataSet ds;
+        amostra(ds);
+        PipelineDataSet p(ds);
+        Relatorio r;
+        r.cabecalho.altura = 10;
+        r.cabecalho.adiciona<VariavelSistema>("pag", QRectF(0, 0, 40, 5), VariavelSistema::Qual::NumeroPagina);
+        r.titulo.altura = 5;
+        r.titulo.adiciona<Rotulo>("t", QRectF(0, 0, 20, 5), "titulo");
+        auto filho = std::make_unique<Relatorio>("filho");
+        filho->pipeline = &p;
+        filho->detalhe.altura = 50;
+        filho->detalhe.adiciona<TextoBD>("fitem", QRectF(0, 0, 20, 5), &p, "ITEM");
+        r.sumario.altura = 40;
+        r.sumario.adiciona<SubRelatorio>("sub", QRectF(0, 0, 200, 10), std::move(filho));
+        r.sumario.adiciona<Rotulo>("abaixo", QRectF(0, 15, 20, 5), "assinatura");
+        auto secao = std::make_unique<Relatorio>("secao");
+        secao->cabecalho.altura = 5;
+        secao->cabecalho.adiciona<VariavelSistema>("pagSecao", QRectF(0, 0, 40, 5), VariavelSistema::Qual::PaginaDeTotal);
+        secao->detalhe.altura = 5;
+        secao->detalhe.adiciona<Rotulo>("corpo", QRectF(0, 0, 20, 5), "secao");
+        r.sumario.adiciona<SubRelatorio>("sec", QRectF(0, 30, 200, 5), std::move(secao), SubRelatorio::Modo::Secao);
+        const DocumentoRelatorio doc = r.gera();
+        QCOMPARE(textos(doc, "fitem"), QStringList({"i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8"}));
+        const int n = static_cast<int>(doc.paginas.size());
+        QVERIFY(n >= 3);
+        // the label below the child follows its last row, on the child's last page
+        const auto &antes = doc.paginas[static_cast<std::size_t>(n - 2)].itens;
+        QCOMPARE(textos(doc, "abaixo", n - 1), QStringList("assinatura"));
+        double fimFilho = 0;
+        bool temAbaixo = false;
+        for (const auto &it : antes) {
+            if (it.nome == QLatin1String("fitem"))
+                fimFilho = std::max(fimFilho, it.ret.top() + 50);
+            if (it.nome == QLatin1String("abaixo")) {
+                temAbaixo = true;
+                QCOMPARE(it.ret.top(), fimFilho + 5);
+            }
+        }
+        QVERIFY(temAbaixo);
+        // the section: its own page, its own header, the numbering goes on
+        QCOMPARE(textos(doc, "corpo"), QStringList("secao"));
+        QCOMPARE(textos(doc, "pagSecao"), QStringList(QStringLiteral("Página %1 de %1").arg(n)));
+        QCOMPARE(textos(doc, "pag", n), QStringList());
+        QCOMPARE(textos(doc, "pag", n - 1), QStringList(QString::number(n - 1)));
+    }
+
+    void pdfTamanhoDaPagina_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<bool>("paisagem");
+        QTest::addColumn<QString>("tamanho");
+        QTest::newRow("A4 portrait") << int(Relatorio::Papel::A4) << false << "595 x 842 pts (A4)";
+        QTest::newRow("A4 landscape") << int(Relatorio::Papel::A4) << true << "842 x 595 pts (A4)";
+        QTest::newRow("Carta portrait") << int(Relatorio::Papel::Carta) << false << "612 x 792 pts (letter)";
+        QTest::newRow("Carta landscape") << int(Relatorio::Papel::Carta) << true << "792 x 612 pts (letter)";
+    }
+    void pdfTamanhoDaPagina()
+    {
+        QFETCH(int, papel);
+        QFETCH(bool, paisagem);
+        QFETCH(QString, tamanho);
+        ClientDataSet ds;
+        amostra(ds);
+        PipelineDataSet p(ds);
+        Relatorio r;
+        monta(r, p, 40);
+        r.papel = static_cast<Relatorio::Papel>(papel);
+        r.paisagem = paisagem;
+        const DocumentoRelatorio doc = r.gera();
+        const QString pdf = pasta() + QStringLiteral("/papel%1%2.pdf").arg(papel).arg(paisagem);
+        const QString dump = pdf + QStringLiteral(".txt");
+        GravaPdfEDump(doc, pdf, dump);
+        const QString info = executa("pdfinfo", {pdf});
+        QVERIFY2(QRegularExpression("Page size: +" + QRegularExpression::escape(tamanho)).match(info).hasMatch(), qPrintable(info));
+        QVERIFY(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(doc.paginas.size())).match(info).hasMatch());
+        // every text of the dump is on its page of the PDF
+        QFile f(dump);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()), DumpTexto(doc));
+        const QStringList paginas = executa("pdftotext", {"-layout", pdf, "-"}).split('\f');
+        for (const QString &linha : DumpTexto(doc).split('\n', Qt::SkipEmptyParts)) {
+            const QStringList partes = linha.split('|');
+            const int n = partes[0].toInt();
+            QVERIFY2(normaliza(paginas.value(n - 1)).contains(normaliza(partes[3])), qPrintable(linha));
+        }
+    }
+
+    void xlsxNumerosComoNumeros()
+    {
+        ClientDataSet ds;
+        amostra(ds);
+        PipelineDataSet p(ds);
+        Relatorio r;
+        monta(r, p, 10);
+        const QString arquivo = pasta() + "/amostra.xlsx";
+        GravaXlsx(r.gera(), arquivo);
+        const QString folha = executa("unzip", {"-p", arquivo, "xl/worksheets/sheet1.xml"});
+        const QString textosXlsx = executa("unzip", {"-p", arquivo, "xl/sharedStrings.xml"});
+        // the amounts are numeric cells (no t="s"), the item names shared strings
+        QVERIFY2(QRegularExpression(R"(<c r="[A-Z]+\d+"( s="\d+")?><v>129.75</v></c>)").match(folha).hasMatch(), qPrintable(folha));
+        QVERIFY(QRegularExpression(R"(<c r="[A-Z]+\d+"( s="\d+")?><v>100</v></c>)").match(folha).hasMatch());
+        QVERIFY(textosXlsx.contains("<t>i1</t>"));
+        QVERIFY(textosXlsx.contains("<t>AMOSTRA</t>"));
+        QVERIFY(!textosXlsx.contains("129,75"));
+    }
+};
+
+QTEST_MAIN(TestRelatorio)
+#include "test_relatorio.moc"
