@@ -39,6 +39,7 @@ Tdm::Tdm()
 
 Tdm::~Tdm()
 {
+    qrAtualiza.Close();
     CadCli.reset();
     Conexao.close();
 }
@@ -63,6 +64,7 @@ void Tdm::ConexaoBeforeConnect()
 
 bool Tdm::reconecta()
 {
+    qrAtualiza.Close();
     Conexao.close();
     try {
         ConexaoBeforeConnect();

@@ -3,6 +3,7 @@
 #include "framework/ClientDataSet.h"
 #include "framework/FbConnection.h"
 #include "framework/TCadCli.h"
+#include "framework/TFDQuery.h"
 
 #include <QString>
 #include <functional>
@@ -65,6 +66,9 @@ public:
     ClientDataSet cdsCliente;
     ClientDataSet cdsLogo;
     ClientDataSet CDSPARAMORC;
+    // The shared scratch query of the statements (SQL text set, opened or
+    // executed, closed again by each user).
+    TFDQuery qrAtualiza{Conexao};
     std::unique_ptr<TCadCli> CadCli;
     // The exercise year read from KORV.INI ("ano") at the last connect.
     QString ano;

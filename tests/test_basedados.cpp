@@ -57,6 +57,12 @@ private slots:
         QCOMPARE(tdm.Conexao.select("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE").rows[0][0].toString(),
                  QStringLiteral("-1"));
         QCOMPARE(tdm.CadCli->FiltraDB(QStringLiteral("CC"), QStringLiteral("WHERE")), QString());
+        // the scratch query reads the reserve option as the statements do
+        tdm.qrAtualiza.SQL = QStringLiteral("SELECT * FROM PARAMEDU");
+        tdm.qrAtualiza.Open();
+        tdm.qrAtualiza.dados().first();
+        QVERIFY(tdm.qrAtualiza.dados().fieldIndex(QStringLiteral("rd")) >= 0);
+        tdm.qrAtualiza.Close();
     }
 
     void startAddsMissingColumnsOnce()
