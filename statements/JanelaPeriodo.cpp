@@ -1,0 +1,116 @@
+#include "statements/JanelaPeriodo.h"
+
+#include "framework/ConvencoesRelatorioUi.h"
+#include "framework/TfrmAppException.h"
+#include "statements/TdmDemonstrativo.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+JanelaPeriodo::JanelaPeriodo(const QString &titulo, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(titulo);
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    auto *cabecalho = new QLabel(titulo, this);
+    cabecalho->setAlignment(Qt::AlignCenter);
+    QFont f = cabecalho->font();
+    f.setBold(true);
+    cabecalho->setFont(f);
+    layout->addWidget(cabecalho);
+
+    auto *trimestre = new QGroupBox(QStringLiteral("Trimestre de Referência"), this);
+    auto *lt = new QVBoxLayout(trimestre);
+    cmbTrimestre = new QComboBox(trimestre);
+    cmbTrimestre->setObjectName(QStringLiteral("cmbTrimestre"));
+    cmbTrimestre->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
+                            QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    cmbTrimestre->setCurrentIndex(-1);
+    lt->addWidget(cmbTrimestre);
+    layout->addWidget(trimestre);
+
+    auto *periodo = new QGroupBox(QStringLiteral("Periodo"), this);
+    auto *lp = new QGridLayout(periodo);
+    auto criaEdit = [&](const QString &nome, const QString &rotulo, int coluna) {
+        auto *e = new QLineEdit(periodo);
+        e->setObjectName(nome);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        e->setMaxLength(10);
+        lp->addWidget(new QLabel(rotulo, periodo), 0, coluna);
+        lp->addWidget(e, 1, coluna);
+        return e;
+    };
+    edtDe = criaEdit(QStringLiteral("edtDe"), QStringLiteral("De"), 0);
+    edtAte = criaEdit(QStringLiteral("edtAte"), QStringLiteral("Até"), 1);
+    layout->addWidget(periodo);
+
+    auto *estagios = new QGroupBox(this);
+    m_estagios = new QVBoxLayout(estagios);
+    layout->addWidget(estagios);
+
+    auto *botoes = new QHBoxLayout;
+    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
+    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    btncancel = new QPushButton(QStringLiteral("Fechar"), this);
+    btncancel->setObjectName(QStringLiteral("btncancel"));
+    botoes->addWidget(BtnImprimir);
+    botoes->addWidget(btncancel);
+    layout->addLayout(botoes);
+
+    instalaData1KeyDown(edtDe, edtAte);
+    connect(cmbTrimestre, &QComboBox::activated, this, guarded([this](int i) { cmbTrimestreChange(i); }));
+    connect(BtnImprimir, &QPushButton::clicked, this, guarded([this] { BtnImprimirClick(); }));
+    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+JanelaPeriodo::~JanelaPeriodo() = default;
+
+QRadioButton *JanelaPeriodo::adicionaEstagio(const QString &nome, const QString &texto)
+{
+    auto *r = new QRadioButton(texto, this);
+    r->setObjectName(nome);
+    m_estagios->addWidget(r);
+    return r;
+}
+
+void JanelaPeriodo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_modulo)
+        guarded([this] { FormShow(); })();
+}
+
+void JanelaPeriodo::FormShow()
+{
+    m_modulo = criaModulo();
+    m_modulo->iniciaForm();
+}
+
+void JanelaPeriodo::cmbTrimestreChange(int index)
+{
+    if (!m_modulo)
+        return;
+    m_modulo->alteraPeriodo(index);
+    edtDe->setText(m_modulo->dataDe);
+    edtAte->setText(m_modulo->dataAte);
+}
+
+void JanelaPeriodo::BtnImprimirClick()
+{
+    if (m_modulo)
+        m_modulo->botaoImprimir();
+}
+
+void JanelaPeriodo::done(int r)
+{
+    m_modulo.reset();
+    QDialog::done(r);
+}
