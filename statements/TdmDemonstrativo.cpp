@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -175,6 +176,18 @@ bool TdmDemonstrativo::lePeriodo(QObject *edtDe, QObject *edtAte, TipoMensagem t
 
 QDate TdmDemonstrativo::de() const { return RegrasEducacao::converteData(dataDe); }
 QDate TdmDemonstrativo::ate() const { return RegrasEducacao::converteData(dataAte); }
+
+void TdmDemonstrativo::abreConsulta(ClientDataSet &ds, const QString &sql)
+{
+    FbParams params;
+    for (const char *nome : {"DE", "ATE", "DATA1", "DATA2"}) {
+        const QString n = QLatin1String(nome);
+        if (sql.contains(QRegularExpression(QLatin1Char(':') + n + QStringLiteral("\\b"))))
+            params[n] = (n == QLatin1String("DE") || n == QLatin1String("DATA1")) ? de() : ate();
+    }
+    ds.close();
+    ds.loadFromQuery(*Conexao(), sql, params);
+}
 
 QString TdmDemonstrativo::campoCliente(const QString &campo) const
 {

@@ -70,6 +70,10 @@ protected:
     bool lePeriodo(QObject *edtDe, QObject *edtAte, TipoMensagem tipo);
     QDate de() const;
     QDate ate() const;
+    // Runs the query into the dataset with the period bound as dates: the
+    // markers :DE and :DATA1 take the start, :ATE and :DATA2 the end (each
+    // only where the text has it).
+    void abreConsulta(ClientDataSet &ds, const QString &sql);
 
     // Report pieces every statement shares: the entity block and logo in
     // the band, the city-and-date line of the end date and the signature

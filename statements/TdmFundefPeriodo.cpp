@@ -162,33 +162,26 @@ void TdmFundefPeriodo::transferencias(ClientDataSet &ds, const QString &bloco)
         sql = QStringLiteral("SELECT CAST(SUM(TRANSFERENCIA.VALOR)  AS DOUBLE PRECISION) AS %1 FROM TRANSFERENCIA WHERE "
                              "dtlan>=:DE AND dtlan<=:ATE and tipo='%2' AND CONTAORIGEM IN (SELECT CONTA FROM DESCON WHERE TIPO='PR')")
                   .arg(coluna, bloco);
-    ds.close();
-    ds.loadFromQuery(*Conexao(), sql, FbParams{{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}});
+    abreConsulta(ds, sql);
 }
 
 void TdmFundefPeriodo::gera(Era era)
 {
     const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
     const QString clausula = leClausulaReserva(dm->qrAtualiza, apelidos);
-    const FbParams receitas = {{QStringLiteral("DATA1"), de()}, {QStringLiteral("DATA2"), ate()}};
-    Query_receita.close();
-    Query_receita.loadFromQuery(*Conexao(), sqlReceitas(era, true), receitas);
-    QueryTotalRec.close();
-    QueryTotalRec.loadFromQuery(*Conexao(), sqlReceitas(era, false), receitas);
+    abreConsulta(Query_receita, sqlReceitas(era, true));
+    abreConsulta(QueryTotalRec, sqlReceitas(era, false));
 
     const Estagio e = estagio();
-    const FbParams datas = {{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}};
     // Where the reserve clause goes: committed in every era; paid for the
     // pay block from 2019 and for both blocks from 2022; never liquidated.
     const bool clausulaPagamento = e == Estagio::Empenhada || (e == Estagio::Paga && era != Era::Ate2018);
     const bool clausulaOutras = e == Estagio::Empenhada || (e == Estagio::Paga && era == Era::Apos2021);
-    Query_Fm.close();
-    Query_Fm.loadFromQuery(*Conexao(), sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()), datas);
+    abreConsulta(Query_Fm, sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()));
     iniciaForm();
     if (era == Era::Ate2018)
         transferencias(Query_Transf_Fm, QStringLiteral("FM"));
-    Query_Fo.close();
-    Query_Fo.loadFromQuery(*Conexao(), sqlDespesas(era, e, false, clausulaOutras ? clausula : QString()), datas);
+    abreConsulta(Query_Fo, sqlDespesas(era, e, false, clausulaOutras ? clausula : QString()));
     if (era == Era::Ate2018)
         transferencias(Query_transf_Fo, QStringLiteral("FO"));
 

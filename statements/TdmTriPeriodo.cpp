@@ -123,15 +123,11 @@ void TdmTriPeriodo::geraAte2018()
     const Estagio e = estagio();
     if (e == Estagio::Liquidada)
         clausula.clear();
-    const FbParams datas = {{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}};
     const FormaEstagio f = formaEstagio(e, Apelidos::Nenhum);
     const QString balco = semBalco3211.arg(QStringLiteral("DESDIS"));
     auto soma = [&](ClientDataSet &ds, const QString &resultado, const QString &periodo, const QString &familia) {
-        ds.close();
-        ds.loadFromQuery(*Conexao(),
-                         QStringLiteral("SELECT DESDIS.INCI, SUM(%1) AS %2 FROM %3 WHERE %4 AND %5 %6 AND %7 GROUP BY DESDIS.INCI")
-                             .arg(f.valor, resultado, f.tabelas, periodo.arg(f.data), familia, clausula, balco),
-                         datas);
+        abreConsulta(ds, QStringLiteral("SELECT DESDIS.INCI, SUM(%1) AS %2 FROM %3 WHERE %4 AND %5 %6 AND %7 GROUP BY DESDIS.INCI")
+                             .arg(f.valor, resultado, f.tabelas, periodo.arg(f.data), familia, clausula, balco));
     };
     soma(Query_anterior, QStringLiteral("ANTERIOR"), QStringLiteral("%1 < :DE"),
          QStringLiteral("(DESDIS.TIPO IN ('FO','FM','EI','EF'))"));
@@ -141,11 +137,9 @@ void TdmTriPeriodo::geraAte2018()
     soma(Query842, QStringLiteral("ED842"), noPeriodo, QStringLiteral("DESDIS.TIPO IN ('EF')"));
 
     ClientDataSet mestre;
-    mestre.loadFromQuery(*Conexao(),
-                         QStringLiteral("SELECT DISTINCT DESDIS.INCI FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
+    abreConsulta(mestre, QStringLiteral("SELECT DISTINCT DESDIS.INCI FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
                                         "WHERE DESPES.DATAE <= :ATE AND %1 AND DESDIS.INCI<>'' AND DESDIS.INCI IS NOT NULL")
-                             .arg(balco),
-                         FbParams{{QStringLiteral("ATE"), ate()}});
+                             .arg(balco));
     // The master with its lookups: a column without a row for the inciso
     // stays empty and counts 0 in the total.
     Query_inci.close();
@@ -217,7 +211,7 @@ void TdmTriPeriodo::geraApos2018(Era era)
                                        "WHERE NULLIF(INCI, '') IS NOT NULL GROUP BY INCI")
                             .arg(ramos.join(QStringLiteral(" UNION ")), somas.join(QStringLiteral(", ")));
     ClientDataSet consulta;
-    consulta.loadFromQuery(*Conexao(), sql, FbParams{{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}});
+    abreConsulta(consulta, sql);
 
     cdsInci.close();
     cdsInci.clearFields();
