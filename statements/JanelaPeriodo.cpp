@@ -37,41 +37,55 @@ JanelaPeriodo::JanelaPeriodo(const QString &titulo, QWidget *parent) : QDialog(p
     lt->addWidget(cmbTrimestre);
     layout->addWidget(trimestre);
 
-    auto *periodo = new QGroupBox(QStringLiteral("Periodo"), this);
-    auto *lp = new QGridLayout(periodo);
-    auto criaEdit = [&](const QString &nome, const QString &rotulo, int coluna) {
-        auto *e = new QLineEdit(periodo);
-        e->setObjectName(nome);
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        e->setMaxLength(10);
-        lp->addWidget(new QLabel(rotulo, periodo), 0, coluna);
-        lp->addWidget(e, 1, coluna);
-        return e;
-    };
-    edtDe = criaEdit(QStringLiteral("edtDe"), QStringLiteral("De"), 0);
-    edtAte = criaEdit(QStringLiteral("edtAte"), QStringLiteral("Até"), 1);
-    layout->addWidget(periodo);
+    std::tie(edtDe, edtAte) = adicionaPeriodo(this, layout, QStringLiteral("edtDe"), QStringLiteral("edtAte"));
+    edtDe->setMaxLength(10);
+    edtAte->setMaxLength(10);
 
     auto *estagios = new QGroupBox(this);
     m_estagios = new QVBoxLayout(estagios);
     layout->addWidget(estagios);
 
-    auto *botoes = new QHBoxLayout;
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    btncancel = new QPushButton(QStringLiteral("Fechar"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btncancel);
-    layout->addLayout(botoes);
+    std::tie(BtnImprimir, btncancel) = adicionaBotoes(this, layout);
 
-    instalaData1KeyDown(edtDe, edtAte);
     connect(cmbTrimestre, &QComboBox::activated, this, guarded([this](int i) { cmbTrimestreChange(i); }));
     connect(BtnImprimir, &QPushButton::clicked, this, guarded([this] { BtnImprimirClick(); }));
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 JanelaPeriodo::~JanelaPeriodo() = default;
+
+std::pair<QLineEdit *, QLineEdit *> JanelaPeriodo::adicionaPeriodo(QWidget *dono, QBoxLayout *layout, const QString &nomeDe,
+                                                                   const QString &nomeAte)
+{
+    auto *periodo = new QGroupBox(QStringLiteral("Periodo"), dono);
+    auto *lp = new QGridLayout(periodo);
+    auto criaEdit = [&](const QString &nome, const QString &rotulo, int coluna) {
+        auto *e = new QLineEdit(periodo);
+        e->setObjectName(nome);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        lp->addWidget(new QLabel(rotulo, periodo), 0, coluna);
+        lp->addWidget(e, 1, coluna);
+        return e;
+    };
+    auto *de = criaEdit(nomeDe, QStringLiteral("De"), 0);
+    auto *ate = criaEdit(nomeAte, QStringLiteral("Até"), 1);
+    layout->addWidget(periodo);
+    instalaData1KeyDown(de, ate);
+    return {de, ate};
+}
+
+std::pair<QPushButton *, QPushButton *> JanelaPeriodo::adicionaBotoes(QDialog *dono, QBoxLayout *layout)
+{
+    auto *botoes = new QHBoxLayout;
+    auto *imprimir = new QPushButton(QStringLiteral("&Imprimir"), dono);
+    imprimir->setObjectName(QStringLiteral("BtnImprimir"));
+    auto *fechar = new QPushButton(QStringLiteral("Fechar"), dono);
+    fechar->setObjectName(QStringLiteral("btncancel"));
+    botoes->addWidget(imprimir);
+    botoes->addWidget(fechar);
+    layout->addLayout(botoes);
+    connect(fechar, &QPushButton::clicked, dono, &QDialog::reject);
+    return {imprimir, fechar};
+}
 
 QRadioButton *JanelaPeriodo::adicionaEstagio(const QString &nome, const QString &texto)
 {

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <memory>
+#include <utility>
 
+class QBoxLayout;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +30,13 @@ public:
     QComboBox *cmbTrimestre = nullptr;
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
+
+    // The "Periodo" box with the two masked date edits ("De", "Até") named
+    // nomeDe and nomeAte, added to the layout.
+    static std::pair<QLineEdit *, QLineEdit *> adicionaPeriodo(QWidget *dono, QBoxLayout *layout, const QString &nomeDe,
+                                                               const QString &nomeAte);
+    // "&Imprimir" (BtnImprimir) and "Fechar" (btncancel, which rejects).
+    static std::pair<QPushButton *, QPushButton *> adicionaBotoes(QDialog *dono, QBoxLayout *layout);
 
     // The data module while the window is shown; none otherwise.
     TdmDemonstrativo *modulo() const { return m_modulo.get(); }

@@ -3,6 +3,7 @@
 #include "framework/BaseDados.h"
 #include "framework/ConvencoesRelatorioUi.h"
 #include "framework/TfrmAppException.h"
+#include "statements/JanelaPeriodo.h"
 #include "statements/ListagemTransferencias.h"
 #include "statements/RegrasEducacao.h"
 #include "statements/TdmDemonstrativo.h"
@@ -23,30 +24,9 @@ TFRMTRANS::TFRMTRANS(QWidget *parent) : QDialog(parent), m_listagem(std::make_un
     auto *titulo = new QLabel(QStringLiteral("Visualizar Trasferência"), this);
     titulo->setAlignment(Qt::AlignCenter);
     layout->addWidget(titulo);
-    auto *periodo = new QGroupBox(QStringLiteral("Periodo"), this);
-    auto *lp = new QGridLayout(periodo);
-    auto criaEdit = [&](const QString &nome, const QString &rotulo, int coluna) {
-        auto *e = new QLineEdit(periodo);
-        e->setObjectName(nome);
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        lp->addWidget(new QLabel(rotulo, periodo), 0, coluna);
-        lp->addWidget(e, 1, coluna);
-        return e;
-    };
-    Data1 = criaEdit(QStringLiteral("Data1"), QStringLiteral("De"), 0);
-    Data2 = criaEdit(QStringLiteral("Data2"), QStringLiteral("Até"), 1);
-    layout->addWidget(periodo);
-    auto *botoes = new QHBoxLayout;
-    BtnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtnImprimir->setObjectName(QStringLiteral("BtnImprimir"));
-    btncancel = new QPushButton(QStringLiteral("Fechar"), this);
-    btncancel->setObjectName(QStringLiteral("btncancel"));
-    botoes->addWidget(BtnImprimir);
-    botoes->addWidget(btncancel);
-    layout->addLayout(botoes);
-    instalaData1KeyDown(Data1, Data2);
+    std::tie(Data1, Data2) = JanelaPeriodo::adicionaPeriodo(this, layout, QStringLiteral("Data1"), QStringLiteral("Data2"));
+    std::tie(BtnImprimir, btncancel) = JanelaPeriodo::adicionaBotoes(this, layout);
     connect(BtnImprimir, &QPushButton::clicked, this, guarded([this] { BtnImprimirClick(); }));
-    connect(btncancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFRMTRANS::~TFRMTRANS() = default;
@@ -61,11 +41,7 @@ void TFRMTRANS::BtnImprimirClick()
     m_listagem->abre(dm->Conexao, de, ate);
     Relatorio &r = m_listagem->relatorio(QStringLiteral("TRANSFERENCIAS EFETUADAS NO PERIODO DE ") + t1 + QStringLiteral(" ATÉ ") + t2);
     // The listing prints through the same output as the statements.
-    struct Impressor : TdmDemonstrativo
-    {
-        void botaoImprimir() override {}
-    };
-    Impressor().imprimir(r);
+    TdmDemonstrativo::imprimeRelatorio(r);
     m_listagem->fecha();
 }
 

@@ -20,7 +20,7 @@ TdmFundefPeriodo *TFrmFUNDEFperiodo::_dmFundefPeriodo() const { return static_ca
 std::unique_ptr<TdmDemonstrativo> TFrmFUNDEFperiodo::criaModulo()
 {
     auto m = std::make_unique<TdmFundefPeriodo>();
-    m->tela = {edtDe, edtAte, checkEmp, checkLiq, checkPaga};
+    m->tela = {{edtDe, edtAte, checkEmp, checkLiq}, checkPaga};
     return m;
 }
 

@@ -72,7 +72,7 @@ void TdmDemonstrativo::alteraPeriodo(int index)
     dataAte = QLatin1String(fim[index]) + ano;
 }
 
-void TdmDemonstrativo::imprimir(Relatorio &relatorio)
+void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 {
     const DocumentoRelatorio doc = relatorio.gera();
     if (saidaAtual()) {
@@ -220,4 +220,26 @@ void TdmDemonstrativo::adicionaEntidade(Banda &banda, const QString &sufixo)
     auto &logo = banda.adiciona<Imagem>(QStringLiteral("ppDBImage1") + sufixo, QRectF(0, 0, 20, 15));
     logo.pipeline = m_ppLogo.get();
     logo.campo = QStringLiteral("LOGO");
+}
+
+void TdmDemonstrativo::adicionaRodape(Relatorio &r, Banda &banda, const QString &nomeData, double y, const QString &sufixo)
+{
+    auto &data = banda.adiciona<Rotulo>(nomeData, QRectF(0, y, 203, 4), linhaCidadeData());
+    data.alinhamento = Alinhamento::Direita;
+    adicionaAssinaturas(banda, QStringLiteral("ppRegion1") + sufixo, QPointF(5, y + 10), assinaturas().ppDBPARAM, sufixo);
+    r.antesImprimir = [this, &r, sufixo] {
+        mostraAssinaturas(r, assinaturas(), sufixo);
+        if (dm)
+            mostraLogo(r, {QStringLiteral("ppDBImage1") + sufixo}, dm->cdsLogo);
+    };
+}
+
+void TdmDemonstrativo::geraPorEra()
+{
+    switch (RegrasEducacao::eraDoAno(Ano)) {
+    case RegrasEducacao::Era::Ate2018: geraAte2018(); break;
+    case RegrasEducacao::Era::De2019a2020: gera2019e2020(); break;
+    case RegrasEducacao::Era::Em2021: gera2021(); break;
+    case RegrasEducacao::Era::Apos2021: geraApos2021(); break;
+    }
 }

@@ -20,6 +20,16 @@ class QObject;
 class TdmDemonstrativo : public TdmBase
 {
 public:
+    // The controls of a period window: the period edits and the stage
+    // radios "Empenhada" and "Liquidada".
+    struct TTelaPeriodo
+    {
+        QObject *edtDe = nullptr;
+        QObject *edtAte = nullptr;
+        QObject *checkEmp = nullptr;
+        QObject *checkLiq = nullptr;
+    };
+
     TdmDemonstrativo();
     ~TdmDemonstrativo() override;
 
@@ -34,7 +44,9 @@ public:
     // The statement: reads and checks the period, builds the data, prints.
     virtual void botaoImprimir() = 0;
     // Lays the report out and hands it to the output (the preview).
-    void imprimir(Relatorio &relatorio);
+    void imprimir(Relatorio &relatorio) { imprimeRelatorio(relatorio); }
+    // The same for a report that lives in a window.
+    static void imprimeRelatorio(Relatorio &relatorio);
 
     // String commands (exact texts; any other does nothing).
     // "PEGA_TEXTO": the edit's text with the mask's literals, unfilled
@@ -63,6 +75,13 @@ public:
     TdmAssRelatorio &assinaturas() { return *m_assinaturas; }
 
 protected:
+    // Runs the routine of Ano's rule era.
+    void geraPorEra();
+    virtual void geraAte2018() = 0;
+    virtual void gera2019e2020() = 0;
+    virtual void gera2021() = 0;
+    virtual void geraApos2021() = 0;
+
     // After a quarter pick (the stage radios of the reference copy).
     virtual void trimestreEscolhido(int) {}
     // Reads the two edits into dataDe/dataAte; on an empty one shows the
@@ -80,6 +99,10 @@ protected:
     // region.
     void adicionaEntidade(Banda &banda, const QString &sufixo = QString());
     QString linhaCidadeData() const;
+    // The footer of a statement in the band at y: the city-and-date label
+    // (named nomeData), the signature region under it; and the report's
+    // BeforePrint that shows the signers and the logo.
+    void adicionaRodape(Relatorio &r, Banda &banda, const QString &nomeData, double y, const QString &sufixo);
     // The entity record's text field (entity record opened when closed).
     QString campoCliente(const QString &campo) const;
 

@@ -73,12 +73,7 @@ void TdmFundefPeriodo::botaoImprimir()
 {
     if (!lePeriodo(tela.edtDe, tela.edtAte, TipoMensagem::Informacao))
         return;
-    switch (eraDoAno(Ano)) {
-    case Era::Ate2018: geraAte2018(); break;
-    case Era::De2019a2020: gera2019e2020(); break;
-    case Era::Em2021: gera2021(); break;
-    case Era::Apos2021: geraApos2021(); break;
-    }
+    geraPorEra();
 }
 
 QString TdmFundefPeriodo::sqlReceitas(Era era, bool porCodigo) const
@@ -333,13 +328,5 @@ void TdmFundefPeriodo::montaRelatorio(Era era, const QString &textoEstagio)
 
     Banda &sum = r.sumario;
     sum.altura = 65;
-    auto &data = sum.adiciona<Rotulo>(ate2018 ? QStringLiteral("nomedata") : QStringLiteral("ppNomeData"), QRectF(0, 4, 203, 4),
-                                      linhaCidadeData());
-    data.alinhamento = Alinhamento::Direita;
-    adicionaAssinaturas(sum, QStringLiteral("ppRegion1") + s, QPointF(5, 16), assinaturas().ppDBPARAM, s);
-    r.antesImprimir = [this, &r, s] {
-        mostraAssinaturas(r, assinaturas(), s);
-        if (dm)
-            mostraLogo(r, {QStringLiteral("ppDBImage1") + s}, dm->cdsLogo);
-    };
+    adicionaRodape(r, sum, ate2018 ? QStringLiteral("nomedata") : QStringLiteral("ppNomeData"), 4, s);
 }

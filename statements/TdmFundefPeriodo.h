@@ -18,12 +18,8 @@ class QObject;
 class TdmFundefPeriodo : public TdmDemonstrativo
 {
 public:
-    struct TTela
+    struct TTela : TTelaPeriodo
     {
-        QObject *edtDe = nullptr;
-        QObject *edtAte = nullptr;
-        QObject *checkEmp = nullptr;
-        QObject *checkLiq = nullptr;
         QObject *checkPaga = nullptr;
     };
     TTela tela;
@@ -50,10 +46,10 @@ public:
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 
 private:
-    void geraAte2018() { gera(RegrasEducacao::Era::Ate2018); }
-    void gera2019e2020() { gera(RegrasEducacao::Era::De2019a2020); }
-    void gera2021() { gera(RegrasEducacao::Era::Em2021); }
-    void geraApos2021() { gera(RegrasEducacao::Era::Apos2021); }
+    void geraAte2018() override { gera(RegrasEducacao::Era::Ate2018); }
+    void gera2019e2020() override { gera(RegrasEducacao::Era::De2019a2020); }
+    void gera2021() override { gera(RegrasEducacao::Era::Em2021); }
+    void geraApos2021() override { gera(RegrasEducacao::Era::Apos2021); }
     void gera(RegrasEducacao::Era era);
     RegrasEducacao::Estagio estagio() const;
     QString sqlReceitas(RegrasEducacao::Era era, bool porCodigo) const;

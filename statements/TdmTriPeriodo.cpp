@@ -109,12 +109,7 @@ void TdmTriPeriodo::botaoImprimir()
                  TipoMensagem::Aviso);
         return;
     }
-    switch (eraDoAno(Ano)) {
-    case Era::Ate2018: geraAte2018(); break;
-    case Era::De2019a2020: gera2019e2020(); break;
-    case Era::Em2021: gera2021(); break;
-    case Era::Apos2021: geraApos2021(); break;
-    }
+    geraPorEra();
 }
 
 void TdmTriPeriodo::geraAte2018()
@@ -309,7 +304,6 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
     sum.altura = 70;
     sum.adiciona<Rotulo>(QStringLiteral("ppLabelTotal") + s, QRectF(0, 1, 60, 4), QStringLiteral("Total da despesa"));
     sum.adiciona<Rotulo>(QStringLiteral("ppLabelPerc") + s, QRectF(0, 6, 60, 4), QStringLiteral("Percentuais"));
-    std::vector<QString> nomesPerc;
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         const auto &c = colunas[i];
         const QRectF caixa(x0 + largura * static_cast<double>(i), 6, largura, 4);
@@ -321,7 +315,6 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
                                                                                    : QStringLiteral("perc_") + c.campo;
             auto &p = sum.adiciona<Rotulo>(nome, caixa, QStringLiteral("0,00"));
             p.alinhamento = Alinhamento::Direita;
-            nomesPerc.push_back(c.campo);
             p.aoImprimir = [this, campo = c.campo, &linhas](Componente &comp) {
                 const Decimal somaTotal = linhas.sum(QStringLiteral("total")).toDecimal();
                 if (somaTotal == Decimal())
@@ -333,13 +326,5 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
             };
         }
     }
-    auto &data = sum.adiciona<Rotulo>(apos2018 ? QStringLiteral("ppNomeData") : QStringLiteral("nomedata"), QRectF(0, 14, 203, 4),
-                                      linhaCidadeData());
-    data.alinhamento = Alinhamento::Direita;
-    adicionaAssinaturas(sum, QStringLiteral("ppRegion1") + s, QPointF(5, 24), assinaturas().ppDBPARAM, s);
-    r.antesImprimir = [this, &r, s] {
-        mostraAssinaturas(r, assinaturas(), s);
-        if (dm)
-            mostraLogo(r, {QStringLiteral("ppDBImage1") + s}, dm->cdsLogo);
-    };
+    adicionaRodape(r, sum, apos2018 ? QStringLiteral("ppNomeData") : QStringLiteral("nomedata"), 14, s);
 }

@@ -18,13 +18,7 @@ class QObject;
 class TdmTriPeriodo : public TdmDemonstrativo
 {
 public:
-    struct TTela
-    {
-        QObject *edtDe = nullptr;
-        QObject *edtAte = nullptr;
-        QObject *checkEmp = nullptr;
-        QObject *checkLiq = nullptr;
-    };
+    using TTela = TTelaPeriodo;
     TTela tela;
 
     TdmTriPeriodo();
@@ -48,10 +42,10 @@ protected:
     void trimestreEscolhido(int index) override;
 
 private:
-    void geraAte2018();
-    void gera2019e2020() { geraApos2018(RegrasEducacao::Era::De2019a2020); }
-    void gera2021() { geraApos2018(RegrasEducacao::Era::Em2021); }
-    void geraApos2021() { geraApos2018(RegrasEducacao::Era::Apos2021); }
+    void geraAte2018() override;
+    void gera2019e2020() override { geraApos2018(RegrasEducacao::Era::De2019a2020); }
+    void gera2021() override { geraApos2018(RegrasEducacao::Era::Em2021); }
+    void geraApos2021() override { geraApos2018(RegrasEducacao::Era::Apos2021); }
     void geraApos2018(RegrasEducacao::Era era);
     RegrasEducacao::Estagio estagio() const;
     void montaRelatorio(bool apos2018, const QString &estagio);

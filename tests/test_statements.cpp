@@ -1,14 +1,21 @@
 #include "framework/BaseDados.h"
+#include "framework/DataPacket.h"
 #include "framework/FbClient.h"
+#include "framework/FbStatement.h"
 #include "framework/RelatorioPaginas.h"
 #include "statements/ListagemTransferencias.h"
 #include "statements/RegrasEducacao.h"
 #include "statements/TdmFundefPeriodo.h"
+#include "statements/TFRMTRANS.h"
+#include "statements/TFrmFUNDEFperiodo.h"
+#include "statements/TFrmTriEducaPeriodo.h"
 #include "statements/TdmTriPeriodo.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -103,7 +110,7 @@ class TestStatements : public QObject
     {
         prepara(ano, est);
         TdmFundefPeriodo m;
-        m.tela = {m_de, m_ate, m_emp, m_liq, m_paga};
+        m.tela = {{m_de, m_ate, m_emp, m_liq}, m_paga};
         m.iniciaForm();
         periodo(QStringLiteral("01042024"), QStringLiteral("30062024"), estagio);
         m.botaoImprimir();
@@ -355,7 +362,7 @@ private slots:
         std::unique_ptr<TdmDemonstrativo> m;
         if (fundebStmt) {
             auto f = std::make_unique<TdmFundefPeriodo>();
-            f->tela = {m_de, m_ate, m_emp, m_liq, m_paga};
+            f->tela = {{m_de, m_ate, m_emp, m_liq}, m_paga};
             m = std::move(f);
         } else {
             auto n = std::make_unique<TdmTriPeriodo>();
@@ -480,6 +487,119 @@ private slots:
         l.abre(dm->Conexao, de, ate);
         const Textos t = textos(l.relatorio(QStringLiteral("x")).gera());
         confere(t, esperados);
+    }
+
+    // ------------------------------------------------ windows
+
+    // The windows as the main window opens them: the module exists while
+    // shown, the quarter list fills the edits (and, in the nature window,
+    // the stage), "&Imprimir" prints, closing frees the module.
+    void janelaNatureza()
+    {
+        prepara(2024);
+        std::unique_ptr<QDialog> d(criaTFrmTriEducaPeriodo(nullptr));
+        auto *w = static_cast<TFrmTriEducaPeriodo *>(d.get());
+        QCOMPARE(w->objectName(), QStringLiteral("TFrmTriEducaPeriodo"));
+        QVERIFY(w->checkliq->isChecked());
+        w->show();
+        QVERIFY(w->_dmTriPeriodo());
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("cmbTrimestre"));
+        combo->setCurrentIndex(3);
+        emit combo->activated(3);
+        QCOMPARE(w->edtDe->displayText(), QStringLiteral("01/10/2024"));
+        QCOMPARE(w->edtAte->displayText(), QStringLiteral("31/12/2024"));
+        QVERIFY(w->checkemp->isChecked());
+        w->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        w->findChild<QPushButton *>(QStringLiteral("btncancel"))->click();
+        QVERIFY(!w->_dmTriPeriodo());
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+    }
+
+    void janelaFundeb()
+    {
+        prepara(2024);
+        std::unique_ptr<QDialog> d(criaTFrmFUNDEFperiodo(nullptr));
+        auto *w = static_cast<TFrmFUNDEFperiodo *>(d.get());
+        QVERIFY(w->checkEmp->isChecked());
+        w->show();
+        emit w->cmbTrimestre->activated(3);
+        QCOMPARE(w->edtAte->displayText(), QStringLiteral("31/12/2024"));
+        QVERIFY(w->checkEmp->isChecked());
+        w->checkPaga->setChecked(true);
+        emit w->cmbTrimestre->activated(0);
+        QVERIFY(w->checkPaga->isChecked());
+        w->BtnImprimir->click();
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        QCOMPARE(textos(m_docs.front()).at(QStringLiteral("ppLabel27")).front(), QStringLiteral("PAGA"));
+        w->reject();
+        QVERIFY(!w->_dmFundefPeriodo());
+    }
+
+    void janelaTransferencias()
+    {
+        prepara(2024);
+        std::unique_ptr<QDialog> d(criaTFRMTRANS(nullptr));
+        auto *w = static_cast<TFRMTRANS *>(d.get());
+        w->show();
+        QTest::keyClicks(w->Data2, QStringLiteral("31012024"));
+        w->BtnImprimir->click();
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const Textos t = textos(m_docs.front());
+        QCOMPARE(t.at(QStringLiteral("titulo")).front(), QStringLiteral("TRANSFERENCIAS EFETUADAS NO PERIODO DE   /  /     ATÉ 31/01/2024"));
+        QCOMPARE(t.at(QStringLiteral("saldoTotal")).front(), QStringLiteral("30,00"));
+    }
+
+    // ------------------------------------------------ base data module
+
+    void trataErro()
+    {
+        TdmBase b;
+        b.Tratar_Erro_Base(QStringLiteral("  "));
+        QVERIFY(b.MsgErro.isEmpty());
+        b.Tratar_Erro_Base(QStringLiteral("Operation aborted"));
+        b.Tratar_Erro_Base(QStringLiteral("Falhou"));
+        b.Tratar_Erro_Base(QStringLiteral("Falhou"));
+        QCOMPARE(b.MsgErro, QStringLiteral("Operação Cancelada\r\rFalhou"));
+        QCOMPARE(TdmBase::FormataComMascara(QStringLiteral("0.00"), QVariant()), QStringLiteral("0,00"));
+        QCOMPARE(TdmBase::FormataComMascara(QStringLiteral("0.00"), -1234.5), QStringLiteral("-1.234,50"));
+    }
+
+    // An unknown generator raises instead of handing out a made-up key.
+    void geradorDesconhecido()
+    {
+        prepara(2024);
+        TdmBase b;
+        QVERIFY_THROWS_EXCEPTION(std::exception, b.Gerar_PGE(QStringLiteral("NAO_EXISTE'")));
+    }
+
+    // A save the database refuses reports failure and writes nothing; a
+    // save without changes commits and returns the packet.
+    void salvar()
+    {
+        prepara(2024);
+        dm->Conexao.execute(QStringLiteral("RECREATE TABLE T_SALVA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10) NOT NULL)"));
+        dm->Conexao.execute(QStringLiteral("INSERT INTO T_SALVA VALUES (1, 'um')"));
+        TdmBase b;
+        ClientDataSet ds;
+        b.registraDataSet(QStringLiteral("cdsSalva"), ds, QStringLiteral("T_SALVA"), {QStringLiteral("ID")});
+        ClientDataSet origem;
+        origem.loadFromQuery(dm->Conexao, QStringLiteral("SELECT * FROM T_SALVA"));
+        QByteArray resultado;
+        QVERIFY(b._Salvar(QStringLiteral("cdsSalva"), DataPacket::write(origem), resultado));
+        QVERIFY(!resultado.isEmpty());
+        origem.edit();
+        origem.setValue(QStringLiteral("NOME"), QStringLiteral("dois"));
+        origem.post();
+        origem.append();
+        origem.setValue(QStringLiteral("ID"), 2); // NOME null: refused
+        origem.post();
+        QVERIFY(!b._Salvar(QStringLiteral("cdsSalva"), DataPacket::write(origem), resultado));
+        QVERIFY(!b.MsgErro.isEmpty());
+        QVERIFY(resultado.isEmpty());
+        const FbResult r = dm->Conexao.select(QStringLiteral("SELECT ID, NOME FROM T_SALVA"));
+        QCOMPARE(r.rows.size(), std::size_t(1));
+        QCOMPARE(r.rows[0][1].toString(), QStringLiteral("um"));
     }
 };
 
