@@ -5,6 +5,7 @@
 #include "framework/Currency.h"
 #include "framework/FbStatement.h"
 #include "framework/Formatos.h"
+#include "statements/TdmDemonstrativo.h"
 
 ListagemTransferencias::ListagemTransferencias() = default;
 ListagemTransferencias::~ListagemTransferencias() = default;
@@ -38,6 +39,7 @@ void ListagemTransferencias::abre(FbConnection &conexao, const QDate &de, const 
                                        "TRANSFERENCIA.TIPO,TRANSFERENCIA.PERCE FROM ORDCAI INNER JOIN TRANSFERENCIA ON "
                                        "TRANSFERENCIA.NTRANSF=ORDCAI.NTRANSF INNER JOIN DESCON ON DESCON.CONTA=ORDCAI.CONTA WHERE ")
                             + condicoes.join(QStringLiteral(" AND "));
+    TdmDemonstrativo::observaConsulta(sql, params);
     const FbResult r = conexao.select(sql, params);
     Query1.close();
     Query1.clearFields();

@@ -28,6 +28,12 @@ TdmDemonstrativo::Aviso &avisoAtual()
     return a;
 }
 
+TdmDemonstrativo::ObservadorConsultas &observadorAtual()
+{
+    static TdmDemonstrativo::ObservadorConsultas o;
+    return o;
+}
+
 ClientDataSet &clienteVazio()
 {
     static ClientDataSet vazio;
@@ -85,6 +91,13 @@ void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 
 void TdmDemonstrativo::defineSaida(Saida saida) { saidaAtual() = std::move(saida); }
 void TdmDemonstrativo::defineAviso(Aviso aviso) { avisoAtual() = std::move(aviso); }
+void TdmDemonstrativo::defineObservadorConsultas(ObservadorConsultas o) { observadorAtual() = std::move(o); }
+
+void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &params)
+{
+    if (observadorAtual())
+        observadorAtual()(sql, params);
+}
 
 void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo)
 {
@@ -185,6 +198,7 @@ void TdmDemonstrativo::abreConsulta(ClientDataSet &ds, const QString &sql)
         if (sql.contains(QRegularExpression(QLatin1Char(':') + n + QStringLiteral("\\b"))))
             params[n] = (n == QLatin1String("DE") || n == QLatin1String("DATA1")) ? de() : ate();
     }
+    observaConsulta(sql, params);
     ds.close();
     ds.loadFromQuery(*Conexao(), sql, params);
 }

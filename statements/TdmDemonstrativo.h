@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FbConnection.h"
 #include "framework/Funcoes.h"
 #include "framework/Relatorio.h"
 #include "framework/TdmAssRelatorio.h"
@@ -70,6 +71,11 @@ public:
     using Aviso = std::function<void(const QString &, TipoMensagem)>;
     static void defineAviso(Aviso aviso);
     static void mensagem(const QString &texto, TipoMensagem tipo);
+    // Told of every statement query with its parameters before it runs
+    // (the benchmark replays them on their own); none by default.
+    using ObservadorConsultas = std::function<void(const QString &, const FbParams &)>;
+    static void defineObservadorConsultas(ObservadorConsultas observador);
+    static void observaConsulta(const QString &sql, const FbParams &params);
 
     // The signers of the reports.
     TdmAssRelatorio &assinaturas() { return *m_assinaturas; }
