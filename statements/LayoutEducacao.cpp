@@ -10,7 +10,12 @@ void adicionaColunas(Relatorio &r, const std::vector<Coluna> &colunas, double x0
         const Coluna &c = colunas[i];
         const double x = x0 + largura * static_cast<double>(i);
         if (!c.grupo.isEmpty()) {
-            auto &g = r.cabecalho.adiciona<Rotulo>(QStringLiteral("grupo_") + c.campo + sufixo, QRectF(x, y, largura * 3, 4), c.grupo);
+            // The group heading spans the columns up to the next group.
+            std::size_t fim = i + 1;
+            while (fim < colunas.size() && colunas[fim].grupo.isEmpty() && colunas[fim].percentual)
+                ++fim;
+            auto &g = r.cabecalho.adiciona<Rotulo>(QStringLiteral("grupo_") + c.campo + sufixo,
+                                                   QRectF(x, y, largura * static_cast<double>(fim - i), 4), c.grupo);
             g.alinhamento = Alinhamento::Centro;
             g.fonte.negrito = true;
         }
