@@ -5,17 +5,18 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+QDialog *criaTFrmFUNDEFperiodo(QWidget *parent) { return new TFrmFUNDEFperiodo(parent); }
+
 TFrmFUNDEFperiodo::TFrmFUNDEFperiodo(QWidget *parent)
     : JanelaPeriodo(QStringLiteral("Despesas Realizadas com Recursos do FUNDEB"), parent)
 {
     setObjectName(QStringLiteral("TFrmFUNDEFperiodo"));
-    checkEmp = adicionaEstagio(QStringLiteral("checkEmp"), QStringLiteral("Empenhada"));
-    checkLiq = adicionaEstagio(QStringLiteral("checkLiq"), QStringLiteral("Liquidada"));
-    checkPaga = adicionaEstagio(QStringLiteral("checkPaga"), QStringLiteral("Paga"));
+    const struct { QRadioButton *&botao; const char *nome, *texto; } estagios[] = {
+        {checkEmp, "checkEmp", "Empenhada"}, {checkLiq, "checkLiq", "Liquidada"}, {checkPaga, "checkPaga", "Paga"}};
+    for (const auto &e : estagios)
+        e.botao = adicionaEstagio(QLatin1String(e.nome), QLatin1String(e.texto));
     checkEmp->setChecked(true);
 }
-
-TdmFundefPeriodo *TFrmFUNDEFperiodo::_dmFundefPeriodo() const { return static_cast<TdmFundefPeriodo *>(modulo()); }
 
 std::unique_ptr<TdmDemonstrativo> TFrmFUNDEFperiodo::criaModulo()
 {
@@ -24,4 +25,4 @@ std::unique_ptr<TdmDemonstrativo> TFrmFUNDEFperiodo::criaModulo()
     return m;
 }
 
-QDialog *criaTFrmFUNDEFperiodo(QWidget *parent) { return new TFrmFUNDEFperiodo(parent); }
+TdmFundefPeriodo *TFrmFUNDEFperiodo::_dmFundefPeriodo() const { return static_cast<TdmFundefPeriodo *>(modulo()); }
