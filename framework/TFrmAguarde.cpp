@@ -8,7 +8,7 @@
 TFrmAguarde *FrmAguarde = nullptr;
 
 TFrmAguarde::TFrmAguarde(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+    : Intercepta<QWidget>(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FrmAguarde"));
     setWindowTitle(QStringLiteral("Aguarde...."));
@@ -27,8 +27,44 @@ TFrmAguarde::TFrmAguarde(QWidget *parent)
     lblTitulo->setAlignment(Qt::AlignCenter);
     lblTitulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-family: Tahoma;"));
     lblTitulo->setGeometry(52, 0, 225 - 52, 60);
+    progresso = new TEvGauge(this);
+    progresso->setObjectName(QStringLiteral("progresso"));
+    progresso->setGaugeStyle(TEvGauge::gsBar);
+    progresso->setBevelStyle(TEvGauge::bvNone);
+    progresso->setMargin(0);
+    progresso->setProgress(0);
+    progresso->setColor(Qt::black);
+    progresso->setBoxColor(QColor(128, 255, 0));
+    progresso->setGeometry(0, 64 - 4, 225, 4);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+void TFrmAguarde::showEvent(QShowEvent *event)
+{
+    Intercepta<QWidget>::showEvent(event);
+    if (!m_cursor)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_cursor = true;
+    Img->setGeometry(rect());
+}
+
+void TFrmAguarde::hideEvent(QHideEvent *event)
+{
+    Intercepta<QWidget>::hideEvent(event);
+    restauraCursor();
+}
+
+TFrmAguarde::~TFrmAguarde()
+{
+    restauraCursor();
+}
+
+void TFrmAguarde::restauraCursor()
+{
+    if (m_cursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_cursor = false;
 }
 
 void instalaJanelaCarregando()
