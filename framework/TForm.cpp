@@ -42,7 +42,7 @@ const QStringList &paginasExcluidas()
         QStringLiteral("TFrmPrincipalSaude8"), QStringLiteral("TFrmPrincipalLicitacao8"),
         QStringLiteral("TFrmPrincipalAudesp8"), QStringLiteral("TFrmPrincipalSiconfi8"),
         QStringLiteral("TFrmLogin"), QStringLiteral("TFrmSplash"), QStringLiteral("TFrmAtualizacao"),
-        QStringLiteral("TFrmCarregando"), QStringLiteral("TFrmMensagemServidor"), QStringLiteral("TFrmBackupAutomatico"),
+        QStringLiteral("TFrmCarregando"), QStringLiteral("TFrmMensagemServidor"),
     };
     return lista;
 }

@@ -1,6 +1,7 @@
 #include "framework/FbClient.h"
 #include "framework/FbConnection.h"
 #include "framework/FbStatement.h"
+#include "framework/TForm.h"
 #include "shell/Tfrmparamedu.h"
 #include "tests/support/TestDatabase.h"
 
@@ -18,6 +19,7 @@ class TestParamedu : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<FbConnection> m_db;
+    QStringList m_paginas;
 
     void defineLinhas(const QStringList &valores) // "NULL" for a null
     {
@@ -46,6 +48,8 @@ class TestParamedu : public QObject
 private slots:
     void initTestCase()
     {
+        // page views are counted here, never sent
+        defineRelatorioPagina([this](const QString &pagina, const QString &) { m_paginas << pagina; });
         const QString pasta = m_dir.path() + QStringLiteral("/demo");
         TestDatabase::copyExercise(QStringLiteral("demo"), pasta);
         const DbCredentials c = TestDatabase::credentials();
@@ -99,6 +103,7 @@ private slots:
             QCOMPARE(w.rd->text(), w.rd->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não"));
         w.BtnImprimir->click();
         QVERIFY(w.isVisible()); // the window stays open after a save
+        QCOMPARE(m_paginas.last(), QStringLiteral("Tfrmparamedu"));
         QCOMPARE(linhas(), depois);
         // saving again without a change writes nothing
         w.BtnImprimir->click();
