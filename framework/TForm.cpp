@@ -2,6 +2,7 @@
 
 #include "analytics/GA.Core.GoogleAnalytics.h"
 
+#include <QGuiApplication>
 #include <QMetaProperty>
 
 namespace {
@@ -82,4 +83,18 @@ void aoMostrarJanela(QWidget &janela)
             return; // only the first match
         }
     }
+}
+
+void CursorEspera::liga()
+{
+    if (!m_ligado)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_ligado = true;
+}
+
+void CursorEspera::desliga()
+{
+    if (m_ligado)
+        QGuiApplication::restoreOverrideCursor();
+    m_ligado = false;
 }

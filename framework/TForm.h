@@ -45,3 +45,20 @@ protected:
 };
 
 using TForm = Intercepta<QDialog>;
+
+// The database-wait cursor of a wait window: on while it shows, restored
+// when it hides or is destroyed (once, however often it was shown).
+class CursorEspera
+{
+public:
+    CursorEspera() = default;
+    ~CursorEspera() { desliga(); }
+    CursorEspera(const CursorEspera &) = delete;
+    CursorEspera &operator=(const CursorEspera &) = delete;
+
+    void liga();
+    void desliga();
+
+private:
+    bool m_ligado = false;
+};

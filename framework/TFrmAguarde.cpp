@@ -43,29 +43,17 @@ TFrmAguarde::TFrmAguarde(QWidget *parent)
 void TFrmAguarde::showEvent(QShowEvent *event)
 {
     Intercepta<QWidget>::showEvent(event);
-    if (!m_cursor)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursor = true;
+    m_cursor.liga();
     Img->setGeometry(rect());
 }
 
 void TFrmAguarde::hideEvent(QHideEvent *event)
 {
     Intercepta<QWidget>::hideEvent(event);
-    restauraCursor();
+    m_cursor.desliga();
 }
 
-TFrmAguarde::~TFrmAguarde()
-{
-    restauraCursor();
-}
-
-void TFrmAguarde::restauraCursor()
-{
-    if (m_cursor)
-        QGuiApplication::restoreOverrideCursor();
-    m_cursor = false;
-}
+TFrmAguarde::~TFrmAguarde() = default;
 
 void instalaJanelaCarregando()
 {

@@ -28,8 +28,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void restauraCursor();
-    bool m_cursor = false;
+    CursorEspera m_cursor;
 };
 
 // Makes Tdm::ShowCarregando show and free TFrmAguarde (global FrmAguarde).

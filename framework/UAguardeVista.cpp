@@ -44,7 +44,6 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
 
 TfrmAguardeVista::~TfrmAguardeVista()
 {
-    restauraCursor();
     if (frmAguardeVista == this)
         frmAguardeVista = nullptr;
 }
@@ -52,9 +51,7 @@ TfrmAguardeVista::~TfrmAguardeVista()
 void TfrmAguardeVista::showEvent(QShowEvent *event)
 {
     Intercepta<QWidget>::showEvent(event);
-    if (!m_cursor)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursor = true;
+    m_cursor.liga();
     if (Tag == 99) {
         Progress->setVisible(Progress->maximum() > 1);
         lblCaption->setText(QStringLiteral("Aguarde..."));
@@ -68,12 +65,5 @@ void TfrmAguardeVista::showEvent(QShowEvent *event)
 void TfrmAguardeVista::hideEvent(QHideEvent *event)
 {
     Intercepta<QWidget>::hideEvent(event);
-    restauraCursor();
-}
-
-void TfrmAguardeVista::restauraCursor()
-{
-    if (m_cursor)
-        QGuiApplication::restoreOverrideCursor();
-    m_cursor = false;
+    m_cursor.desliga();
 }

@@ -31,8 +31,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void restauraCursor();
-    bool m_cursor = false;
+    CursorEspera m_cursor;
 };
 
 extern TfrmAguardeVista *frmAguardeVista;

@@ -43,6 +43,37 @@ QList<ItemMenu> anexosMA()
             item(anexoV_MA, QStringLiteral("A5")),  item(anexoVI_MA, QStringLiteral("A6"))};
 }
 
+// The TCE-SP pop-up MENU2.
+QList<ItemMenu> quadrosTCESP()
+{
+    return {item(limpar, QStringLiteral("W3")), separador(),
+            item(u"Quadro 01 - A - Receitas de Manutenção de Desenvolvimento do Ensino e FUNDEB", QStringLiteral("P1")),
+            item(u"Quadro 01 - B - Recursos Adicionais", QStringLiteral("P2")), separador(),
+            item(u"Quadro 02 - A - Despesas 12.122 / 12.361", QStringLiteral("P3")),
+            item(u"Quadro 02 - B - Despesas 12.365 / 12.366 / 12.367", QStringLiteral("P4")),
+            item(quadro2C, QStringLiteral("P5")),
+            item(u"Quadro 02 - D - Despesas com Recursos Adicionais", QStringLiteral("P6")), separador(),
+            item(u"Quadro 03 - Repasses Financeiros", QStringLiteral("S6")),
+            item(u"Quadro 04 - Saldos Financeiros das Contas", QStringLiteral("P7")),
+            item(u"Quadro 05 - Relação de Contas Bancárias", QStringLiteral("P8")),
+            item(u"Quadro 06 - Análise Financeira das Contas [ ! ]", QStringLiteral("W1")),
+            item(u"Quadro 07 - Resumo Consolidado [ ! ]", QStringLiteral("W2")),
+            item(u"Quadro 08 - Fundeb / Fundef Desp. Saldo Anterior", QStringLiteral("P9"))};
+}
+
+// The main menu's "TCE-SP": the clearing entry and a separator, then the
+// Quadro entries of MENU2 in its order, without its other separators and
+// without Quadro 03.
+QList<ItemMenu> quadrosMenuPrincipal()
+{
+    const QList<ItemMenu> todos = quadrosTCESP();
+    QList<ItemMenu> r = todos.mid(0, 2);
+    for (const ItemMenu &i : todos.mid(2))
+        if (i.caption != QStringLiteral("-") && i.acao != QStringLiteral("S6"))
+            r << i;
+    return r;
+}
+
 } // namespace
 
 const QList<Menu> &menuPrincipal()
@@ -54,19 +85,7 @@ const QList<Menu> &menuPrincipal()
           item(u"Artigo 256 Const. Estadual", QStringLiteral("M2")),
           item(u"Receitas Vinculadas", QStringLiteral("S3")), item(u"Repasses Decendiais", QStringLiteral("S4")),
           item(u"Listagem das Transferências Vinc.", QStringLiteral("S5"))}},
-        {QStringLiteral("MenuTCESP"), QStringLiteral("TCE-SP     "), false,
-         {item(limpar, QStringLiteral("W3")), separador(),
-          item(u"Quadro 01 - A - Receitas de Manutenção de Desenvolvimento do Ensino e FUNDEB", QStringLiteral("P1")),
-          item(u"Quadro 01 - B - Recursos Adicionais", QStringLiteral("P2")),
-          item(u"Quadro 02 - A - Despesas 12.122 / 12.361", QStringLiteral("P3")),
-          item(u"Quadro 02 - B - Despesas 12.365 / 12.366 / 12.367", QStringLiteral("P4")),
-          item(quadro2C, QStringLiteral("P5")),
-          item(u"Quadro 02 - D - Despesas com Recursos Adicionais", QStringLiteral("P6")),
-          item(u"Quadro 04 - Saldos Financeiros das Contas", QStringLiteral("P7")),
-          item(u"Quadro 05 - Relação de Contas Bancárias", QStringLiteral("P8")),
-          item(u"Quadro 06 - Análise Financeira das Contas [ ! ]", QStringLiteral("W1")),
-          item(u"Quadro 07 - Resumo Consolidado [ ! ]", QStringLiteral("W2")),
-          item(u"Quadro 08 - Fundeb / Fundef Desp. Saldo Anterior", QStringLiteral("P9"))}},
+        {QStringLiteral("MenuTCESP"), QStringLiteral("TCE-SP     "), false, quadrosMenuPrincipal()},
         {QStringLiteral("MenuTCEMA"), QStringLiteral("&TCE-MA     "), true, anexosMA()},
         {QStringLiteral("MenuTCEMT"), QStringLiteral("TCE-MT     "), true,
          {item(u"ANEXO I - Demonstrativo Financeiro Mensal / FUNDEF", QStringLiteral("I1")),
@@ -108,20 +127,7 @@ const QList<Menu> &menusSuspensos()
                    submenu(u"Artigo 256 Const. Estadual",
                            {item(u"Trimestral", QStringLiteral("E2")), item(u"Periodo", QStringLiteral("E4"))}, false)},
                   false)}},
-        {QStringLiteral("MENU2"), {}, true,
-         {item(limpar, QStringLiteral("W3")), separador(),
-          item(u"Quadro 01 - A - Receitas de Manutenção de Desenvolvimento do Ensino e FUNDEB", QStringLiteral("P1")),
-          item(u"Quadro 01 - B - Recursos Adicionais", QStringLiteral("P2")), separador(),
-          item(u"Quadro 02 - A - Despesas 12.122 / 12.361", QStringLiteral("P3")),
-          item(u"Quadro 02 - B - Despesas 12.365 / 12.366 / 12.367", QStringLiteral("P4")),
-          item(quadro2C, QStringLiteral("P5")),
-          item(u"Quadro 02 - D - Despesas com Recursos Adicionais", QStringLiteral("P6")), separador(),
-          item(u"Quadro 03 - Repasses Financeiros", QStringLiteral("S6")),
-          item(u"Quadro 04 - Saldos Financeiros das Contas", QStringLiteral("P7")),
-          item(u"Quadro 05 - Relação de Contas Bancárias", QStringLiteral("P8")),
-          item(u"Quadro 06 - Análise Financeira das Contas [ ! ]", QStringLiteral("W1")),
-          item(u"Quadro 07 - Resumo Consolidado [ ! ]", QStringLiteral("W2")),
-          item(u"Quadro 08 - Fundeb / Fundef Desp. Saldo Anterior", QStringLiteral("P9"))}},
+        {QStringLiteral("MENU2"), {}, true, quadrosTCESP()},
         {QStringLiteral("MENU3"), {}, true,
          anexosMA() + QList<ItemMenu>{separador(),
                                       item(u"ANEXO VII - Demonstrativo Aplicação do Ensino - Art. 212 - CF",
