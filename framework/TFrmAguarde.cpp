@@ -3,6 +3,7 @@
 #include "framework/BaseDados.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 TFrmAguarde *FrmAguarde = nullptr;
@@ -57,10 +58,18 @@ TFrmAguarde::~TFrmAguarde() = default;
 
 void instalaJanelaCarregando()
 {
+    // the statement window that computes, disabled until the window goes
+    static QPointer<QWidget> desativada;
     Tdm::defineJanelaCarregando([](bool visible, const QString &titulo) {
         if (visible) {
-            if (!FrmAguarde)
+            if (!FrmAguarde) {
+                QWidget *ativa = QApplication::activeWindow();
+                if (ativa && ativa->isEnabled()) {
+                    ativa->setEnabled(false);
+                    desativada = ativa;
+                }
                 FrmAguarde = new TFrmAguarde();
+            }
             FrmAguarde->Image1->hide();
             FrmAguarde->lblTitulo->setGeometry(0, 0, FrmAguarde->width(), FrmAguarde->lblTitulo->height());
             FrmAguarde->lblTitulo->setText(titulo);
@@ -76,6 +85,9 @@ void instalaJanelaCarregando()
             QCoreApplication::processEvents();
             delete FrmAguarde;
             FrmAguarde = nullptr;
+            if (desativada)
+                desativada->setEnabled(true);
+            desativada = nullptr;
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         } else {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
