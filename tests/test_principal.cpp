@@ -152,12 +152,26 @@ private slots:
         QVERIFY(KORV_Login.isEmpty());
     }
 
+    void showSetsWorkbookCaption_data()
+    {
+        QTest::addColumn<QString>("exercicio");
+        QTest::addColumn<QString>("versao");
+        QTest::newRow("2006 gets the 2002 workbook") << "2006" << "2002";
+        QTest::newRow("2007 gets the 2007 workbook") << "2007" << "2007";
+        QTest::newRow("demo exercise 2024") << "2024" << "2007";
+    }
+
     void showSetsWorkbookCaption()
     {
+        QFETCH(QString, exercicio);
+        QFETCH(QString, versao);
+        // the entity record is read again when the window shows
+        dm->Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?"), {exercicio});
         auto w = janela();
         w->show();
-        QCOMPARE(w->lblCaminho->text(),
-                 QStringLiteral("Informe o Caminho da Planilha de Aplicação no Ensino - Versão 2007 - TCE SP"));
+        dm->Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = '2024'"));
+        QCOMPARE(w->lblCaminho->text(), QStringLiteral("Informe o Caminho da Planilha de Aplicação no Ensino - Versão ") +
+                                            versao + QStringLiteral(" - TCE SP"));
         QVERIFY(!w->Panel1->isVisible());
     }
 
