@@ -101,44 +101,50 @@ void FbConnection::close()
     m_attachment = nullptr;
 }
 
-quint64 FbConnection::execute(const QString &sql, const std::vector<DbValue> &params)
+namespace {
+
+// One statement in a transaction of its own, committed when it succeeds.
+template <typename Params>
+quint64 executeAlone(FbConnection &connection, const QString &sql, const Params &params)
 {
-    FbTransaction tr(*this);
+    FbTransaction tr(connection);
     FbStatement st(tr, sql);
     st.bindAll(params);
     st.execute();
     const quint64 rows = st.affectedRows();
     tr.commit();
     return rows;
+}
+
+template <typename Params>
+FbResult selectAlone(FbConnection &connection, const QString &sql, const Params &params)
+{
+    FbTransaction tr(connection);
+    FbStatement st(tr, sql);
+    st.bindAll(params);
+    FbResult result = st.readAll();
+    tr.commit();
+    return result;
+}
+
+} // namespace
+
+quint64 FbConnection::execute(const QString &sql, const std::vector<DbValue> &params)
+{
+    return executeAlone(*this, sql, params);
 }
 
 quint64 FbConnection::execute(const QString &sql, const FbParams &params)
 {
-    FbTransaction tr(*this);
-    FbStatement st(tr, sql);
-    st.bindAll(params);
-    st.execute();
-    const quint64 rows = st.affectedRows();
-    tr.commit();
-    return rows;
+    return executeAlone(*this, sql, params);
 }
 
 FbResult FbConnection::select(const QString &sql, const std::vector<DbValue> &params)
 {
-    FbTransaction tr(*this);
-    FbStatement st(tr, sql);
-    st.bindAll(params);
-    FbResult result = st.readAll();
-    tr.commit();
-    return result;
+    return selectAlone(*this, sql, params);
 }
 
 FbResult FbConnection::select(const QString &sql, const FbParams &params)
 {
-    FbTransaction tr(*this);
-    FbStatement st(tr, sql);
-    st.bindAll(params);
-    FbResult result = st.readAll();
-    tr.commit();
-    return result;
+    return selectAlone(*this, sql, params);
 }

@@ -3,12 +3,13 @@
 #include "framework/BaseDados.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 TFrmAguarde *FrmAguarde = nullptr;
 
 TFrmAguarde::TFrmAguarde(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
+    : Intercepta<QWidget>(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("FrmAguarde"));
     setWindowTitle(QStringLiteral("Aguarde...."));
@@ -27,16 +28,48 @@ TFrmAguarde::TFrmAguarde(QWidget *parent)
     lblTitulo->setAlignment(Qt::AlignCenter);
     lblTitulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-family: Tahoma;"));
     lblTitulo->setGeometry(52, 0, 225 - 52, 60);
+    progresso = new TEvGauge(this);
+    progresso->setObjectName(QStringLiteral("progresso"));
+    progresso->setGaugeStyle(TEvGauge::gsBar);
+    progresso->setBevelStyle(TEvGauge::bvNone);
+    progresso->setMargin(0);
+    progresso->setProgress(0);
+    progresso->setColor(Qt::black);
+    progresso->setBoxColor(QColor(128, 255, 0));
+    progresso->setGeometry(0, 64 - 4, 225, 4);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }
 
+void TFrmAguarde::showEvent(QShowEvent *event)
+{
+    Intercepta<QWidget>::showEvent(event);
+    m_cursor.liga();
+    Img->setGeometry(rect());
+}
+
+void TFrmAguarde::hideEvent(QHideEvent *event)
+{
+    Intercepta<QWidget>::hideEvent(event);
+    m_cursor.desliga();
+}
+
+TFrmAguarde::~TFrmAguarde() = default;
+
 void instalaJanelaCarregando()
 {
+    // the statement window that computes, disabled until the window goes
+    static QPointer<QWidget> desativada;
     Tdm::defineJanelaCarregando([](bool visible, const QString &titulo) {
         if (visible) {
-            if (!FrmAguarde)
+            if (!FrmAguarde) {
+                QWidget *ativa = QApplication::activeWindow();
+                if (ativa && ativa->isEnabled()) {
+                    ativa->setEnabled(false);
+                    desativada = ativa;
+                }
                 FrmAguarde = new TFrmAguarde();
+            }
             FrmAguarde->Image1->hide();
             FrmAguarde->lblTitulo->setGeometry(0, 0, FrmAguarde->width(), FrmAguarde->lblTitulo->height());
             FrmAguarde->lblTitulo->setText(titulo);
@@ -52,6 +85,9 @@ void instalaJanelaCarregando()
             QCoreApplication::processEvents();
             delete FrmAguarde;
             FrmAguarde = nullptr;
+            if (desativada)
+                desativada->setEnabled(true);
+            desativada = nullptr;
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         } else {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -27,7 +27,7 @@ QString fromU8(const char *s)
 
 } // namespace
 
-TFrmAssRel::TFrmAssRel(TdmAssRelatorio &dm, QWidget *parent) : QDialog(parent), m_dm(dm)
+TFrmAssRel::TFrmAssRel(TdmAssRelatorio &dados, QWidget *parent) : TForm(parent), m_dm(dados)
 {
     setObjectName(QStringLiteral("FrmAssRel"));
     setWindowTitle(QStringLiteral("Assinatura nos Relatórios"));
@@ -105,7 +105,7 @@ TFrmAssRel::TFrmAssRel(TdmAssRelatorio &dm, QWidget *parent) : QDialog(parent), 
 
 void TFrmAssRel::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    TForm::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
@@ -167,7 +167,7 @@ void TFrmAssRel::descarta()
 void TFrmAssRel::btncancelClick()
 {
     descarta();
-    QDialog::reject();
+    TForm::reject();
 }
 
 // Esc, the window's close button and close() all come here (the dialog's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/TForm.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -13,12 +15,12 @@ class TdmAssRelatorio;
 // Showing it reads the row as stored and starts editing it; "Ok" saves and
 // keeps the window open; "Cancela" (Esc) and any other way of closing drop
 // every edit not saved, so the reports never print unsaved signers.
-class TFrmAssRel : public QDialog
+class TFrmAssRel : public TForm
 {
     Q_OBJECT
 
 public:
-    explicit TFrmAssRel(TdmAssRelatorio &dm, QWidget *parent = nullptr);
+    explicit TFrmAssRel(TdmAssRelatorio &dados, QWidget *parent = nullptr);
 
     // How the window shows its messages (the standard information dialog
     // with an OK button unless replaced).

@@ -2,6 +2,7 @@
 #include "framework/FbClient.h"
 #include "framework/FbConnection.h"
 #include "framework/FbStatement.h"
+#include "framework/TForm.h"
 #include "framework/TFrmAssRel.h"
 #include "framework/TdmAssRelatorio.h"
 #include "framework/Win1252.h"
@@ -62,8 +63,35 @@ class TestAssinaturas : public QObject
 {
     Q_OBJECT
 
+    QStringList m_paginas;
+
 private slots:
-    void cleanupTestCase() { FbClient::shutdown(); }
+    // page views are recorded here, never sent (nor the analytics settings written)
+    void initTestCase()
+    {
+        defineRelatorioPagina([this](const QString &pagina, const QString &titulo) {
+            m_paginas << pagina + QLatin1Char('|') + titulo;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        defineRelatorioPagina({});
+        FbClient::shutdown();
+    }
+
+    void janelaRelataPagina()
+    {
+        FbConnection db(TestDatabase::scratch(QString(), QStringLiteral("assinaturas_pagina")));
+        db.create();
+        criaTabela(db);
+        TdmAssRelatorio dados(db);
+        TFrmAssRel w(dados);
+        m_paginas.clear();
+        w.show();
+        QCOMPARE(m_paginas, QStringList{QStringLiteral("TFrmAssRel|TFrmAssRel")});
+        w.reject();
+    }
 
     void janelaGravaLinha2EDescartaOQueNaoSalvou()
     {

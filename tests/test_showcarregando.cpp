@@ -20,10 +20,14 @@ private slots:
         imprimir.resize(120, 40);
         imprimir.show();
         QVERIFY(QTest::qWaitForWindowExposed(&imprimir));
+        QApplication::setActiveWindow(&imprimir);
+        QVERIFY(QTest::qWaitForWindowActive(&imprimir));
         QSignalSpy clicks(&imprimir, &QPushButton::clicked);
 
         showCarregando(true, QStringLiteral("Calculando..."));
         QVERIFY(FrmAguarde);
+        // the statement window is disabled while it computes
+        QVERIFY(!imprimir.isEnabled());
         QCOMPARE(FrmAguarde->lblTitulo->text(), QStringLiteral("Calculando..."));
         showCarregando(true, QStringLiteral("Imprimindo..."));
         QCOMPARE(FrmAguarde->lblTitulo->text(), QStringLiteral("Imprimindo..."));
@@ -37,6 +41,7 @@ private slots:
         clickQueued(&imprimir);
         showCarregando(false, {});
         QVERIFY(!FrmAguarde);
+        QVERIFY(imprimir.isEnabled());
         QCoreApplication::processEvents();
         QCOMPARE(clicks.count(), 0);
 
