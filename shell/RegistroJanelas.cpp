@@ -1,5 +1,9 @@
 #include "shell/RegistroJanelas.h"
 
+#include "statements/TFRMTRANS.h"
+#include "statements/TFrmFUNDEFperiodo.h"
+#include "statements/TFrmTriEducaPeriodo.h"
+
 #include <QDialog>
 #include <QHash>
 
@@ -44,8 +48,26 @@ void escritaPadrao(QDialog &janela, const QString &alvo, const QVariant &valor)
     }
 }
 
+namespace {
+
+// A window created by its statement's factory, named as the main window
+// looks it up.
+FabricaJanela fabrica(QDialog *(*cria)(QWidget *), const char *componente)
+{
+    return {[cria, componente] {
+                QDialog *janela = cria(nullptr);
+                janela->setObjectName(QString::fromLatin1(componente));
+                return janela;
+            },
+            {}};
+}
+
+} // namespace
+
 void registraJanelasConstruidas()
 {
-    // Each statement window adds its line here when it is built, e.g.
-    //   registraJanela(QStringLiteral("TFrmTriEducaPeriodo"), {[] { return new TFrmTriEducaPeriodo(); }, {}});
+    // Each statement window adds its line here when it is built.
+    registraJanela(QStringLiteral("TFrmTriEducaPeriodo"), fabrica(&criaTFrmTriEducaPeriodo, "FrmTriEducaPeriodo"));
+    registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
+    registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
 }

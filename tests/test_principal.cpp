@@ -397,6 +397,24 @@ private slots:
         QVERIFY(m_mostradas.isEmpty());
     }
 
+    // The statements built so far open from their rows, under the names the
+    // main window looks them up by.
+    void builtStatementsOpenFromTheirRows()
+    {
+        registraJanelasConstruidas();
+        auto w = janela();
+        for (const char *id : {"S1", "S2"}) {
+            QAction *a = visivel(w->acoes(QString::fromLatin1(id)));
+            QVERIFY2(a && a->isEnabled(), id);
+            a->trigger();
+        }
+        w->abreLinha(QStringLiteral("S5")); // hidden entry, reached by its window name
+        removeJanela(QStringLiteral("TFrmTriEducaPeriodo"));
+        removeJanela(QStringLiteral("TFrmFUNDEFperiodo"));
+        removeJanela(QStringLiteral("TFRMTRANS"));
+        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "FRMTRANS"}));
+    }
+
     void anexoVIShowsItsMessage()
     {
         auto w = janela();
