@@ -4,6 +4,7 @@
 #include "framework/FbStatement.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QImage>
 #include <QTest>
 
 // The demo exercise, read through the access layer: the entity, the code
@@ -44,6 +45,14 @@ private slots:
         QCOMPARE(r.value(0, "CLNT1").toString(), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO LÁZARO DO IPÊ ROXO"));
         QCOMPARE(r.value(0, "CID").toString(), QStringLiteral("São Lázaro do Ipê Roxo"));
         QCOMPARE(r.value(0, "MEXER").toString(), QStringLiteral("2024"));
+    }
+
+    // The logo the reports print is a picture the image readers accept.
+    void logoIsAPicture()
+    {
+        const FbResult r = m_db.select("SELECT LOGO, MOSTRA FROM LOGO");
+        QCOMPARE(r.value(0, "MOSTRA").toString(), QStringLiteral("S"));
+        QVERIFY(!QImage::fromData(r.value(0, "LOGO").toBytes()).isNull());
     }
 
     // Each row: a family of codes the statements of the 2022+ era filter on,
