@@ -2,6 +2,7 @@
 
 #include "framework/FbClient.h"
 #include "framework/FbConnection.h"
+#include "framework/FbError.h"
 
 using namespace Firebird;
 
@@ -19,13 +20,11 @@ FbTransaction::FbTransaction(FbConnection &connection)
 
 FbTransaction::~FbTransaction()
 {
-    if (!m_transaction)
-        return;
-    FbStatus status(m_connection.client());
-    m_transaction->rollback(&status);
-    if (status.failed())
-        m_transaction->release();
-    m_transaction = nullptr;
+    try {
+        rollback();
+    } catch (const FbError &) {
+        // a transaction of a lost attachment: nothing left to undo
+    }
 }
 
 void FbTransaction::commit()
