@@ -183,7 +183,7 @@ private slots:
         QVERIFY(antigo.open(QIODevice::WriteOnly));
         antigo.close();
         const Execucao e = imprime(menu, {QStringLiteral("edtAte=") + RespostasEducacao::periodoAte});
-        QCOMPARE(e.codigo, 1);
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QCOMPARE(mensagens(e), QStringList{mensagem});
         QVERIFY(!QFile::exists(m_pdf));
         QVERIFY(!QFile::exists(m_texto));
@@ -210,8 +210,8 @@ private slots:
         QTest::newRow("entrada de menu inexistente")
             << QStringList{QStringLiteral("--config"), pasta, QStringLiteral("--menu"), QStringLiteral("Modelos KORV/Balanço")} + saida
             << "obrelo-driver: no menu entry Modelos KORV/Balanço";
-        QTest::newRow("objeto inexistente") << base + QStringList{QStringLiteral("--set"), QStringLiteral("edtInicio=01/04/2024")}
-                                            << "obrelo-driver: the window FrmTriEducaPeriodo has no object edtInicio";
+        QTest::newRow("botão inexistente") << base + QStringList{QStringLiteral("--click"), QStringLiteral("BtnVisualizar")}
+                                           << "obrelo-driver: the window FrmTriEducaPeriodo has no button BtnVisualizar";
         QTest::newRow("item inexistente") << base + QStringList{QStringLiteral("--set"), QStringLiteral("cmbTrimestre=5")}
                                           << "obrelo-driver: cmbTrimestre has no item 5";
     }
@@ -224,7 +224,7 @@ private slots:
         argumentos.replaceInStrings(QStringLiteral("<pdf>"), m_pdf);
         argumentos.replaceInStrings(QStringLiteral("<txt>"), m_texto);
         const Execucao e = roda(argumentos);
-        QCOMPARE(e.codigo, 2);
+        QVERIFY2(e.codigo == 2, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QVERIFY2(e.erros.join(QLatin1Char('\n')).contains(erro), qPrintable(e.erros.join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(m_pdf));
     }
