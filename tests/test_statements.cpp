@@ -10,6 +10,7 @@
 #include "statements/TFrmFUNDEFperiodo.h"
 #include "statements/TFrmTriEducaPeriodo.h"
 #include "statements/TdmTriPeriodo.h"
+#include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -31,20 +32,11 @@
 // by setting CADCLI.MEXER, the reserve option by PARAMEDU.RD.
 namespace {
 
-using Textos = std::map<QString, QStringList>;
+using RespostasEducacao::Textos;
+using RespostasEducacao::confere;
+using RespostasEducacao::semLinha;
 
-// The printed texts of each component, in print order.
-Textos textos(const DocumentoRelatorio &doc)
-{
-    Textos t;
-    for (const QString &linha : DumpTexto(doc).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList p = linha.split(QLatin1Char('|'));
-        t[p.value(2)] << p.mid(3).join(QLatin1Char('|'));
-    }
-    return t;
-}
-
-const QString semLinha = QStringLiteral("<sem linha>");
+Textos textos(const DocumentoRelatorio &doc) { return RespostasEducacao::textos(DumpTexto(doc)); }
 
 } // namespace
 
@@ -72,11 +64,7 @@ class TestStatements : public QObject
         dm = nullptr;
         {
             Tdm t;
-            t.Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?, EST = ?"), std::vector<DbValue>{QString::number(ano), est});
-            t.Conexao.execute(QStringLiteral("DELETE FROM PARAMEDU"));
-            if (rd != semLinha)
-                t.Conexao.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES (?)"),
-                                  std::vector<DbValue>{rd.isNull() ? DbValue() : DbValue(rd)});
+            RespostasEducacao::ajustaExercicio(t.Conexao, ano, est, rd);
         }
         m_dm = std::make_unique<Tdm>();
         dm = m_dm.get();
@@ -117,18 +105,6 @@ class TestStatements : public QObject
         return m_docs.size() == 1 ? textos(m_docs.front()) : Textos();
     }
 
-    // "componente=texto;texto" against the printed texts.
-    static void confere(const Textos &t, const QStringList &esperados)
-    {
-        for (const QString &e : esperados) {
-            const QString nome = e.section(QLatin1Char('='), 0, 0);
-            const QStringList valores = e.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
-            const auto it = t.find(nome);
-            QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
-            QCOMPARE(it->second, valores);
-        }
-    }
-
 private slots:
     void initTestCase()
     {
@@ -157,54 +133,7 @@ private slots:
 
     // ------------------------------------------------ nature of expense
 
-    void natureza_data()
-    {
-        QTest::addColumn<int>("ano");
-        QTest::addColumn<QString>("estagio");
-        QTest::addColumn<QStringList>("esperados");
-        // Up to 2018, committed: by DESDIS.TIPO; E3 (reserve) and E5 (its
-        // annulment) out, E4 (no kind) in; E12 (account 3211) out; V counts
-        // (no budget filter); the empty and null incisos are never listed.
-        QTest::newRow("ate 2018, empenhada") << 2018 << "EMPENHADA" << QStringList{
-            "pptipo=EMPENHADA",
-            "Anterior=1.120,00;;;;", "FUNDEF=3.100,00;600,00;;700,00;111,00", "ED841=;400,00;;;", "ED842=;;600,00;;",
-            "total=3.100,00;1.000,00;600,00;700,00;111,00",
-            "soma_Anterior=1.120,00", "soma_FUNDEF=4.511,00", "soma_ED841=400,00", "soma_ED842=600,00", "soma_total=5.511,00",
-            "fundefporcento=81,85", "perc_ED841=7,26", "perc_ED842=10,89", "perc_total=100,00"};
-        // Liquidated: the clause is emptied, the reserve's liquidation counts.
-        QTest::newRow("ate 2018, liquidada") << 2018 << "LIQUIDADA" << QStringList{
-            "pptipo=LIQUIDADA",
-            "Anterior=1.000,00;;;;", "FUNDEF=2.800,00;;;;", "ED841=;400,00;;;",
-            "total=2.800,00;400,00;0,00;0,00;0,00", "soma_total=3.200,00",
-            "fundefporcento=87,50", "perc_ED841=12,50", "perc_ED842=0,00"};
-        // 2019: FUNDEB '_.112%'..'_.117%', own '_.111%' / '_.001%'+ED.
-        QTest::newRow("2019, empenhada") << 2019 << "EMPENHADA" << QStringList{
-            "pptipo2=EMPENHADA",
-            "anterior_apos=1.000,00;0,00;0,00;0,00", "fundeb_Creche_apos=300,00;0,00;0,00;0,00",
-            "fundeb_PreEscola_apos=0,00;0,00;0,00;0,00", "fundeb_EF_apos=2.000,00;0,00;0,00;111,00",
-            "proprios_PreEscola_apos=0,00;400,00;0,00;0,00", "proprios_EF_apos=0,00;0,00;250,00;0,00",
-            "total_apos=2.300,00;400,00;250,00;111,00",
-            "soma_anterior_apos=1.000,00", "soma_fundeb_EF_apos=2.111,00", "soma_total_apos=3.061,00",
-            "perc_fundeb_Creche=9,80", "perc_fundeb_PreEscola=0,00", "perc_fundeb_EF=68,96",
-            "perc_proprios_Creche=0,00", "perc_proprios_PreEscola=13,07", "perc_proprios_EF=8,17"};
-        QTest::newRow("2020, liquidada") << 2020 << "LIQUIDADA" << QStringList{
-            "anterior_apos=1.000,00;0,00", "fundeb_Creche_apos=500,00;0,00", "fundeb_EF_apos=1.500,00;0,00",
-            "proprios_PreEscola_apos=0,00;400,00", "soma_total_apos=2.400,00",
-            "perc_fundeb_Creche=20,83", "perc_fundeb_EF=62,50", "perc_proprios_PreEscola=16,67"};
-        // 2021 adds '_.129%': allocation 8 (inciso IV).
-        QTest::newRow("2021, empenhada") << 2021 << "EMPENHADA" << QStringList{
-            "fundeb_EF_apos=2.000,00;0,00;0,00;700,00;111,00", "total_apos=2.300,00;400,00;250,00;700,00;111,00",
-            "soma_fundeb_EF_apos=2.811,00", "soma_total_apos=3.761,00",
-            "perc_fundeb_Creche=7,98", "perc_fundeb_EF=74,74", "perc_proprios_PreEscola=10,64", "perc_proprios_EF=6,65"};
-        // From 2022: '_.540'..'_.542' exactly, 1070 FUNDEB, '0' second group;
-        // allocation 7 (complement NULL) is in no column.
-        QTest::newRow("2023, empenhada") << 2023 << "EMPENHADA" << QStringList{
-            "anterior_apos=120,00;0,00", "fundeb_EF_apos=800,00;0,00", "proprios_Creche_apos=0,00;600,00",
-            "total_apos=800,00;600,00", "soma_total_apos=1.400,00",
-            "perc_fundeb_EF=57,14", "perc_proprios_Creche=42,86", "perc_proprios_EF=0,00"};
-        QTest::newRow("2022, liquidada") << 2022 << "LIQUIDADA" << QStringList{
-            "fundeb_EF_apos=800,00", "total_apos=800,00", "perc_fundeb_EF=100,00", "perc_proprios_Creche=0,00"};
-    }
+    void natureza_data() { RespostasEducacao::linhas(RespostasEducacao::natureza()); }
 
     void natureza()
     {
@@ -263,59 +192,7 @@ private slots:
 
     // ------------------------------------------------ FUNDEB expenditure
 
-    void fundeb_data()
-    {
-        QTest::addColumn<int>("ano");
-        QTest::addColumn<QString>("estagio");
-        QTest::addColumn<QString>("est");
-        QTest::addColumn<QStringList>("esperados");
-        // Up to 2018: receipts of TIPO 'FU' (the extra-budgetary one out),
-        // I = 15.000,00; minimum 60 %; social security from payments of
-        // allocations 3236 (90,00), whatever the stage.
-        QTest::newRow("ate 2018, empenhada") << 2018 << "EMPENHADA" << "SP" << QStringList{
-            "PPTIPO=EMPENHADA", "srReceita_receita=5.000,00;10.000,00", "TotalReceita=15.000,00",
-            "srPagamento_VADEM=4.721,00;90,00", "TransfFM=90,00", "TotalDespesaFMGeral=4.901,00", "percent1=32,673",
-            "Diferenca=-4.099,00", "srOutras_VADEM=900,00", "TransfFO=0,00", "TotalDespesaFOGeral=900,00",
-            "percent2=6,00", "totalGeral=5.801,00", "percent3=38,67"};
-        QTest::newRow("ate 2018, liquidada") << 2018 << "LIQUIDADA" << "SP" << QStringList{
-            "PPTIPO=LIQUIDADA", "srPagamento_VADEM=2.300,00", "TotalDespesaFMGeral=2.390,00", "percent1=15,933",
-            "Diferenca=-6.610,00", "srOutras_VADEM=500,00", "TotalDespesaFOGeral=500,00", "percent2=3,333",
-            "totalGeral=2.890,00", "percent3=19,263"};
-        QTest::newRow("ate 2018, paga") << 2018 << "PAGA" << "SP" << QStringList{
-            "PPTIPO=PAGA", "srPagamento_VADEM=3.000,00;90,00", "TotalDespesaFMGeral=3.180,00", "percent1=21,20",
-            "Diferenca=-5.820,00", "TotalDespesaFOGeral=1.100,00", "percent2=7,333", "totalGeral=4.280,00",
-            "percent3=28,533"};
-        // 2019-2020: receipts by the 2018 chart and FUNDEB sources,
-        // I = 10.100,00; minimum 70 %.
-        QTest::newRow("2019, empenhada") << 2019 << "EMPENHADA" << "SP" << QStringList{
-            "ppLabel27=EMPENHADA", "TotalReceita=10.100,00", "ppDBCalc2=3.221,00", "ppVariable2=31,89",
-            "ppVariable3=-3.849,00", "ppDBCalc3=300,00", "ppVariable5=2,97", "ppVariable6=3.521,00", "ppVariable7=34,86"};
-        // Paid: the reserve is left out of the pay block only; here it is
-        // in the other block (500,00).
-        QTest::newRow("2019, paga") << 2019 << "PAGA" << "SP" << QStringList{
-            "ppDBCalc2=1.500,00", "ppVariable2=14,85", "ppVariable3=-5.570,00", "ppDBCalc3=500,00",
-            "ppVariable5=4,95", "ppVariable6=2.000,00", "ppVariable7=19,801"};
-        QTest::newRow("2020, liquidada") << 2020 << "LIQUIDADA" << "SP" << QStringList{
-            "ppDBCalc2=1.500,00", "ppVariable2=14,85", "ppDBCalc3=500,00", "ppVariable5=4,95", "ppVariable7=19,801"};
-        // 2021: source 129.0060 counts in the pay block only.
-        QTest::newRow("2021, empenhada") << 2021 << "EMPENHADA" << "SP" << QStringList{
-            "ppLei_apos=Lei 14.113/2020 - Art. 26", "TotalReceita=10.100,00", "ppDBCalc2=3.921,00",
-            "ppVariable2=38,82", "ppVariable3=-3.149,00", "ppDBCalc3=300,00", "ppVariable6=4.221,00", "ppVariable7=41,79"};
-        // From 2022: the 2022 chart (I = 5.500,00); complement '1070' pay,
-        // NULL or '0' other (allocation 7, complement NULL, counts).
-        QTest::newRow("2023, empenhada") << 2023 << "EMPENHADA" << "SP" << QStringList{
-            "TotalReceita=5.500,00", "ppDBCalc2=800,00", "ppVariable2=14,55", "ppVariable3=-3.050,00",
-            "ppDBCalc3=950,00", "ppVariable5=17,27", "ppVariable6=1.750,00", "ppVariable7=31,823"};
-        QTest::newRow("2023, paga") << 2023 << "PAGA" << "SP" << QStringList{
-            "ppDBCalc2=800,00", "ppDBCalc3=600,00", "ppVariable5=10,91", "ppVariable6=1.400,00", "ppVariable7=25,459"};
-        QTest::newRow("2022, liquidada") << 2022 << "LIQUIDADA" << "SP" << QStringList{
-            "TotalReceita=5.500,00", "ppDBCalc2=800,00", "ppVariable2=14,55", "ppDBCalc3=0,00", "ppVariable5=0,00",
-            "ppVariable6=800,00", "ppVariable7=14,55"};
-        // An RS entity keeps the 2018 chart's receipts in 2022: I = 10.200,00.
-        QTest::newRow("2022 RS, empenhada") << 2022 << "EMPENHADA" << "RS" << QStringList{
-            "TotalReceita=10.200,00", "ppVariable2=7,84", "ppVariable3=-6.340,00", "ppVariable5=9,31", "ppVariable7=17,154"};
-        QTest::newRow("2023 RS, empenhada") << 2023 << "EMPENHADA" << "RS" << QStringList{"TotalReceita=5.500,00"};
-    }
+    void fundeb_data() { RespostasEducacao::linhas(RespostasEducacao::fundeb()); }
 
     void fundeb()
     {
@@ -458,24 +335,7 @@ private slots:
         QCOMPARE(ListagemTransferencias::decendio(data), std::make_pair(mes, decendio));
     }
 
-    void listagem_data()
-    {
-        QTest::addColumn<QDate>("de");
-        QTest::addColumn<QDate>("ate");
-        QTest::addColumn<QStringList>("esperados");
-        // Account MOV1 (not 'ED') and transfer 5 (family 'FM') are never
-        // listed; movement 7 (25/02) belongs to transfer 1 (05/03) and is
-        // grouped by its own date.
-        QTest::newRow("sem limites") << QDate() << QDate() << QStringList{
-            "NTRANSF=2;3;1;1;4",
-            "ppLabelTextoDec=TOTAL DO 1º DECENDIO NO MÊS 1;TOTAL DO 2º DECENDIO NO MÊS 2;TOTAL DO 3º DECENDIO NO MÊS 2;TOTAL DO 2º DECENDIO NO MÊS 5",
-            "saldoDec=30,00;-30,00;100,00;,50", "ppLabelTextoMes=TOTAL NO MÊS 1;TOTAL NO MÊS 2;TOTAL NO MÊS 5",
-            "saldoMes=30,00;70,00;,50", "somaDEBITTotal=50,00", "somaCREDITotal=150,50", "saldoTotal=100,50"};
-        QTest::newRow("só a data inicial") << QDate(2024, 3, 1) << QDate() << QStringList{
-            "NTRANSF=1;1;4", "saldoTotal=70,50"};
-        QTest::newRow("só a data final") << QDate() << QDate(2024, 1, 31) << QStringList{
-            "NTRANSF=2;3", "saldoTotal=30,00"};
-    }
+    void listagem_data() { RespostasEducacao::linhas(RespostasEducacao::listagem()); }
 
     void listagem()
     {

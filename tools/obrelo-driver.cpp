@@ -1,0 +1,437 @@
+// The end-to-end driver: runs one statement through the program's own
+// objects offscreen, as a user would at the main window, and writes the
+// report that would have been previewed as PDF and text dump.
+//
+//   obrelo-driver --config DIR --menu "Modelos KORV/Natureza da Despesa"
+//                 [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]
+//                 --pdf FILE --text FILE
+//
+// Exit status: 0 a report was written; 1 no report (the window stopped with
+// a message, or the program could not start); 2 bad arguments (usage, or a
+// menu entry, object or value the program does not have).
+
+#include "framework/BaseDados.h"
+#include "framework/Funcoes.h"
+#include "framework/RelatorioPaginas.h"
+#include "framework/RelatorioPdf.h"
+#include "framework/TfrmAppException.h"
+#include "framework/TraducaoErro.h"
+#include "shell/ProgramaObrelo.h"
+#include "statements/TdmDemonstrativo.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLineParser>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char uso[] =
+    "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
+    "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
+    "                     --pdf FILE --text FILE\n";
+
+void escreveErro(const QString &linha)
+{
+    const QByteArray bytes = linha.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+// Qt's own log lines (a missing runtime folder, a window-system remark)
+// carry the driver's prefix, so that every other line on stderr is a message
+// the program showed.
+void registroQt(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    escreveErro(QStringLiteral("obrelo-driver: ") + qFormatLogMessage(tipo, contexto, texto));
+}
+
+struct Argumentos
+{
+    QString pasta, menu, botao, pdf, texto;
+    std::optional<bool> resposta; // Yes / No; none: each box's default
+    QList<std::pair<QString, QString>> valores;
+};
+
+// The arguments, or an explanation of what is wrong with them.
+std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
+{
+    QCommandLineParser p;
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption config(QStringLiteral("config"), {}, QStringLiteral("DIR"));
+    const QCommandLineOption menu(QStringLiteral("menu"), {}, QStringLiteral("PATH"));
+    const QCommandLineOption set(QStringLiteral("set"), {}, QStringLiteral("OBJECT=VALUE"));
+    const QCommandLineOption click(QStringLiteral("click"), {}, QStringLiteral("OBJECT"));
+    const QCommandLineOption answer(QStringLiteral("answer"), {}, QStringLiteral("Yes|No"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
+    p.addOptions({config, menu, set, click, answer, pdf, text});
+    if (!p.parse(linha)) {
+        erro = p.errorText();
+        return std::nullopt;
+    }
+    if (!p.positionalArguments().isEmpty()) {
+        erro = QStringLiteral("unexpected argument: ") + p.positionalArguments().first();
+        return std::nullopt;
+    }
+    for (const QCommandLineOption *o : {&config, &menu, &click, &answer, &pdf, &text}) {
+        if (p.values(*o).size() > 1) {
+            erro = QStringLiteral("--%1 given twice").arg(o->names().first());
+            return std::nullopt;
+        }
+    }
+    for (const QCommandLineOption *o : {&config, &menu, &pdf, &text}) {
+        if (p.value(*o).isEmpty()) {
+            erro = QStringLiteral("--%1 is required").arg(o->names().first());
+            return std::nullopt;
+        }
+    }
+    Argumentos a;
+    a.pasta = p.value(config);
+    a.menu = p.value(menu);
+    a.botao = p.value(click);
+    a.pdf = p.value(pdf);
+    a.texto = p.value(text);
+    if (p.isSet(answer)) {
+        if (p.value(answer) != QLatin1String("Yes") && p.value(answer) != QLatin1String("No")) {
+            erro = QStringLiteral("--answer takes Yes or No");
+            return std::nullopt;
+        }
+        a.resposta = p.value(answer) == QLatin1String("Yes");
+    }
+    for (const QString &v : p.values(set)) {
+        const qsizetype igual = v.indexOf(QLatin1Char('='));
+        if (igual <= 0) {
+            erro = QStringLiteral("--set takes OBJECT=VALUE: ") + v;
+            return std::nullopt;
+        }
+        a.valores.append({v.left(igual), v.mid(igual + 1)});
+    }
+    if (!QFileInfo(a.pasta).isDir()) {
+        erro = QStringLiteral("no configuration folder ") + a.pasta;
+        return std::nullopt;
+    }
+    if (QFileInfo(a.pdf).absoluteFilePath() == QFileInfo(a.texto).absoluteFilePath()) {
+        erro = QStringLiteral("--pdf and --text name the same file");
+        return std::nullopt;
+    }
+    return a;
+}
+
+// A caption as the user reads it: blanks around it and the mnemonic
+// markers dropped ("&TCE-MA     " reads "TCE-MA", "&&" reads "&").
+QString captionVisivel(const QString &texto)
+{
+    QString s;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i] == QLatin1Char('&') && i + 1 < texto.size())
+            ++i;
+        s += texto[i];
+    }
+    return s.trimmed();
+}
+
+// The driver's run: the instructions, what the program showed, and what
+// went wrong with the instructions themselves.
+class Conducao : public QObject
+{
+public:
+    explicit Conducao(Argumentos argumentos) : m_arg(std::move(argumentos)) {}
+
+    int relatorios = 0;
+    int mensagens = 0;
+    QString erroArgumento; // a menu entry, object or value the program lacks
+
+    // Every message the user would have read: "caption|text", one line.
+    void mostra(const QString &titulo, const QString &texto)
+    {
+        ++mensagens;
+        escreveErro(titulo + QLatin1Char('|') + EscapaDump(texto));
+    }
+
+    bool resposta(bool padrao) const { return m_arg.resposta.value_or(padrao); }
+
+    void grava(const DocumentoRelatorio &doc)
+    {
+        GravaPdfEDump(doc, m_arg.pdf, m_arg.texto);
+        ++relatorios;
+    }
+
+    // The main menu's entry of the path, triggered; false when the menu has
+    // no such visible, enabled entry.
+    bool abreMenu(QMenuBar &barra)
+    {
+        const QStringList partes = m_arg.menu.split(QLatin1Char('/'));
+        QList<QAction *> acoes = barra.actions();
+        QAction *achada = nullptr;
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            achada = nullptr;
+            for (QAction *a : acoes) {
+                if (!a->isSeparator() && a->isVisible() && captionVisivel(a->text()) == partes[i].trimmed()) {
+                    achada = a;
+                    break;
+                }
+            }
+            const bool ultima = i + 1 == partes.size();
+            if (!achada || (!ultima && !achada->menu())) {
+                erroArgumento = QStringLiteral("no menu entry ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
+                return false;
+            }
+            if (!achada->isEnabled()) {
+                erroArgumento = QStringLiteral("menu entry disabled: ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
+                return false;
+            }
+            if (!ultima)
+                acoes = achada->menu()->actions();
+        }
+        if (achada->menu()) {
+            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + m_arg.menu;
+            return false;
+        }
+        achada->trigger();
+        return true;
+    }
+
+    // The window opened from the menu: shown modally as the program shows
+    // it; inside its loop the controls take their values, the button is
+    // pressed, and the window is closed as with "Fechar".
+    void conduz(QDialog &janela)
+    {
+        m_janela = &janela;
+        QTimer::singleShot(0, &janela, [this, &janela] {
+            atua(janela);
+            janela.reject();
+        });
+        janela.exec();
+        m_janela = nullptr;
+    }
+
+    // Boxes and windows that the hooks do not reach (a QMessageBox of a
+    // statement, any other dialog) are answered or closed when they show,
+    // so that the run never waits for a user.
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            auto *dialogo = qobject_cast<QDialog *>(objeto);
+            if (dialogo && dialogo != m_janela && dialogo->isWindow()) {
+                QPointer<QDialog> d(dialogo);
+                QTimer::singleShot(0, this, [this, d] {
+                    if (d && d->isVisible())
+                        responde(*d);
+                });
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void responde(QDialog &d)
+    {
+        auto *caixa = qobject_cast<QMessageBox *>(&d);
+        if (!caixa) {
+            mostra(d.windowTitle(), QStringLiteral("(window %1 closed by the driver)").arg(d.objectName()));
+            d.reject();
+            return;
+        }
+        mostra(caixa->windowTitle(), caixa->text());
+        QAbstractButton *escolhido = nullptr;
+        if (m_arg.resposta) {
+            const QMessageBox::ButtonRole papel = *m_arg.resposta ? QMessageBox::YesRole : QMessageBox::NoRole;
+            for (QAbstractButton *b : caixa->buttons())
+                if (caixa->buttonRole(b) == papel)
+                    escolhido = b;
+        }
+        if (!escolhido && caixa->buttons().size() == 1)
+            escolhido = caixa->buttons().first();
+        if (!escolhido)
+            escolhido = caixa->defaultButton();
+        if (escolhido)
+            escolhido->click();
+        else
+            caixa->reject();
+    }
+
+    // Types the text into the edit as a user would: selects what is there
+    // and types over it, one key at a time.
+    static void digita(QLineEdit &edit, const QString &texto)
+    {
+        edit.setFocus(Qt::MouseFocusReason);
+        edit.selectAll();
+        if (texto.isEmpty()) {
+            QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(&edit, &apaga);
+            return;
+        }
+        for (const QChar ch : texto) {
+            const int tecla = ch.unicode() < 0x80 ? ch.toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent pressiona(QEvent::KeyPress, tecla, Qt::NoModifier, QString(ch));
+            QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&edit, &pressiona);
+            QApplication::sendEvent(&edit, &solta);
+        }
+    }
+
+    // One control set as the user would; false (with erroArgumento) when
+    // the window has no such control or it cannot take the value.
+    bool define(QDialog &janela, const QString &nome, const QString &valor)
+    {
+        QObject *objeto = janela.findChild<QObject *>(nome);
+        if (!objeto) {
+            erroArgumento = QStringLiteral("the window %1 has no object %2").arg(janela.objectName(), nome);
+            return false;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(objeto)) {
+            const int i = combo->findText(valor, Qt::MatchExactly);
+            if (i < 0) {
+                erroArgumento = QStringLiteral("%1 has no item %2").arg(nome, valor);
+                return false;
+            }
+            // what a pick in the list does: the current item, then the signals
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            emit combo->textActivated(combo->itemText(i));
+            return true;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(objeto)) {
+            digita(*edit, valor);
+            return true;
+        }
+        if (auto *radio = qobject_cast<QRadioButton *>(objeto)) {
+            if (!valor.isEmpty() && valor != QLatin1String("true")) {
+                erroArgumento = QStringLiteral("the radio button %1 can only be checked (true)").arg(nome);
+                return false;
+            }
+            if (!radio->isChecked())
+                radio->click();
+            return true;
+        }
+        if (auto *caixa = qobject_cast<QCheckBox *>(objeto)) {
+            if (!valor.isEmpty() && valor != QLatin1String("true") && valor != QLatin1String("false")) {
+                erroArgumento = QStringLiteral("the check box %1 takes true or false").arg(nome);
+                return false;
+            }
+            if (caixa->isChecked() != (valor != QLatin1String("false")))
+                caixa->click();
+            return true;
+        }
+        erroArgumento = QStringLiteral("%1 is a %2, which the driver cannot set")
+                            .arg(nome, QString::fromLatin1(objeto->metaObject()->className()));
+        return false;
+    }
+
+    void atua(QDialog &janela)
+    {
+        for (const auto &[nome, valor] : m_arg.valores) {
+            if (!define(janela, nome, valor))
+                return;
+        }
+        if (m_arg.botao.isEmpty())
+            return;
+        auto *botao = janela.findChild<QAbstractButton *>(m_arg.botao);
+        if (!botao) {
+            erroArgumento = QStringLiteral("the window %1 has no button %2").arg(janela.objectName(), m_arg.botao);
+            return;
+        }
+        if (!botao->isEnabled()) {
+            erroArgumento = QStringLiteral("the button %1 is disabled").arg(m_arg.botao);
+            return;
+        }
+        botao->click();
+    }
+
+    Argumentos m_arg;
+    QDialog *m_janela = nullptr;
+};
+
+int executa(Conducao &c)
+{
+    InstalaTrataErro();
+    frmAppException->setApresentacao([&c](const Traducao &t) { c.mostra(t.titulo, t.texto); });
+    try {
+        dm = new Tdm();
+    } catch (const BaseNaoEncontrada &) {
+        const Traducao t = traducaoBaseNaoEncontrada();
+        c.mostra(t.titulo, t.texto);
+        return 1;
+    }
+    TdmDemonstrativo::defineSaida([&c](const DocumentoRelatorio &doc) { c.grava(doc); });
+    TdmDemonstrativo::defineAviso([&c](const QString &texto, TipoMensagem tipo) { c.mostra(tituloMensagem(tipo), texto); });
+
+    // started as the suite's main module starts the program
+    AmbientePrincipal ambiente =
+        ambientePrincipalPadrao({configuracaoPrincipalPadrao().textoLancamento, QString(), QStringLiteral("DRIVER")});
+    ambiente.erro = [&c](const QString &texto, const QString &titulo) { c.mostra(titulo, texto); };
+    ambiente.aviso = ambiente.erro;
+    ambiente.pergunta = [&c](const QString &texto, const QString &titulo) {
+        c.mostra(titulo, texto);
+        return c.resposta(false);
+    };
+    ambiente.mostraModal = [&c](QDialog &janela) { c.conduz(janela); };
+    ProgramaObrelo programa(std::move(ambiente));
+    if (programa.principal().lancamentoRecusado())
+        return 1;
+    programa.principal().showMaximized();
+    const bool aberto = c.abreMenu(*programa.principal().menuBar());
+    programa.principal().close();
+    if (!aberto || !c.erroArgumento.isEmpty()) {
+        escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);
+        return 2;
+    }
+    if (c.relatorios == 0) {
+        escreveErro(QStringLiteral("obrelo-driver: no report written"));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(&registroQt);
+    ObreloApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Obrelo"));
+    QString erro;
+    std::optional<Argumentos> argumentos = leArgumentos(QCoreApplication::arguments(), erro);
+    if (!argumentos) {
+        escreveErro(QStringLiteral("obrelo-driver: ") + erro);
+        std::fputs(uso, stderr);
+        return 2;
+    }
+    qputenv("KORV_INI_DIR", QFileInfo(argumentos->pasta).absoluteFilePath().toUtf8());
+    // a file left from an earlier run must not pass for this run's report
+    QFile::remove(argumentos->pdf);
+    QFile::remove(argumentos->texto);
+
+    Conducao conducao(std::move(*argumentos));
+    app.installEventFilter(&conducao);
+    int codigo = 1;
+    try {
+        codigo = executa(conducao);
+    } catch (...) {
+        trataExcecaoAtual();
+        codigo = 1;
+    }
+    app.removeEventFilter(&conducao);
+    TdmDemonstrativo::defineSaida({});
+    TdmDemonstrativo::defineAviso({});
+    finalizaPrograma();
+    return codigo;
+}
