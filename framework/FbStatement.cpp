@@ -30,6 +30,15 @@ ISC_TIME encodeTime(const QTime &t)
     return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10u;
 }
 
+// A field of the message buffer as the type the metadata gives it.
+template <typename T>
+T fieldAs(const unsigned char *field)
+{
+    T x;
+    std::memcpy(&x, field, sizeof x);
+    return x;
+}
+
 QDate decodeDate(ISC_DATE d)
 {
     return kFirebirdEpoch.addDays(d);
@@ -302,60 +311,35 @@ struct FbStatement::Impl
                 return QByteArray(reinterpret_cast<const char *>(field), length);
             return decodeText(reinterpret_cast<const char *>(field), length, charSet);
         case SQL_VARYING: {
-            unsigned short len = 0;
-            std::memcpy(&len, field, sizeof len);
+            const auto len = fieldAs<unsigned short>(field);
             const char *text = reinterpret_cast<const char *>(field + sizeof len);
             if (charSet == kCharsetOctets)
                 return QByteArray(text, len);
             return decodeText(text, len, charSet);
         }
-        case SQL_SHORT: {
-            ISC_SHORT x;
-            std::memcpy(&x, field, sizeof x);
-            return integer(x);
-        }
-        case SQL_LONG: {
-            ISC_LONG x;
-            std::memcpy(&x, field, sizeof x);
-            return integer(x);
-        }
-        case SQL_INT64: {
-            ISC_INT64 x;
-            std::memcpy(&x, field, sizeof x);
-            return integer(x);
-        }
-        case SQL_FLOAT: {
-            float x;
-            std::memcpy(&x, field, sizeof x);
-            return static_cast<double>(x);
-        }
+        case SQL_SHORT:
+            return integer(fieldAs<ISC_SHORT>(field));
+        case SQL_LONG:
+            return integer(fieldAs<ISC_LONG>(field));
+        case SQL_INT64:
+            return integer(fieldAs<ISC_INT64>(field));
+        case SQL_FLOAT:
+            return static_cast<double>(fieldAs<float>(field));
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double x;
-            std::memcpy(&x, field, sizeof x);
-            return x;
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE x;
-            std::memcpy(&x, field, sizeof x);
-            return decodeDate(x);
-        }
-        case SQL_TYPE_TIME: {
-            ISC_TIME x;
-            std::memcpy(&x, field, sizeof x);
-            return decodeTime(x);
-        }
+        case SQL_D_FLOAT:
+            return fieldAs<double>(field);
+        case SQL_TYPE_DATE:
+            return decodeDate(fieldAs<ISC_DATE>(field));
+        case SQL_TYPE_TIME:
+            return decodeTime(fieldAs<ISC_TIME>(field));
         case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP x;
-            std::memcpy(&x, field, sizeof x);
+            const auto x = fieldAs<ISC_TIMESTAMP>(field);
             return QDateTime(decodeDate(x.timestamp_date), decodeTime(x.timestamp_time));
         }
         case SQL_BOOLEAN:
             return *field != 0;
         case SQL_BLOB: {
-            ISC_QUAD id;
-            std::memcpy(&id, field, sizeof id);
-            const QByteArray data = readBlob(id);
+            const QByteArray data = readBlob(fieldAs<ISC_QUAD>(field));
             if (outMeta->getSubType(&status, column) == 1 && charSet != kCharsetOctets)
                 return decodeText(data.constData(), static_cast<unsigned>(data.size()), charSet);
             return data;
