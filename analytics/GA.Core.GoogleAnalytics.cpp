@@ -2,10 +2,10 @@
 
 #include "analytics/GA.Core.Factory.h"
 #include "analytics/GA.Invoker.h"
-#include "framework/BaseDados.h"
-#include "framework/Configuracao.h"
-#include "framework/Funcoes.h"
-#include "framework/IniFile.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/Configuracao.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/connection/IniFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -8,13 +8,13 @@
 // comes from KORV_DB_USER / KORV_DB_PASSWORD or db/credentials.ini beside
 // the source tree (OBRELO_SOURCE_DIR).
 
-#include "framework/ConnectionSettings.h"
-#include "framework/FbClient.h"
-#include "framework/FbConnection.h"
-#include "framework/FbError.h"
-#include "framework/FbStatement.h"
-#include "framework/FbTransaction.h"
-#include "framework/IniFile.h"
+#include "framework/connection/ConnectionSettings.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
+#include "framework/connection/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDate>

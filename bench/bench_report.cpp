@@ -6,9 +6,9 @@
 //
 // The files go to FOLDER (default: the system's temporary folder).
 
-#include "framework/ClientDataSet.h"
-#include "framework/Relatorio.h"
-#include "framework/RelatorioPdf.h"
+#include "framework/data/ClientDataSet.h"
+#include "framework/reports/Relatorio.h"
+#include "framework/reports/RelatorioPdf.h"
 
 #include <QDir>
 #include <QGuiApplication>

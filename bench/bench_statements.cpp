@@ -8,12 +8,12 @@
 // DIR is the exercise folder with its KORV.INI (the large exercise of
 // bench/run). The period is the whole of 2024.
 
-#include "framework/BaseDados.h"
-#include "framework/FbClient.h"
-#include "framework/FbStatement.h"
-#include "statements/ListagemTransferencias.h"
-#include "statements/TdmFundefPeriodo.h"
-#include "statements/TdmTriPeriodo.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/transfer_listing/ListagemTransferencias.h"
+#include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
+#include "statements/nature_of_expense/TdmTriPeriodo.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "controls/EDateEd.h"
 
-#include "framework/TfrmAppException.h"
+#include "framework/errors/TfrmAppException.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

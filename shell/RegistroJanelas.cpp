@@ -1,8 +1,8 @@
 #include "shell/RegistroJanelas.h"
 
-#include "statements/TFRMTRANS.h"
-#include "statements/TFrmFUNDEFperiodo.h"
-#include "statements/TFrmTriEducaPeriodo.h"
+#include "statements/transfer_listing/TFRMTRANS.h"
+#include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
+#include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "shell/TFrmSobre.h"
 
-#include "framework/Formatos.h"
-#include "framework/Funcoes.h"
-#include "framework/TfrmAppException.h"
+#include "framework/data/Formatos.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/errors/TfrmAppException.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/TForm.h"
+#include "framework/windows/TForm.h"
 
 class QLabel;
 

@@ -1,10 +1,10 @@
 #include "shell/Tfrmparamedu.h"
 
-#include "framework/FbConnection.h"
-#include "framework/FbError.h"
-#include "framework/FbStatement.h"
-#include "framework/FbTransaction.h"
-#include "framework/TfrmAppException.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
+#include "framework/errors/TfrmAppException.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/DbValue.h"
-#include "framework/TForm.h"
+#include "framework/firebird/DbValue.h"
+#include "framework/windows/TForm.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 // entity), then the long-lived objects of ProgramaObrelo (main window with
 // its launch check first), then the main window's message loop.
 
-#include "framework/BaseDados.h"
-#include "framework/TfrmAppException.h"
-#include "framework/TraducaoErro.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/errors/TfrmAppException.h"
+#include "framework/connection/TraducaoErro.h"
 #include "shell/ProgramaObrelo.h"
 
 namespace {

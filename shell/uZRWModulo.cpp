@@ -1,10 +1,10 @@
 #include "shell/uZRWModulo.h"
 
-#include "framework/BaseDados.h"
-#include "framework/Configuracao.h"
-#include "framework/FbConnection.h"
-#include "framework/FbStatement.h"
-#include "framework/IniFile.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/Configuracao.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/connection/IniFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "analytics/GA.Core.GoogleAnalytics.h"
-#include "framework/BaseDados.h"
-#include "framework/IniFile.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/IniFile.h"
 #include "shell/uZRWModulo.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "framework/BaseDados.h"
-#include "framework/FbClient.h"
-#include "framework/FbError.h"
-#include "framework/FbStatement.h"
-#include "framework/TraducaoErro.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/connection/TraducaoErro.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>

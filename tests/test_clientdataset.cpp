@@ -1,6 +1,6 @@
-#include "framework/ClientDataSet.h"
-#include "framework/FbClient.h"
-#include "framework/FbStatement.h"
+#include "framework/data/ClientDataSet.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbStatement.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>

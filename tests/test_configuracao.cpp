@@ -1,6 +1,6 @@
-#include "framework/Configuracao.h"
-#include "framework/FbClient.h"
-#include "framework/FbConnection.h"
+#include "framework/connection/Configuracao.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbConnection.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "framework/ConvencoesRelatorio.h"
-#include "framework/ConvencoesRelatorioUi.h"
-#include "framework/FbConnection.h"
-#include "framework/RelatorioPreview.h"
-#include "framework/TdmAssRelatorio.h"
+#include "framework/reports/ConvencoesRelatorio.h"
+#include "framework/report_windows/ConvencoesRelatorioUi.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/report_windows/RelatorioPreview.h"
+#include "framework/reports/TdmAssRelatorio.h"
 
 #include <QApplication>
 #include <QLabel>

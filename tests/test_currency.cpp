@@ -1,4 +1,4 @@
-#include "framework/Currency.h"
+#include "framework/data/Currency.h"
 
 #include <QTest>
 #include <limits>

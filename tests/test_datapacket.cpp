@@ -1,6 +1,6 @@
-#include "framework/ClientDataSet.h"
-#include "framework/DataPacket.h"
-#include "framework/Win1252.h"
+#include "framework/data/ClientDataSet.h"
+#include "framework/data/DataPacket.h"
+#include "framework/firebird/Win1252.h"
 
 #include <QTemporaryDir>
 #include <QTest>

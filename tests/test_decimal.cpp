@@ -1,4 +1,4 @@
-#include "framework/Decimal.h"
+#include "framework/firebird/Decimal.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "framework/FbClient.h"
-#include "framework/FbConnection.h"
-#include "framework/FbError.h"
-#include "framework/FbStatement.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QImage>

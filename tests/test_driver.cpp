@@ -1,5 +1,5 @@
-#include "framework/BaseDados.h"
-#include "framework/FbClient.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/firebird/FbClient.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 

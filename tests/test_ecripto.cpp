@@ -1,5 +1,5 @@
 #include "controls/ECripto.h"
-#include "framework/Win1252.h"
+#include "framework/firebird/Win1252.h"
 
 #include <QRandomGenerator>
 #include <QTest>

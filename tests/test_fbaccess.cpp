@@ -1,8 +1,8 @@
-#include "framework/FbClient.h"
-#include "framework/FbConnection.h"
-#include "framework/FbError.h"
-#include "framework/FbStatement.h"
-#include "framework/FbTransaction.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>

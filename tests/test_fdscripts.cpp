@@ -1,9 +1,9 @@
-#include "framework/FDScripts.h"
-#include "framework/FbConnection.h"
-#include "framework/FbError.h"
-#include "framework/FbStatement.h"
-#include "framework/FbTransaction.h"
-#include "framework/IniFile.h"
+#include "framework/connection/FDScripts.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
+#include "framework/connection/IniFile.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "framework/Formatos.h"
+#include "framework/data/Formatos.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "framework/FbClient.h"
-#include "framework/FbConnection.h"
-#include "framework/FbStatement.h"
-#include "framework/Funcoes.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/connection/Funcoes.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "framework/IniFile.h"
-#include "framework/Win1252.h"
+#include "framework/connection/IniFile.h"
+#include "framework/firebird/Win1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "framework/FbConnection.h"
-#include "framework/FbStatement.h"
-#include "framework/FbTransaction.h"
-#include "framework/Funcoes.h"
-#include "framework/LogDB.h"
-#include "framework/TCadCli.h"
-#include "framework/TdmNewLog.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/connection/LogDB.h"
+#include "framework/connection/TCadCli.h"
+#include "framework/connection/TdmNewLog.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDir>

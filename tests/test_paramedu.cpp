@@ -1,7 +1,7 @@
-#include "framework/FbClient.h"
-#include "framework/FbConnection.h"
-#include "framework/FbStatement.h"
-#include "framework/TForm.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/windows/TForm.h"
 #include "shell/Tfrmparamedu.h"
 #include "tests/support/TestDatabase.h"
 

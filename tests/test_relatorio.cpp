@@ -1,7 +1,7 @@
-#include "framework/ClientDataSet.h"
-#include "framework/Relatorio.h"
-#include "framework/RelatorioPdf.h"
-#include "framework/RelatorioXlsx.h"
+#include "framework/data/ClientDataSet.h"
+#include "framework/reports/Relatorio.h"
+#include "framework/reports/RelatorioPdf.h"
+#include "framework/reports/RelatorioXlsx.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "framework/BaseDados.h"
-#include "framework/TFrmAguarde.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/windows/TFrmAguarde.h"
 
 #include <QPushButton>
 #include <qpa/qwindowsysteminterface.h>

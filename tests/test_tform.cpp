@@ -1,6 +1,6 @@
-#include "framework/TForm.h"
-#include "framework/TFrmAguarde.h"
-#include "framework/UAguardeVista.h"
+#include "framework/windows/TForm.h"
+#include "framework/windows/TFrmAguarde.h"
+#include "framework/windows/UAguardeVista.h"
 
 #include <QLabel>
 #include <QLineEdit>

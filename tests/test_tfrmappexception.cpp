@@ -1,5 +1,5 @@
-#include "framework/FbError.h"
-#include "framework/TfrmAppException.h"
+#include "framework/firebird/FbError.h"
+#include "framework/errors/TfrmAppException.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "shell/uZRWModulo.h"
 #include "tests/support/TestDatabase.h"
 
-#include "framework/FbConnection.h"
-#include "framework/FbStatement.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
 
 #include <QApplication>
 #include <QLocalServer>

@@ -1,4 +1,4 @@
-#include "framework/Win1252.h"
+#include "framework/firebird/Win1252.h"
 
 #include <QTest>
 

@@ -10,14 +10,14 @@
 // a message, or the program could not start); 2 bad arguments (usage, or a
 // menu entry, object or value the program does not have).
 
-#include "framework/BaseDados.h"
-#include "framework/Funcoes.h"
-#include "framework/RelatorioPaginas.h"
-#include "framework/RelatorioPdf.h"
-#include "framework/TfrmAppException.h"
-#include "framework/TraducaoErro.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/reports/RelatorioPaginas.h"
+#include "framework/reports/RelatorioPdf.h"
+#include "framework/errors/TfrmAppException.h"
+#include "framework/connection/TraducaoErro.h"
 #include "shell/ProgramaObrelo.h"
-#include "statements/TdmDemonstrativo.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "tests/support/RespostasEducacao.h"
 
-#include "framework/DbValue.h"
-#include "framework/FbConnection.h"
+#include "framework/firebird/DbValue.h"
+#include "framework/firebird/FbConnection.h"
 
 #include <QTest>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/support/TestDatabase.h"
 
-#include "framework/IniFile.h"
+#include "framework/connection/IniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/ConnectionSettings.h"
-#include "framework/FbConnection.h"
+#include "framework/connection/ConnectionSettings.h"
+#include "framework/firebird/FbConnection.h"
 
 #include <QString>
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "framework/firebird/DbValue.h"
+
+#include <QString>
+#include <map>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+}
+class FbClient;
+struct FbResult;
+
+// Where and how to attach. The database is a local file (opened by the
+// embedded engine), "host:path" or "host/port:path" (opened through that
+// server). The text of every attachment is Windows-1252, dialect 3.
+struct FbConnectParams
+{
+    QString library;  // the configuration's client-library name ("" = platform default)
+    QString database;
+    QString user;
+    QString password;
+    QString role;     // empty: no role
+};
+
+// Parameters by name, for statements written with ":NAME" markers. Names are
+// compared without regard to case.
+using FbParams = std::map<QString, DbValue>;
+
+// One attachment to a Firebird database. Statements run either inside an
+// FbTransaction or, through execute()/select() here, each in a transaction of
+// its own that commits when the statement succeeds.
+class FbConnection
+{
+public:
+    FbConnection() = default;
+    explicit FbConnection(FbConnectParams params);
+    ~FbConnection();
+    FbConnection(const FbConnection &) = delete;
+    FbConnection &operator=(const FbConnection &) = delete;
+
+    void setParams(FbConnectParams params);
+    const FbConnectParams &params() const { return m_params; }
+
+    // Loads the client library (once per name) and attaches. Throws FbError.
+    void open();
+    // Creates the database (page size 8192, default character set
+    // WIN1252) and stays attached to it. Throws FbError.
+    void create();
+    // Detaches; errors while detaching a broken attachment are ignored.
+    void close();
+    bool isOpen() const { return m_attachment != nullptr; }
+
+    FbClient &client() const;
+    Firebird::IAttachment *attachment() const;
+
+    // A statement without result rows in a transaction of its own; returns
+    // the number of rows it changed.
+    quint64 execute(const QString &sql, const std::vector<DbValue> &params = {});
+    quint64 execute(const QString &sql, const FbParams &params);
+    // All result rows of a query, read in a transaction of its own.
+    FbResult select(const QString &sql, const std::vector<DbValue> &params = {});
+    FbResult select(const QString &sql, const FbParams &params);
+
+private:
+    FbConnectParams m_params;
+    FbClient *m_client = nullptr;
+    Firebird::IAttachment *m_attachment = nullptr;
+};

@@ -1,0 +1,866 @@
+#include "framework/reports/Relatorio.h"
+
+#include "framework/data/ClientDataSet.h"
+#include "framework/data/Formatos.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------- pipelines
+
+void PipelineDataSet::primeiro()
+{
+    if (m_ds->isActive())
+        m_ds->first();
+}
+
+void PipelineDataSet::proximo()
+{
+    if (m_ds->isActive())
+        m_ds->next();
+}
+
+bool PipelineDataSet::fim() const
+{
+    return !m_ds->isActive() || m_ds->eof();
+}
+
+int PipelineDataSet::quantidade() const
+{
+    return m_ds->isActive() ? m_ds->recordCount() : 0;
+}
+
+int PipelineDataSet::posicao() const
+{
+    return m_ds->isActive() ? m_ds->recNo() : 0;
+}
+
+void PipelineDataSet::irPara(int posicao)
+{
+    if (m_ds->isActive())
+        m_ds->setRecNo(posicao);
+}
+
+DbValue PipelineDataSet::valor(const QString &campo) const
+{
+    if (!m_ds->isActive() || m_ds->fieldIndex(campo) < 0)
+        return {};
+    return m_ds->value(campo);
+}
+
+void PipelineRegistro::define(const QString &campo, const DbValue &valor)
+{
+    m_valores[campo.toUpper()] = valor;
+}
+
+DbValue PipelineRegistro::valor(const QString &campo) const
+{
+    if (m_pos != 1)
+        return {};
+    const auto it = m_valores.find(campo.toUpper());
+    return it == m_valores.end() ? DbValue() : it->second;
+}
+
+// ------------------------------------------------------------ model pieces
+
+QString Componente::classe() const
+{
+    return QStringLiteral("TppComponent");
+}
+
+SubRelatorio::SubRelatorio(QString nome_, QRectF ret_, std::unique_ptr<Relatorio> filho_, Modo modo_)
+    : Componente(Tipo::SubRelatorio, std::move(nome_), ret_), modo(modo_), m_filho(std::move(filho_))
+{
+}
+
+SubRelatorio::~SubRelatorio() = default;
+
+Grupo::Grupo(QString nome_, QStringList campos_)
+    : nome(std::move(nome_)), campos(std::move(campos_)),
+      cabecalho(Banda::Tipo::CabecalhoGrupo, QStringLiteral("CabecalhoGrupo") + nome),
+      rodape(Banda::Tipo::RodapeGrupo, QStringLiteral("RodapeGrupo") + nome)
+{
+}
+
+Relatorio::Relatorio(QString nome_) : nome(std::move(nome_)) {}
+Relatorio::~Relatorio() = default;
+
+Grupo &Relatorio::adicionaGrupo(const QString &nomeGrupo, const QStringList &campos)
+{
+    m_grupos.push_back(std::make_unique<Grupo>(nomeGrupo, campos));
+    return *m_grupos.back();
+}
+
+QSizeF Relatorio::tamanhoPagina() const
+{
+    QSizeF s;
+    switch (papel) {
+    case Papel::A4: s = QSizeF(210, 297); break;
+    case Papel::Carta: s = QSizeF(215.9, 279.4); break;
+    case Papel::Personalizado: s = tamanhoPersonalizado; break;
+    }
+    return paisagem ? s.transposed() : s;
+}
+
+QString Relatorio::nomePapel() const
+{
+    switch (papel) {
+    case Papel::A4: return QStringLiteral("A4");
+    case Papel::Carta: return QStringLiteral("Carta");
+    case Papel::Personalizado: break;
+    }
+    return QStringLiteral("Custom");
+}
+
+std::vector<Banda *> Relatorio::bandas()
+{
+    std::vector<Banda *> out{&titulo, &cabecalho};
+    for (auto &g : m_grupos)
+        out.push_back(&g->cabecalho);
+    out.push_back(&detalhe);
+    for (auto it = m_grupos.rbegin(); it != m_grupos.rend(); ++it)
+        out.push_back(&(*it)->rodape);
+    out.push_back(&rodape);
+    out.push_back(&sumario);
+    return out;
+}
+
+namespace {
+
+void coleta(const std::vector<std::unique_ptr<Componente>> &lista, std::vector<Componente *> &out)
+{
+    for (const auto &c : lista) {
+        out.push_back(c.get());
+        if (c->tipo() == Componente::Tipo::Regiao)
+            coleta(static_cast<Regiao &>(*c).componentes, out);
+        else if (c->tipo() == Componente::Tipo::SubRelatorio) {
+            const auto filhos = static_cast<SubRelatorio &>(*c).relatorio().componentes();
+            out.insert(out.end(), filhos.begin(), filhos.end());
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Componente *> Relatorio::componentes()
+{
+    std::vector<Componente *> out;
+    for (Banda *b : bandas())
+        coleta(b->componentes, out);
+    return out;
+}
+
+Componente *Relatorio::componente(const QString &nomeComp)
+{
+    for (Componente *c : componentes())
+        if (c->nome() == nomeComp)
+            return c;
+    return nullptr;
+}
+
+Banda *Relatorio::banda(const QString &nomeBanda)
+{
+    for (Banda *b : bandas())
+        if (b->nome == nomeBanda)
+            return b;
+    for (Componente *c : componentes())
+        if (c->tipo() == Componente::Tipo::SubRelatorio)
+            if (Banda *b = static_cast<SubRelatorio *>(c)->relatorio().banda(nomeBanda))
+                return b;
+    return nullptr;
+}
+
+bool Relatorio::setVisivel(const QString &nomeComp, bool v)
+{
+    Componente *c = componente(nomeComp);
+    if (!c)
+        return false;
+    c->visivel = v;
+    return true;
+}
+
+// ------------------------------------------------------------------ values
+
+QString TextoValor(const DbValue &valor, const QString &mascara)
+{
+    switch (valor.type()) {
+    case DbValue::Type::Null:
+    case DbValue::Type::Bytes:
+        return {};
+    case DbValue::Type::Integer:
+    case DbValue::Type::Decimal: {
+        const Decimal d = valor.toDecimal();
+        if (!mascara.isEmpty())
+            return Formatos::FormatFloat(mascara, d);
+        QString t = d.toString();
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    case DbValue::Type::Double:
+        return Formatos::FormatFloat(mascara.isEmpty() ? QStringLiteral("0.###############") : mascara, valor.toDouble());
+    case DbValue::Type::Date:
+        return Formatos::FormatDateTime(mascara.isEmpty() ? QStringLiteral("dd/mm/yyyy") : mascara, valor.toDate());
+    case DbValue::Type::Timestamp:
+        return Formatos::FormatDateTime(mascara.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : mascara,
+                                        valor.toDateTime());
+    case DbValue::Type::Time:
+        return valor.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case DbValue::Type::Boolean:
+        return valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case DbValue::Type::Text:
+        return valor.toString();
+    }
+    return {};
+}
+
+// ------------------------------------------------------------------ engine
+
+namespace {
+
+bool numerico(const DbValue &v)
+{
+    return v.type() == DbValue::Type::Integer || v.type() == DbValue::Type::Decimal || v.type() == DbValue::Type::Double;
+}
+
+// A running sum or count: exact while every value is exact.
+struct Acumulador
+{
+    Decimal exato;
+    double aproximado = 0;
+    bool temDouble = false;
+    bool temValor = false;
+    int contagem = 0;
+
+    void soma(const DbValue &v)
+    {
+        if (v.isNull())
+            return;
+        ++contagem;
+        if (!numerico(v))
+            return;
+        temValor = true;
+        if (v.type() == DbValue::Type::Double) {
+            temDouble = true;
+            aproximado += v.toDouble();
+        } else {
+            exato += v.toDecimal();
+        }
+    }
+    DbValue valor(CalculoBD::Funcao f) const
+    {
+        if (f == CalculoBD::Funcao::Contagem)
+            return DbValue(contagem);
+        if (temDouble)
+            return DbValue(aproximado + exato.toDouble());
+        return DbValue(exato);
+    }
+};
+
+// Texts are measured with a fixed average character width so that pages
+// break at the same rows on every machine, whatever fonts it has.
+constexpr double mmPorPonto = 25.4 / 72.0;
+
+int linhasDoTexto(const QString &texto, double largura, double tamanho)
+{
+    const double larguraCaractere = tamanho * mmPorPonto * 0.5;
+    const int porLinha = std::max(1, static_cast<int>(largura / larguraCaractere));
+    int total = 0;
+    for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
+        int linhas = 1, atual = 0;
+        for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
+            const int n = static_cast<int>(palavra.size());
+            const int precisa = atual == 0 ? n : atual + 1 + n;
+            if (precisa <= porLinha || atual == 0) {
+                atual = precisa;
+                while (atual > porLinha) { // a word longer than the line breaks inside
+                    ++linhas;
+                    atual -= porLinha;
+                }
+            } else {
+                ++linhas;
+                atual = n;
+            }
+        }
+        total += linhas;
+    }
+    return total;
+}
+
+double alturaLinha(double tamanho)
+{
+    return tamanho * mmPorPonto * 1.25;
+}
+
+} // namespace
+
+class MotorRelatorio
+{
+public:
+    explicit MotorRelatorio(Relatorio &raiz) : m_raiz(raiz) {}
+    DocumentoRelatorio executa();
+
+private:
+    struct Preparado
+    {
+        std::vector<ItemDesenho> itens;
+        std::vector<std::pair<std::size_t, VariavelSistema::Qual>> adiados;
+        double altura = 0;
+    };
+    struct Adiado
+    {
+        std::size_t pagina;
+        std::size_t item;
+        VariavelSistema::Qual qual;
+    };
+
+    void executaRelatorio(Relatorio &r, bool raiz);
+    void executaSecao(Relatorio &r);
+    void imprimeBanda(Banda &b, Relatorio &r);
+    void prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p);
+    void coloca(Preparado &p, double x, double y);
+    void novaPagina();
+    void finalizaPagina();
+    void garantePagina();
+    double limite() const;
+    double reservaRodapes() const;
+    QString textoDe(ComponenteTexto &c, Banda &b, Relatorio &r, DbValue &valorNumerico);
+    DbValue valorCalculo(CalculoBD &c, Banda &b, Relatorio &r);
+    QString chave(Relatorio &r, int nivel) const;
+    std::vector<CalculoBD *> calculosDe(Relatorio &r);
+    void zeraCalculos(const std::vector<CalculoBD *> &calcs, CalculoBD::Escopo escopo, const Grupo *grupo);
+
+    Relatorio &m_raiz;
+    DocumentoRelatorio m_doc;
+    std::vector<Relatorio *> m_pilha; // reports whose page header and footer print
+    bool m_paginaAberta = false;
+    double m_y = 0;
+    double m_topoConteudo = 0; // where the page's content begins, below its headers
+    std::vector<Adiado> m_adiados;
+    std::map<CalculoBD *, Acumulador> m_acum;
+    std::map<Relatorio *, std::vector<CalculoBD *>> m_calculos;
+    Grupo *m_grupoAtual = nullptr; // the group whose header is printing
+};
+
+DocumentoRelatorio Relatorio::gera()
+{
+    const int passagens = duasPassagens ? 2 : 1;
+    DocumentoRelatorio doc;
+    for (int i = 0; i < passagens; ++i)
+        doc = MotorRelatorio(*this).executa();
+    return doc;
+}
+
+DocumentoRelatorio MotorRelatorio::executa()
+{
+    m_doc.nome = m_raiz.nome;
+    m_doc.tamanhoPagina = m_raiz.tamanhoPagina();
+    m_doc.paisagem = m_raiz.paisagem;
+    m_doc.nomePapel = m_raiz.nomePapel();
+    m_doc.preview = m_raiz.preview;
+    m_doc.mensagemSemDados = m_raiz.mensagemSemDados;
+    if (m_raiz.antesImprimir)
+        m_raiz.antesImprimir();
+    executaRelatorio(m_raiz, true);
+    if (m_paginaAberta)
+        finalizaPagina();
+    const int total = static_cast<int>(m_doc.paginas.size());
+    for (const Adiado &a : m_adiados) {
+        ItemDesenho &it = m_doc.paginas[a.pagina].itens[a.item];
+        const int n = m_doc.paginas[a.pagina].numero;
+        switch (a.qual) {
+        case VariavelSistema::Qual::NumeroPagina: it.texto = QString::number(n); break;
+        case VariavelSistema::Qual::TotalPaginas: it.texto = QString::number(total); break;
+        case VariavelSistema::Qual::PaginaDeTotal:
+            it.texto = QStringLiteral("Página %1 de %2").arg(n).arg(total);
+            break;
+        }
+    }
+    return std::move(m_doc);
+}
+
+std::vector<CalculoBD *> MotorRelatorio::calculosDe(Relatorio &r)
+{
+    auto it = m_calculos.find(&r);
+    if (it != m_calculos.end())
+        return it->second;
+    std::vector<CalculoBD *> out;
+    std::vector<Componente *> todos;
+    for (Banda *b : r.bandas())
+        for (const auto &c : b->componentes) {
+            if (c->tipo() == Componente::Tipo::SubRelatorio)
+                continue;
+            todos.push_back(c.get());
+            if (c->tipo() == Componente::Tipo::Regiao)
+                coleta(static_cast<Regiao &>(*c).componentes, todos);
+        }
+    for (Componente *c : todos)
+        if (c->tipo() == Componente::Tipo::CalculoBD)
+            out.push_back(static_cast<CalculoBD *>(c));
+    m_calculos[&r] = out;
+    return out;
+}
+
+void MotorRelatorio::zeraCalculos(const std::vector<CalculoBD *> &calcs, CalculoBD::Escopo escopo, const Grupo *grupo)
+{
+    for (CalculoBD *c : calcs)
+        if (c->escopo == escopo && (escopo != CalculoBD::Escopo::Grupo || c->grupo == grupo))
+            m_acum[c] = Acumulador();
+}
+
+QString MotorRelatorio::chave(Relatorio &r, int nivel) const
+{
+    QString k;
+    for (int i = 0; i <= nivel; ++i)
+        for (const QString &campo : r.grupos()[static_cast<std::size_t>(i)]->campos) {
+            const DbValue v = r.pipeline->valor(campo);
+            k += (v.isNull() ? QStringLiteral("\x01") : TextoValor(v, QString())) + QLatin1Char('\x02');
+        }
+    return k;
+}
+
+void MotorRelatorio::executaRelatorio(Relatorio &r, bool raiz)
+{
+    const auto calcs = calculosDe(r);
+    zeraCalculos(calcs, CalculoBD::Escopo::Relatorio, nullptr);
+    if (!raiz && r.antesImprimir)
+        r.antesImprimir();
+    Pipeline *p = r.pipeline;
+    if (p)
+        p->primeiro();
+    const bool vazio = p && p->fim();
+    if (raiz) {
+        m_doc.semDados = vazio;
+        if (vazio && r.semDados == Relatorio::SemDados::Nada)
+            return;
+        if (vazio && r.semDados == Relatorio::SemDados::PaginaEmBranco) {
+            m_doc.paginas.push_back(PaginaRelatorio{1, {}});
+            if (!r.mensagemSemDados.isEmpty()) {
+                ItemDesenho it;
+                it.banda = QStringLiteral("SemDados");
+                it.nome = QStringLiteral("MensagemSemDados");
+                it.texto = r.mensagemSemDados;
+                it.fonte.tamanho = 10;
+                it.alinhamento = Alinhamento::Centro;
+                it.ret = QRectF(r.margemEsquerda, r.margemSuperior,
+                                r.tamanhoPagina().width() - r.margemEsquerda - r.margemDireita, 6);
+                m_doc.paginas.back().itens.push_back(it);
+            }
+            return;
+        }
+        m_pilha.push_back(&r);
+        garantePagina();
+    } else if (m_paginaAberta) {
+        // a child's page header prints where it begins, then on each new page
+        imprimeBanda(r.cabecalho, r);
+    }
+    imprimeBanda(r.titulo, r);
+    const auto &grupos = r.grupos();
+    const int n = static_cast<int>(grupos.size());
+    if (!p) {
+        imprimeBanda(r.detalhe, r);
+    } else if (!vazio) {
+        int abrir = 0;
+        bool primeiraLinha = true;
+        while (!p->fim()) {
+            for (int i = abrir; i < n; ++i) {
+                Grupo &g = *grupos[static_cast<std::size_t>(i)];
+                zeraCalculos(calcs, CalculoBD::Escopo::Grupo, &g);
+                if (g.novaPagina && !primeiraLinha && m_paginaAberta) {
+                    finalizaPagina();
+                    garantePagina();
+                }
+                m_grupoAtual = &g;
+                imprimeBanda(g.cabecalho, r);
+                m_grupoAtual = nullptr;
+            }
+            primeiraLinha = false;
+            for (CalculoBD *c : calcs)
+                if (c->pipeline == p && c->escopo != CalculoBD::Escopo::Pagina)
+                    m_acum[c].soma(p->valor(c->campo));
+            imprimeBanda(r.detalhe, r);
+            // the page's sums count the row on the page it printed on
+            for (CalculoBD *c : calcs)
+                if (c->pipeline == p && c->escopo == CalculoBD::Escopo::Pagina)
+                    m_acum[c].soma(p->valor(c->campo));
+            int quebra = 0;
+            if (n > 0) {
+                std::vector<QString> atuais;
+                for (int i = 0; i < n; ++i)
+                    atuais.push_back(chave(r, i));
+                const int pos = p->posicao();
+                p->proximo();
+                if (!p->fim()) {
+                    quebra = n;
+                    for (int i = 0; i < n; ++i)
+                        if (chave(r, i) != atuais[static_cast<std::size_t>(i)]) {
+                            quebra = i;
+                            break;
+                        }
+                }
+                p->irPara(pos);
+            }
+            for (int i = n - 1; i >= quebra; --i)
+                imprimeBanda(grupos[static_cast<std::size_t>(i)]->rodape, r);
+            p->proximo();
+            abrir = quebra;
+        }
+    }
+    imprimeBanda(r.sumario, r);
+}
+
+void MotorRelatorio::executaSecao(Relatorio &r)
+{
+    if (m_paginaAberta)
+        finalizaPagina();
+    auto pilha = std::move(m_pilha);
+    m_pilha = {&r};
+    const auto calcs = calculosDe(r);
+    zeraCalculos(calcs, CalculoBD::Escopo::Relatorio, nullptr);
+    // a section prints as a report of its own, on its own pages
+    executaRelatorio(r, false);
+    if (m_paginaAberta)
+        finalizaPagina();
+    m_pilha = std::move(pilha);
+}
+
+double MotorRelatorio::reservaRodapes() const
+{
+    double h = 0;
+    for (Relatorio *r : m_pilha)
+        if (r->rodape.visivel)
+            h += r->rodape.altura;
+    return h;
+}
+
+double MotorRelatorio::limite() const
+{
+    return m_raiz.tamanhoPagina().height() - m_raiz.margemInferior - reservaRodapes();
+}
+
+void MotorRelatorio::garantePagina()
+{
+    if (!m_paginaAberta)
+        novaPagina();
+}
+
+void MotorRelatorio::novaPagina()
+{
+    if (m_paginaAberta)
+        finalizaPagina();
+    m_doc.paginas.push_back(PaginaRelatorio{static_cast<int>(m_doc.paginas.size()) + 1, {}});
+    m_paginaAberta = true;
+    m_y = m_raiz.margemSuperior;
+    for (auto &[c, a] : m_acum)
+        if (c->escopo == CalculoBD::Escopo::Pagina)
+            a = Acumulador();
+    for (Relatorio *r : m_pilha)
+        imprimeBanda(r->cabecalho, *r);
+    m_topoConteudo = m_y;
+}
+
+void MotorRelatorio::finalizaPagina()
+{
+    m_paginaAberta = false; // footers never start a page
+    // BeforePrint of each footer first: it may hide the band
+    std::vector<std::pair<Relatorio *, Preparado>> rodapes;
+    double total = 0;
+    for (auto it = m_pilha.rbegin(); it != m_pilha.rend(); ++it) {
+        Banda &b = (*it)->rodape;
+        if (b.antesImprimir)
+            b.antesImprimir(b);
+        if (!b.visivel)
+            continue;
+        Preparado p;
+        std::vector<Componente *> comps;
+        for (const auto &c : b.componentes)
+            comps.push_back(c.get());
+        prepara(comps, QPointF(), b, **it, p);
+        p.altura = std::max(p.altura, b.altura);
+        total += p.altura;
+        rodapes.emplace_back(*it, std::move(p));
+    }
+    double y = m_raiz.tamanhoPagina().height() - m_raiz.margemInferior - total;
+    for (auto &[r, p] : rodapes) {
+        coloca(p, m_raiz.margemEsquerda, y);
+        y += p.altura;
+    }
+}
+
+void MotorRelatorio::imprimeBanda(Banda &b, Relatorio &r)
+{
+    if (b.antesImprimir)
+        b.antesImprimir(b);
+    if (!b.visivel)
+        return;
+    const bool pagina = b.tipo() == Banda::Tipo::CabecalhoPagina || b.tipo() == Banda::Tipo::RodapePagina;
+    if (!pagina)
+        garantePagina();
+
+    // the band is cut at each visible sub-report: what lies above a
+    // sub-report prints first, what lies below it moves down after it
+    std::vector<SubRelatorio *> subs;
+    for (const auto &c : b.componentes)
+        if (c->visivel && c->tipo() == Componente::Tipo::SubRelatorio)
+            subs.push_back(static_cast<SubRelatorio *>(c.get()));
+    std::stable_sort(subs.begin(), subs.end(), [](auto *a, auto *z) { return a->ret.top() < z->ret.top(); });
+
+    double corteAnterior = 0; // band coordinate where this segment starts
+    double base = m_y;        // page y of band coordinate 0 for this segment
+    for (std::size_t s = 0; s <= subs.size(); ++s) {
+        const double corte = s < subs.size() ? subs[s]->ret.bottom() : 1e9;
+        std::vector<Componente *> comps;
+        for (const auto &c : b.componentes) {
+            if (c->tipo() == Componente::Tipo::SubRelatorio)
+                continue;
+            const double topo = c->ret.top();
+            const bool noSegmento = s == 0 ? topo < corte : (topo >= corteAnterior && topo < corte);
+            if (noSegmento)
+                comps.push_back(c.get());
+        }
+        Preparado p;
+        prepara(comps, QPointF(), b, r, p);
+        double fundo = s < subs.size() ? subs[s]->ret.top() : b.altura;
+        fundo = std::max(fundo, p.altura);
+        if (s > 0 && s == subs.size())
+            fundo = std::max(fundo, corteAnterior);
+        const double alturaSegmento = fundo - (s == 0 ? 0 : corteAnterior);
+        if (!pagina && m_paginaAberta && base + (s == 0 ? 0 : corteAnterior) + alturaSegmento > limite()
+            && base + (s == 0 ? 0 : corteAnterior) > m_topoConteudo + 0.001) {
+            novaPagina();
+            base = m_y - (s == 0 ? 0 : corteAnterior);
+        }
+        if (!m_paginaAberta && !p.itens.empty()) { // after a section: the parent goes on on a new page
+            garantePagina();
+            base = m_y - (s == 0 ? 0 : corteAnterior);
+        }
+        if (m_paginaAberta)
+            coloca(p, m_raiz.margemEsquerda, base);
+        if (s == subs.size()) {
+            m_y = base + fundo;
+            break;
+        }
+        SubRelatorio &sub = *subs[s];
+        m_y = base + sub.ret.top();
+        if (sub.modo == SubRelatorio::Modo::Secao) {
+            executaSecao(sub.relatorio());
+        } else {
+            m_pilha.push_back(&sub.relatorio());
+            executaRelatorio(sub.relatorio(), false);
+            m_pilha.pop_back();
+        }
+        base = m_y - sub.ret.bottom();
+        corteAnterior = sub.ret.bottom();
+    }
+}
+
+DbValue MotorRelatorio::valorCalculo(CalculoBD &c, Banda &b, Relatorio &r)
+{
+    Pipeline *p = c.pipeline;
+    const bool adiante = p && p == r.pipeline && !p->fim()
+                         && ((b.tipo() == Banda::Tipo::CabecalhoGrupo && c.escopo == CalculoBD::Escopo::Grupo)
+                             || (b.tipo() == Banda::Tipo::Titulo && c.escopo == CalculoBD::Escopo::Relatorio));
+    if (!adiante)
+        return m_acum[&c].valor(c.funcao);
+    // computed ahead of the rows: the group's (or the report's) rows from here
+    Acumulador a;
+    const int pos = p->posicao();
+    int nivel = -1;
+    if (b.tipo() == Banda::Tipo::CabecalhoGrupo) {
+        const auto &gs = r.grupos();
+        for (std::size_t i = 0; i < gs.size(); ++i)
+            if (gs[i].get() == (c.grupo ? c.grupo : m_grupoAtual))
+                nivel = static_cast<int>(i);
+    }
+    const QString k = nivel >= 0 ? chave(r, nivel) : QString();
+    for (; !p->fim(); p->proximo()) {
+        if (nivel >= 0 && chave(r, nivel) != k)
+            break;
+        a.soma(p->valor(c.campo));
+    }
+    p->irPara(pos);
+    return a.valor(c.funcao);
+}
+
+QString MotorRelatorio::textoDe(ComponenteTexto &c, Banda &b, Relatorio &r, DbValue &valorNumerico)
+{
+    DbValue valor;
+    QString texto;
+    bool porValor = true;
+    switch (c.tipo()) {
+    case Componente::Tipo::Rotulo:
+        if (c.aoImprimir)
+            c.aoImprimir(c);
+        texto = static_cast<Rotulo &>(c).texto;
+        porValor = false;
+        break;
+    case Componente::Tipo::Memo:
+        if (c.aoImprimir)
+            c.aoImprimir(c);
+        texto = static_cast<Memo &>(c).texto;
+        porValor = false;
+        break;
+    case Componente::Tipo::TextoBD: {
+        auto &t = static_cast<TextoBD &>(c);
+        valor = t.pipeline ? t.pipeline->valor(t.campo) : DbValue();
+        if (c.aoImprimir)
+            c.aoImprimir(c);
+        break;
+    }
+    case Componente::Tipo::Variavel: {
+        auto &v = static_cast<Variavel &>(c);
+        if (v.aoCalcular)
+            v.aoCalcular(v.valor);
+        if (c.aoImprimir)
+            c.aoImprimir(c);
+        valor = v.valor;
+        break;
+    }
+    case Componente::Tipo::CalculoBD: {
+        auto &k = static_cast<CalculoBD &>(c);
+        k.m_valor = valorCalculo(k, b, r);
+        if (c.aoImprimir)
+            c.aoImprimir(c);
+        valor = k.m_valor;
+        break;
+    }
+    default:
+        porValor = false;
+        break;
+    }
+    if (porValor)
+        texto = TextoValor(valor, c.formato);
+    const QString antes = texto;
+    if (c.aoObterTexto)
+        c.aoObterTexto(texto);
+    valorNumerico = (porValor && numerico(valor) && texto == antes) ? valor : DbValue();
+    return texto;
+}
+
+void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p)
+{
+    p.altura = std::max(p.altura, 0.0);
+    for (Componente *c : comps) {
+        if (!c->visivel || c->tipo() == Componente::Tipo::SubRelatorio)
+            continue;
+        ItemDesenho it;
+        it.banda = b.nome;
+        it.nome = c->nome();
+        it.ret = c->ret.translated(origem);
+        it.fonte = c->fonte;
+        it.alinhamento = c->alinhamento;
+        it.cor = c->cor;
+        it.corFundo = c->corFundo;
+        it.transparente = c->transparente;
+        switch (c->tipo()) {
+        case Componente::Tipo::Rotulo:
+        case Componente::Tipo::TextoBD:
+        case Componente::Tipo::Variavel:
+        case Componente::Tipo::CalculoBD:
+        case Componente::Tipo::Memo: {
+            auto &t = static_cast<ComponenteTexto &>(*c);
+            it.tipo = ItemDesenho::Tipo::Texto;
+            it.texto = textoDe(t, b, r, it.valor);
+            if (!it.valor.isNull())
+                it.mascara = t.formato;
+            it.quebraLinha = t.quebraLinha;
+            if (c->tipo() == Componente::Tipo::Memo && static_cast<Memo &>(*c).estica) {
+                const double h = linhasDoTexto(it.texto, it.ret.width(), it.fonte.tamanho) * alturaLinha(it.fonte.tamanho);
+                if (h > it.ret.height())
+                    it.ret.setHeight(h);
+                p.altura = std::max(p.altura, it.ret.bottom());
+            }
+            p.itens.push_back(std::move(it));
+            break;
+        }
+        case Componente::Tipo::VariavelSistema: {
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            it.tipo = ItemDesenho::Tipo::Texto;
+            p.adiados.emplace_back(p.itens.size(), static_cast<VariavelSistema &>(*c).qual);
+            p.itens.push_back(std::move(it));
+            break;
+        }
+        case Componente::Tipo::Linha: {
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            auto &l = static_cast<Linha &>(*c);
+            it.tipo = ItemDesenho::Tipo::Linha;
+            it.vertical = l.vertical;
+            it.espessura = l.espessura;
+            p.itens.push_back(std::move(it));
+            break;
+        }
+        case Componente::Tipo::Forma: {
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            it.tipo = ItemDesenho::Tipo::Forma;
+            it.semBorda = static_cast<Forma &>(*c).semBorda;
+            p.itens.push_back(std::move(it));
+            break;
+        }
+        case Componente::Tipo::Imagem: {
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            auto &im = static_cast<Imagem &>(*c);
+            const QByteArray bytes = im.pipeline ? im.pipeline->valor(im.campo).toBytes() : im.dados;
+            it.tipo = ItemDesenho::Tipo::Imagem;
+            if (!bytes.isEmpty() && it.imagem.loadFromData(bytes))
+                p.itens.push_back(std::move(it));
+            break;
+        }
+        case Componente::Tipo::Desenhado:
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            it.tipo = ItemDesenho::Tipo::Desenhado;
+            it.desenho = static_cast<Desenhado &>(*c).desenho;
+            p.itens.push_back(std::move(it));
+            break;
+        case Componente::Tipo::Regiao: {
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            auto &rg = static_cast<Regiao &>(*c);
+            const std::size_t fundoIdx = p.itens.size();
+            it.tipo = ItemDesenho::Tipo::Forma;
+            it.semBorda = !rg.borda;
+            const bool desenhaFundo = rg.borda || !rg.transparente;
+            if (desenhaFundo)
+                p.itens.push_back(it);
+            Preparado dentro;
+            std::vector<Componente *> filhos;
+            for (const auto &f : rg.componentes)
+                filhos.push_back(f.get());
+            prepara(filhos, it.ret.topLeft(), b, r, dentro);
+            const double cresce = std::max(0.0, dentro.altura - it.ret.bottom());
+            if (desenhaFundo)
+                p.itens[fundoIdx].ret.setHeight(it.ret.height() + cresce);
+            for (auto &[i, q] : dentro.adiados)
+                p.adiados.emplace_back(p.itens.size() + i, q);
+            for (auto &d : dentro.itens)
+                p.itens.push_back(std::move(d));
+            p.altura = std::max(p.altura, cresce > 0 ? it.ret.bottom() + cresce : 0.0);
+            break;
+        }
+        case Componente::Tipo::SubRelatorio:
+            break;
+        }
+    }
+}
+
+void MotorRelatorio::coloca(Preparado &p, double x, double y)
+{
+    auto &pagina = m_doc.paginas.back();
+    for (auto &[i, q] : p.adiados)
+        m_adiados.push_back({m_doc.paginas.size() - 1, pagina.itens.size() + i, q});
+    for (auto &it : p.itens) {
+        it.ret.translate(x, y);
+        pagina.itens.push_back(std::move(it));
+    }
+    p.itens.clear();
+    p.adiados.clear();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "framework/reports/RelatorioPaginas.h"
+
+#include <QString>
+
+// The PDF device: every page of the document at its paper size and
+// orientation, texts as real text (searchable, extractable). Throws
+// std::runtime_error when the file cannot be written.
+void GravaPdf(const DocumentoRelatorio &doc, const QString &arquivo);
+
+// The file device: the PDF and, beside it, the text dump (DumpTexto, UTF-8),
+// without showing anything. Used by the tests and the end-to-end driver.
+void GravaPdfEDump(const DocumentoRelatorio &doc, const QString &arquivoPdf, const QString &arquivoDump);

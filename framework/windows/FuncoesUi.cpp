@@ -1,0 +1,91 @@
+#include "framework/windows/FuncoesUi.h"
+
+#include "framework/connection/Configuracao.h"
+#include "framework/connection/IniFile.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// Message texts write "\r\n" for a line break; a label wants "\n".
+QString paraTela(const QString &texto)
+{
+    return QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+} // namespace
+
+void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai)
+{
+    QMessageBox box(pai);
+    box.setWindowTitle(tituloMensagem(tipo));
+    box.setText(paraTela(msg));
+    switch (tipo) {
+    case TipoMensagem::Aviso: box.setIcon(QMessageBox::Warning); break;
+    case TipoMensagem::Erro: box.setIcon(QMessageBox::Critical); break;
+    case TipoMensagem::Informacao: box.setIcon(QMessageBox::Information); break;
+    case TipoMensagem::Confirmacao: box.setIcon(QMessageBox::Question); break;
+    case TipoMensagem::Personalizada: break;
+    }
+    struct Botao { unsigned bit; const char *texto; QMessageBox::ButtonRole papel; };
+    static const Botao todos[] = {
+        {BotaoSim, "&Sim", QMessageBox::YesRole},          {BotaoNao, "&Não", QMessageBox::NoRole},
+        {BotaoOK, "OK", QMessageBox::AcceptRole},           {BotaoCancelar, "Cancelar", QMessageBox::RejectRole},
+        {BotaoAbortar, "&Abortar", QMessageBox::RejectRole}, {BotaoRepetir, "&Repetir", QMessageBox::AcceptRole},
+        {BotaoIgnorar, "&Ignorar", QMessageBox::AcceptRole}, {BotaoTodos, "&Todos", QMessageBox::AcceptRole},
+        {BotaoAjuda, "&Ajuda", QMessageBox::HelpRole},
+    };
+    for (const Botao &b : todos)
+        if (botoes & b.bit)
+            box.addButton(QString::fromUtf8(b.texto), b.papel);
+    if (box.buttons().isEmpty())
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void MensagemOK(const QString &msg, TipoMensagem tipo, QWidget *pai)
+{
+    MensagemDlg(msg, tipo, BotaoOK, pai);
+}
+
+void ChamaHelp(const QString &topico, FbConnection &conexao, QWidget *pai)
+{
+    const Ajuda a = resolveAjuda(ExercicioCadcli(conexao), topico, pastaPrograma());
+    switch (a.acao) {
+    case Ajuda::Acao::AbrirTopico:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(a.arquivo));
+        return;
+    case Ajuda::Acao::ArquivoAusente:
+        QMessageBox::warning(pai, a.titulo, paraTela(a.texto));
+        return;
+    case Ajuda::Acao::JanelaDownload:
+        break;
+    }
+    const QString link =
+        IniFile(arquivoNaPasta(DiretorioIni(), QStringLiteral("razozar.ini"))).value(QStringLiteral("AJUDA"), QStringLiteral("Link"));
+    QDialog janela(pai);
+    janela.setObjectName(QStringLiteral("frmHelp"));
+    janela.setWindowTitle(QStringLiteral("Download de Arquivos de Ajuda"));
+    auto *layout = new QVBoxLayout(&janela);
+    layout->addWidget(new QLabel(QStringLiteral("Clique no Link abaixo e Faça Download do Arquivo de Ajuda!"), &janela));
+    const QString rotulo = QStringLiteral("Arquivo de ajuda dos anexos do TCE-MA para 2019 - Formato XLSX (Excel)");
+    auto *ligacao = new QLabel(&janela);
+    if (link.isEmpty()) {
+        ligacao->setText(rotulo);
+        ligacao->setEnabled(false);
+    } else {
+        ligacao->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(link.toHtmlEscaped(), rotulo.toHtmlEscaped()));
+        ligacao->setOpenExternalLinks(true);
+    }
+    layout->addWidget(ligacao);
+    auto *fechar = new QPushButton(QStringLiteral("Fechar"), &janela);
+    QObject::connect(fechar, &QPushButton::clicked, &janela, &QDialog::accept);
+    layout->addWidget(fechar);
+    janela.exec();
+}

@@ -1,0 +1,332 @@
+#include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
+
+#include "framework/connection/BaseDados.h"
+#include "framework/reports/ConvencoesRelatorio.h"
+#include "framework/connection/Funcoes.h"
+#include "statements/pattern/LayoutEducacao.h"
+
+using namespace RegrasEducacao;
+
+namespace {
+
+Currency somaVadem(ClientDataSet &ds, const QString &campo)
+{
+    double soma = 0;
+    for (ds.first(); !ds.eof(); ds.next())
+        soma += ds.value(campo).toDouble();
+    ds.first();
+    return Currency::fromDouble(soma);
+}
+
+Currency primeiro(ClientDataSet &ds, const QString &campo)
+{
+    ds.first();
+    return ds.isEmpty() ? Currency() : Currency::fromDouble(ds.value(campo).toDouble());
+}
+
+// The texts of the layouts: up to 2018, 2019-2020 as the layout has them,
+// and from 2021.
+struct Textos
+{
+    QString lei, receitas, pagamento, minimo, diferenca, outras, maximo, subPagamento, subOutras, total;
+};
+
+Textos textos(Era era)
+{
+    if (era == Era::Ate2018)
+        return {QStringLiteral("Lei 14.113/2020, Art. 26º"), QStringLiteral("Receitas do Fundef"),
+                QStringLiteral("Remuneração dos Profissionais do Magistério"),
+                QStringLiteral("Art. 26º Lei 14.113/2020 (mínimo de 70%)"), QStringLiteral("Diferença  ( II - ( 60% de I ) )"),
+                QStringLiteral("Manutenção e Desenvolvimento do Ensino Fundamental"), QString(),
+                QStringLiteral("Sub Total ( II )"), QStringLiteral("Sub Total"), QStringLiteral("Total da Despesa Realizada")};
+    Textos t{QStringLiteral("Lei 14.113/2020, Art. 26º"), QStringLiteral("Receitas Recebidas do Fundeb"),
+             QStringLiteral("Remuneração dos Profissionais da Educação Base"),
+             QStringLiteral("Art. 26º Lei 14.113/2020 (mínimo de 70%)"), QStringLiteral("Diferença  ( II - ( 70% de I ) )"),
+             QStringLiteral("Outras Despesas do Fundeb"), QStringLiteral("(Máximo de 30%)"), QStringLiteral("Sub Total ( II )"),
+             QStringLiteral("Sub Total (III)"), QStringLiteral("Total das Despesas com o Fundeb (IV) = (II) + (III)")};
+    if (era != Era::De2019a2020) {
+        t.lei = QStringLiteral("Lei 14.113/2020 - Art. 26");
+        t.pagamento = QStringLiteral("Remuneração dos Profissionais da Educação Básica (II)");
+        t.minimo = QStringLiteral("Art. 26º Lei 14.113/2020 (mínimo de 70% dos Recursos do Fundeb)");
+        t.diferenca = QStringLiteral("Diferença [II - (70% de I)]");
+        t.outras = QStringLiteral("Outras Despesas do Fundeb (III)");
+        t.maximo = QStringLiteral("(Máximo de 30% dos Recursos do Fundeb)");
+    }
+    return t;
+}
+
+} // namespace
+
+TdmFundefPeriodo::TdmFundefPeriodo() = default;
+TdmFundefPeriodo::~TdmFundefPeriodo() = default;
+
+Estagio TdmFundefPeriodo::estagio() const
+{
+    if (gerenciaRadio(QStringLiteral("IS_CHECKED"), tela.checkEmp))
+        return Estagio::Empenhada;
+    if (gerenciaRadio(QStringLiteral("IS_CHECKED"), tela.checkLiq))
+        return Estagio::Liquidada;
+    return Estagio::Paga;
+}
+
+void TdmFundefPeriodo::botaoImprimir()
+{
+    if (!lePeriodo(tela.edtDe, tela.edtAte, TipoMensagem::Informacao))
+        return;
+    geraPorEra();
+}
+
+QString TdmFundefPeriodo::sqlReceitas(Era era, bool porCodigo) const
+{
+    QString familia;
+    if (era == Era::Ate2018) {
+        familia = QStringLiteral("RECDIS.TIPO='FU' AND NOT RECDIS.EXTRA='S'");
+    } else if (era != Era::Apos2021) {
+        familia = QStringLiteral("(RECDIS.CODRE LIKE '1758.01.1.1%' OR RECDIS.CODRE LIKE '1718.09.1.1%' OR "
+                                 "(RECDIS.CODRE LIKE '1321%' AND %1)) AND NOT RECDIS.EXTRA='S'")
+                      .arg(qualquerMascara(QStringLiteral("RECDIS.FONTE_STN"), fontesReceitaFundeb(era)));
+    } else {
+        // An RS entity keeps the 2018 chart's FUNDEB receipts in 2022.
+        const bool rs2022 = !(dm && dm->CadCli && dm->CadCli->Exercicio().toInt() > 2022)
+                            && campoCliente(QStringLiteral("EST")) == QLatin1String("RS");
+        familia = (rs2022 ? QStringLiteral(" (RECDIS.codre LIKE '1758.01.1.1%' OR RECDIS.codre LIKE '1718.09.1.1%' OR ")
+                          : QStringLiteral(" (RECDIS.codre LIKE '1751.50%' OR RECDIS.codre LIKE '1715.%' OR "))
+                  + QStringLiteral("(RECDIS.codre LIKE '1321%' AND (RECDIS.FONTE_STN LIKE '_.54%'))) AND NOT RECDIS.EXTRA='S' ");
+    }
+    const QString periodo = QStringLiteral("RECEIT.DTLAN>=:DATA1 AND RECEIT.DTLAN<=:DATA2");
+    if (porCodigo)
+        return QStringLiteral("select RECDIS.codre,RECTAB.NOMRE,CAST(sum(receit.varec) AS DOUBLE PRECISION) as receita "
+                              "from RECDIS INNER JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA "
+                              "LEFT JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE WHERE %1 AND %2 "
+                              "group by RECDIS.CODRE,RECTAB.NOMRE")
+            .arg(familia, periodo);
+    return QStringLiteral("SELECT CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) AS RECEITA FROM RECEIT "
+                          "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE %1 AND %2")
+        .arg(periodo, familia);
+}
+
+QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const QString &clausula) const
+{
+    const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
+    const FormaEstagio f = formaEstagio(e, apelidos, true);
+    const QString d = desdis(apelidos);
+    const QString orcamento = e == Estagio::Paga ? QStringLiteral("NOT %1.EXTRA='S'").arg(d) : QStringLiteral("%1.EXTRA='N'").arg(d);
+    QString selecao;
+    switch (era) {
+    case Era::Ate2018:
+        selecao = QStringLiteral(" (DESDIS.TIPO='%1' AND %2) ").arg(pagamento ? QStringLiteral("FM") : QStringLiteral("FO"), orcamento);
+        break;
+    case Era::De2019a2020:
+    case Era::Em2021: {
+        QStringList fontes = pagamento ? QStringList{QStringLiteral("_.112.%"), QStringLiteral("_.114.%"), QStringLiteral("_.116.0060"), QStringLiteral("_.117.0060")}
+                                       : QStringList{QStringLiteral("_.113.%"), QStringLiteral("_.115.%"), QStringLiteral("_.116.0040"), QStringLiteral("_.117.0040")};
+        if (era == Era::Em2021) {
+            // Pay takes the .0060 detail of source 129, the other block its
+            // .0040 detail, as for 116 and 117: no source counts twice.
+            if (pagamento)
+                fontes << QStringLiteral("_.118%") << QStringLiteral("_.129.0060");
+            else
+                fontes << QStringLiteral("_.119%") << QStringLiteral("_.129.0040");
+        }
+        selecao = QStringLiteral(" %1 AND %2 ").arg(qualquerMascara(QStringLiteral("DESDIS.FONTE_STN"), fontes), orcamento);
+        break;
+    }
+    case Era::Apos2021:
+        // The complement is text: compared as text, NULL or empty as '0'.
+        selecao = pagamento ? QStringLiteral(" (A.FONTE_STN LIKE '_.54%' AND A.COMPFR_STN = '1070')")
+                            : QStringLiteral(" (A.FONTE_STN LIKE '_.54%' AND COALESCE(NULLIF(TRIM(A.COMPFR_STN), ''), '0') = '0')");
+        selecao += QStringLiteral(" AND ") + orcamento;
+        break;
+    }
+    const QString p = despes(apelidos);
+    return QStringLiteral("SELECT %1.CATEC, TABCATEC.NOME AS NOCAT, CAST(SUM(%2) AS DOUBLE PRECISION) AS VADEM FROM %3 "
+                          "WHERE (%4 >= :DE AND %4 <= :ATE) AND %5 %6 GROUP BY %1.CATEC, TABCATEC.NOME")
+        .arg(p, f.valor, f.tabelas, f.data, selecao, clausula);
+}
+
+void TdmFundefPeriodo::transferencias(ClientDataSet &ds, const QString &bloco)
+{
+    const QString coluna = QStringLiteral("Transf") + bloco;
+    QString sql;
+    if (Ano > 2004)
+        sql = QStringLiteral("SELECT CAST(SUM(VAPAG)  AS DOUBLE PRECISION) AS %1 FROM VIEWVAPAG INNER JOIN DESDIS ON "
+                             "DESDIS.FICHA=VIEWVAPAG.FICHA WHERE dtpag>=:DE AND dtpag<=:ATE and "
+                             " DESDIS.tipo='%2' AND DESDIS.BALCO LIKE '3236%' ")
+                  .arg(coluna, bloco);
+    else
+        sql = QStringLiteral("SELECT CAST(SUM(TRANSFERENCIA.VALOR)  AS DOUBLE PRECISION) AS %1 FROM TRANSFERENCIA WHERE "
+                             "dtlan>=:DE AND dtlan<=:ATE and tipo='%2' AND CONTAORIGEM IN (SELECT CONTA FROM DESCON WHERE TIPO='PR')")
+                  .arg(coluna, bloco);
+    abreConsulta(ds, sql);
+}
+
+void TdmFundefPeriodo::gera(Era era)
+{
+    const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
+    const QString clausula = leClausulaReserva(dm->qrAtualiza, apelidos);
+    abreConsulta(Query_receita, sqlReceitas(era, true));
+    abreConsulta(QueryTotalRec, sqlReceitas(era, false));
+
+    const Estagio e = estagio();
+    // Where the reserve clause goes: committed in every era; paid for the
+    // pay block from 2019 and for both blocks from 2022; never liquidated.
+    const bool clausulaPagamento = e == Estagio::Empenhada || (e == Estagio::Paga && era != Era::Ate2018);
+    const bool clausulaOutras = e == Estagio::Empenhada || (e == Estagio::Paga && era == Era::Apos2021);
+    abreConsulta(Query_Fm, sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()));
+    iniciaForm();
+    if (era == Era::Ate2018)
+        transferencias(Query_Transf_Fm, QStringLiteral("FM"));
+    abreConsulta(Query_Fo, sqlDespesas(era, e, false, clausulaOutras ? clausula : QString()));
+    if (era == Era::Ate2018)
+        transferencias(Query_transf_Fo, QStringLiteral("FO"));
+
+    calcula(era);
+    montaRelatorio(era, textoEstagio(e));
+    imprimir(*m_relatorio);
+    for (ClientDataSet *ds : {&Query_receita, &Query_Fm, &Query_Fo, &Query_Transf_Fm, &Query_transf_Fo})
+        ds->close();
+}
+
+void TdmFundefPeriodo::calcula(Era era)
+{
+    Valores v;
+    v.receita = primeiro(QueryTotalRec, QStringLiteral("RECEITA"));
+    if (era == Era::Ate2018) {
+        v.transfFM = primeiro(Query_Transf_Fm, QStringLiteral("TransfFM"));
+        v.transfFO = primeiro(Query_transf_Fo, QStringLiteral("TransfFO"));
+    }
+    v.pagamento = somaVadem(Query_Fm, QStringLiteral("VADEM")) + v.transfFM;
+    v.outras = somaVadem(Query_Fo, QStringLiteral("VADEM")) + v.transfFO;
+    v.total = v.pagamento + v.outras;
+    const double i = v.receita.toDouble();
+    const double minimo = era == Era::Ate2018 ? 0.6 : 0.7;
+    v.diferenca = Currency::fromDouble(v.pagamento.toDouble() - i * minimo);
+    if (v.receita > Currency()) {
+        const double p = v.pagamento.toDouble() / i * 100.0;
+        const double o = v.outras.toDouble() / i * 100.0;
+        const bool arredonda = era != Era::Ate2018;
+        v.percPagamento = Currency::fromDouble(arredonda ? Arredonda(p, 2) : p);
+        v.percOutras = Currency::fromDouble(arredonda ? Arredonda(o, 2) : o);
+        const Currency parte = Currency::fromDouble(v.pagamento.toDouble() / i);
+        v.percTotal = Currency::fromDouble((parte.toDouble() + v.outras.toDouble() / i) * 100.0);
+    }
+    m_valores = v;
+}
+
+void TdmFundefPeriodo::montaRelatorio(Era era, const QString &textoEstagio)
+{
+    using LayoutEducacao::linhaValor;
+    const bool ate2018 = era == Era::Ate2018;
+    const Textos tx = textos(era);
+    const QString s = ate2018 ? QString() : QStringLiteral("_apos");
+    const QString moeda = QStringLiteral("#,0.00;-#,0.00"), perc = QStringLiteral("#,0.00#;-#,0.00#");
+    m_pipelines.clear();
+    m_relatorio = std::make_unique<Relatorio>(ate2018 ? QStringLiteral("Relatorio") : QStringLiteral("relatorioApos2018"));
+    Relatorio &r = *m_relatorio;
+    configuraPreview(r, Relatorio::Papel::Carta, false);
+    r.pipeline = &ppCliente();
+
+    Banda &cab = r.cabecalho;
+    cab.altura = 45;
+    adicionaEntidade(cab, s);
+    auto centro = [&](const QString &nome, double y, const QString &texto, bool negrito) -> Rotulo & {
+        auto &t = cab.adiciona<Rotulo>(nome, QRectF(0, y, 203, 4.5), texto);
+        t.alinhamento = Alinhamento::Centro;
+        t.fonte.negrito = negrito;
+        return t;
+    };
+    centro(ate2018 ? QStringLiteral("TITULO") : QStringLiteral("ppTITULO"), 17,
+           QStringLiteral("RESUMO DAS DESPESAS REALIZADAS COM RECURSOS DO FUNDEB - ") + campoCliente(QStringLiteral("MEXER")), true);
+    centro(QStringLiteral("ppLei") + s, 22, tx.lei, false);
+    centro(ate2018 ? QStringLiteral("PPPERI") : QStringLiteral("ppLabel30"), 27, QStringLiteral("De ") + dataDe + QStringLiteral(" a ") + dataAte, false);
+    centro(ate2018 ? QStringLiteral("PPTIPO") : QStringLiteral("ppLabel27"), 32, textoEstagio, true);
+    const struct { const char *nome, *texto; double x; } titulos[] = {
+        {"ppCEco", "CEco", 5}, {"ppDiscriminacao", "Discriminação", 30}, {"ppValor", "Valor", 160}, {"ppPercent", "Percent", 185}};
+    for (const auto &t : titulos)
+        cab.adiciona<Rotulo>(QLatin1String(t.nome) + s, QRectF(t.x, 39, 25, 4), QString::fromUtf8(t.texto)).fonte.negrito = true;
+
+    // The three blocks, each a child report over its dataset.
+    double y = 0;
+    auto bloco = [&](const QString &nome, ClientDataSet &ds, const QStringList &campos, const QString &tituloBloco,
+                     const QString &subtitulo) -> Relatorio & {
+        auto filho = std::make_unique<Relatorio>(nome);
+        auto pipe = std::make_unique<PipelineDataSet>(ds);
+        filho->pipeline = pipe.get();
+        filho->titulo.altura = subtitulo.isEmpty() ? 5 : 9;
+        filho->titulo.adiciona<Rotulo>(nome + QStringLiteral("_titulo"), QRectF(5, 0, 190, 4.5), tituloBloco).fonte.negrito = true;
+        if (!subtitulo.isEmpty())
+            filho->titulo.adiciona<Rotulo>(nome + QStringLiteral("_subtitulo"), QRectF(5, 4.5, 190, 4.5), subtitulo);
+        filho->detalhe.altura = 4.5;
+        const double xs[] = {5, 30, 145};
+        const double ls[] = {25, 115, 30};
+        for (int c = 0; c < 3; ++c) {
+            auto &t = filho->detalhe.adiciona<TextoBD>(nome + QLatin1Char('_') + campos[c], QRectF(xs[c], 0, ls[c], 4), pipe.get(), campos[c]);
+            if (c == 2) {
+                t.formato = moeda;
+                t.alinhamento = Alinhamento::Direita;
+            }
+        }
+        m_pipelines.push_back(std::move(pipe));
+        auto &sub = r.detalhe.adiciona<SubRelatorio>(nome, QRectF(0, y, 203, 5), std::move(filho));
+        y += 6;
+        return sub.relatorio();
+    };
+    r.detalhe.altura = 20;
+
+    const QStringList camposReceita = {QStringLiteral("codre"), QStringLiteral("NOMRE"), QStringLiteral("receita")};
+    const QStringList camposDespesa = {QStringLiteral("CATEC"), QStringLiteral("NOCAT"), QStringLiteral("VADEM")};
+    const Valores &v = m_valores;
+
+    Relatorio &rec = bloco(QStringLiteral("srReceita"), Query_receita, camposReceita, tx.receitas, QString());
+    rec.sumario.altura = 5;
+    linhaValor(rec.sumario, 0, QStringLiteral("ppTotalReceitaTexto"), QStringLiteral("Total da Receita ( I )"),
+               QStringLiteral("TotalReceita"), v.receita.toDecimal(), moeda, true);
+    rec.sumario.adiciona<Rotulo>(QStringLiteral("ppCem"), QRectF(175, 0, 25, 4), QStringLiteral("100,00")).alinhamento = Alinhamento::Direita;
+
+    auto percentual = [&](Banda &b, double yy, const QString &nome, const Currency &valor) {
+        auto &p = b.adiciona<Variavel>(nome, QRectF(175, yy, 25, 4));
+        p.valor = valor.toDecimal();
+        p.formato = perc;
+        p.alinhamento = Alinhamento::Direita;
+    };
+
+    Relatorio &fm = bloco(QStringLiteral("srPagamento"), Query_Fm, camposDespesa, tx.pagamento, tx.minimo);
+    Relatorio &fo = bloco(QStringLiteral("srOutras"), Query_Fo, camposDespesa, tx.outras, tx.maximo);
+    if (ate2018) {
+        fm.sumario.altura = 14;
+        linhaValor(fm.sumario, 0, QStringLiteral("ppTransfFMTexto"), QStringLiteral("Transf ao Fundo de Seguridade"),
+                   QStringLiteral("TransfFM"), v.transfFM.toDecimal(), moeda);
+        linhaValor(fm.sumario, 4.5, QStringLiteral("ppSubTotalII"), tx.subPagamento, QStringLiteral("TotalDespesaFMGeral"),
+                   v.pagamento.toDecimal(), QStringLiteral("#,0.00;(#,0.00)"), true);
+        percentual(fm.sumario, 4.5, QStringLiteral("percent1"), v.percPagamento);
+        linhaValor(fm.sumario, 9, QStringLiteral("ppDiferencaTexto"), tx.diferenca, QStringLiteral("Diferenca"),
+                   v.diferenca.toDecimal(), moeda);
+        fo.sumario.altura = 14;
+        linhaValor(fo.sumario, 0, QStringLiteral("ppTransfFOTexto"), QStringLiteral("Transf ao Fundo de Seguridade"),
+                   QStringLiteral("TransfFO"), v.transfFO.toDecimal(), moeda);
+        linhaValor(fo.sumario, 4.5, QStringLiteral("ppSubTotalFO"), tx.subOutras, QStringLiteral("TotalDespesaFOGeral"),
+                   v.outras.toDecimal(), moeda, true);
+        percentual(fo.sumario, 4.5, QStringLiteral("percent2"), v.percOutras);
+        linhaValor(fo.sumario, 9, QStringLiteral("ppTotalGeralTexto"), tx.total, QStringLiteral("totalGeral"),
+                   v.total.toDecimal(), moeda, true);
+        percentual(fo.sumario, 9, QStringLiteral("percent3"), v.percTotal);
+    } else {
+        fm.sumario.altura = 9.5;
+        linhaValor(fm.sumario, 0, QStringLiteral("ppSubTotalII"), tx.subPagamento, QStringLiteral("ppDBCalc2"),
+                   v.pagamento.toDecimal(), moeda, true);
+        percentual(fm.sumario, 0, QStringLiteral("ppVariable2"), v.percPagamento);
+        linhaValor(fm.sumario, 4.5, QStringLiteral("ppDiferencaTexto"), tx.diferenca, QStringLiteral("ppVariable3"),
+                   v.diferenca.toDecimal(), moeda);
+        fo.sumario.altura = 9.5;
+        linhaValor(fo.sumario, 0, QStringLiteral("ppSubTotalIII"), tx.subOutras, QStringLiteral("ppDBCalc3"),
+                   v.outras.toDecimal(), moeda, true);
+        percentual(fo.sumario, 0, QStringLiteral("ppVariable5"), v.percOutras);
+        linhaValor(fo.sumario, 4.5, QStringLiteral("ppTotalIV"), tx.total, QStringLiteral("ppVariable6"), v.total.toDecimal(),
+                   moeda, true);
+        percentual(fo.sumario, 4.5, QStringLiteral("ppVariable7"), v.percTotal);
+    }
+
+    Banda &sum = r.sumario;
+    sum.altura = 65;
+    adicionaRodape(r, sum, ate2018 ? QStringLiteral("nomedata") : QStringLiteral("ppNomeData"), 4, s);
+}

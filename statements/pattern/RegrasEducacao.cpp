@@ -1,0 +1,146 @@
+#include "statements/pattern/RegrasEducacao.h"
+
+#include "framework/connection/TFDQuery.h"
+
+#include <QRegularExpression>
+
+namespace RegrasEducacao {
+
+Era eraDoAno(int ano)
+{
+    if (ano <= 2018)
+        return Era::Ate2018;
+    if (ano == 2019 || ano == 2020)
+        return Era::De2019a2020;
+    if (ano == 2021)
+        return Era::Em2021;
+    return Era::Apos2021;
+}
+
+QString textoEstagio(Estagio estagio)
+{
+    switch (estagio) {
+    case Estagio::Empenhada: return QStringLiteral("EMPENHADA");
+    case Estagio::Liquidada: return QStringLiteral("LIQUIDADA");
+    case Estagio::Paga: return QStringLiteral("PAGA");
+    }
+    return {};
+}
+
+QString despes(Apelidos apelidos)
+{
+    return apelidos == Apelidos::BeA ? QStringLiteral("B") : QStringLiteral("DESPES");
+}
+
+QString desdis(Apelidos apelidos)
+{
+    return apelidos == Apelidos::BeA ? QStringLiteral("A") : QStringLiteral("DESDIS");
+}
+
+FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, bool categoria)
+{
+    const QString p = despes(apelidos);
+    const QString d = desdis(apelidos);
+    const QString tabDespes = apelidos == Apelidos::BeA ? QStringLiteral("DESPES B") : QStringLiteral("DESPES");
+    const QString tabDesdis = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
+    const QString juntaDesdis = QStringLiteral(" INNER JOIN %1 ON %2.FICHA = %3.FICHA").arg(tabDesdis, d, p);
+    const QString juntaCategoria =
+        categoria ? QStringLiteral(" LEFT JOIN TABCATEC ON TABCATEC.CATEC = %1.CATEC").arg(p) : QString();
+    FormaEstagio f;
+    switch (estagio) {
+    case Estagio::Empenhada:
+        f.valor = p + QStringLiteral(".VADEM");
+        f.data = p + QStringLiteral(".DATAE");
+        f.tabelas = tabDespes + juntaDesdis + juntaCategoria;
+        break;
+    case Estagio::Liquidada:
+        f.valor = QStringLiteral("VIEWLIQ.VADEM");
+        f.data = QStringLiteral("VIEWLIQ.DATAE");
+        f.tabelas = QStringLiteral("VIEWLIQ INNER JOIN %1 ON %2.PKEMP = VIEWLIQ.PKEMP").arg(tabDespes, p) + juntaDesdis
+                    + juntaCategoria;
+        break;
+    case Estagio::Paga:
+        f.valor = QStringLiteral("R.VALOR");
+        f.data = QStringLiteral("R.DTLAN");
+        f.tabelas = QStringLiteral("RATEIO_PAGAMENTO R INNER JOIN %1 ON %2.PKEMP = R.PKEMP").arg(tabDespes, p)
+                    + juntaDesdis + juntaCategoria;
+        break;
+    }
+    return f;
+}
+
+QString clausulaReserva(const DbValue &rd, Apelidos apelidos)
+{
+    if (!rd.isNull() && rd.toString() == QLatin1String("T"))
+        return {};
+    // COALESCE keeps the commitments without a kind: they are not reserves.
+    return QStringLiteral(" AND COALESCE(%1.TPEM, '') <> 'RD' AND COALESCE(%1.PKEMPA, 0) NOT IN"
+                          " (SELECT RES.PKEMP FROM DESPES RES WHERE RES.TPEM = 'RD') ")
+        .arg(despes(apelidos));
+}
+
+QString leClausulaReserva(TFDQuery &q, Apelidos apelidos)
+{
+    q.Close();
+    q.SQL = QStringLiteral("SELECT * FROM PARAMEDU");
+    q.Params.clear();
+    q.Open();
+    q.dados().first();
+    const DbValue rd = q.dados().isEmpty() ? DbValue() : q.dados().value(QStringLiteral("rd"));
+    q.Close();
+    return clausulaReserva(rd, apelidos);
+}
+
+QString qualquerMascara(const QString &coluna, const QStringList &mascaras)
+{
+    QStringList partes;
+    for (const QString &m : mascaras)
+        partes << QStringLiteral("%1 LIKE '%2'").arg(coluna, m);
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QStringList fontesFundeb(Era era)
+{
+    QStringList f = {QStringLiteral("_.112%"), QStringLiteral("_.113%"), QStringLiteral("_.114%"),
+                     QStringLiteral("_.115%"), QStringLiteral("_.116%"), QStringLiteral("_.117%")};
+    switch (era) {
+    case Era::Ate2018:
+    case Era::De2019a2020:
+        return f;
+    case Era::Em2021:
+        return f << QStringLiteral("_.118%") << QStringLiteral("_.119%") << QStringLiteral("_.129%");
+    case Era::Apos2021:
+        break;
+    }
+    return {QStringLiteral("_.540"), QStringLiteral("_.541"), QStringLiteral("_.542")};
+}
+
+QString condicaoRecursosProprios2019(const QString &d)
+{
+    return QStringLiteral("(%1.FONTE_STN LIKE '_.111%' OR (%1.FONTE_STN LIKE '_.001%' AND %1.TIPO_MSC = 'ED'))").arg(d);
+}
+
+QStringList fontesReceitaFundeb(Era era)
+{
+    QStringList f = {QStringLiteral("_.112.%"),    QStringLiteral("_.113.%"),    QStringLiteral("_.114.%"),
+                     QStringLiteral("_.115.%"),    QStringLiteral("_.116.0060"), QStringLiteral("_.116.0040"),
+                     QStringLiteral("_.117.0060"), QStringLiteral("_.117.0040"), QStringLiteral("_.116.0000"),
+                     QStringLiteral("_.117.0000")};
+    if (era == Era::Em2021)
+        f << QStringLiteral("_.118%") << QStringLiteral("_.119%") << QStringLiteral("_.129%");
+    return f;
+}
+
+QDate converteData(const QString &texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{1,4})\\s*$"));
+    const auto m = forma.match(texto);
+    QDate d;
+    if (m.hasMatch())
+        d = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid())
+        throw ErroConversaoData(QStringLiteral("'%1' is not a valid date").arg(texto).toStdString());
+    return d;
+}
+
+} // namespace RegrasEducacao
