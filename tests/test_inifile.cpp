@@ -1,6 +1,8 @@
 #include "framework/connection/IniFile.h"
 #include "framework/firebird/Win1252.h"
+#include "tests/support/DiscoCheio.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -132,6 +134,55 @@ private slots:
                  QStringLiteral("Ribeirão Preto"));
     }
 
+    // The file as the reader scans it (byte-order mark, CR, LF or CR LF line
+    // ends, headers without "]", a NUL): the value written is the one read.
+    void writeStringReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // hex
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after"); // hex, after writing "2"
+        // EF BB BF [A] CR LF k=1 CR LF
+        QTest::newRow("UTF-8 byte-order mark before the header")
+            << QByteArray("efbbbf5b415d0d0a6b3d310d0a") << "A" << "k" << QByteArray("efbbbf5b415d0d0a6b3d320d0a");
+        // EF BB BF [A] CR LF, k in the section without a name
+        QTest::newRow("key before the first header goes after the byte-order mark")
+            << QByteArray("efbbbf5b415d0d0a") << "" << "k" << QByteArray("efbbbf6b3d320d0a5b415d0d0a");
+        // [A] CR k=1 CR
+        QTest::newRow("lone CR line ends") << QByteArray("5b415d0d6b3d310d") << "A" << "k" << QByteArray("5b415d0d6b3d320d");
+        // [A] CR x=1
+        QTest::newRow("key added with the file's lone CR")
+            << QByteArray("5b415d0d783d31") << "A" << "k" << QByteArray("5b415d0d783d310d6b3d320d");
+        // [A] CR LF x=1 CR LF [B CR LF k=1 CR LF
+        QTest::newRow("header without ] is no section")
+            << QByteArray("5b415d0d0a783d310d0a5b420d0a6b3d310d0a") << "B" << "k"
+            << QByteArray("5b415d0d0a783d310d0a5b420d0a6b3d310d0a5b425d0d0a6b3d320d0a");
+        // [A] CR LF x=1 CR LF [A CR LF k=1 CR LF
+        QTest::newRow("header without ] ends the section")
+            << QByteArray("5b415d0d0a783d310d0a5b410d0a6b3d310d0a") << "A" << "k"
+            << QByteArray("5b415d0d0a783d310d0a6b3d320d0a5b410d0a6b3d310d0a");
+        // [ CR LF A] CR LF k=1 CR LF
+        QTest::newRow("header name on the line after [")
+            << QByteArray("5b0d0a415d0d0a6b3d310d0a") << "A" << "k" << QByteArray("5b0d0a415d0d0a6b3d320d0a");
+        // [A] CR LF x=1 CR LF NUL [A] CR LF k=1 CR LF
+        QTest::newRow("nothing after a NUL is read")
+            << QByteArray("5b415d0d0a783d310d0a005b415d0d0a6b3d310d0a") << "A" << "k"
+            << QByteArray("5b415d0d0a783d310d0a6b3d320d0a005b415d0d0a6b3d310d0a");
+    }
+    void writeStringReadsBack()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        const QString path = write("readback.ini", QByteArray::fromHex(before));
+        IniFile ini(path);
+        ini.writeString(section, key, QStringLiteral("2"));
+        QCOMPARE(read(path).toHex(), after);
+        QCOMPARE(ini.value(section, key), QStringLiteral("2"));
+        QCOMPARE(IniFile(path).value(section, key), QStringLiteral("2"));
+    }
+
     void writeStringRefusesWhatCannotBeStored_data()
     {
         QTest::addColumn<QString>("key");
@@ -140,6 +191,11 @@ private slots:
         QTest::newRow("character outside Windows-1252") << "k" << QStringLiteral("文件");
         QTest::newRow("equals sign in key") << "a=b" << "v";
         QTest::newRow("comment key") << ";k" << "v";
+        QTest::newRow("blank before the value is dropped by the reader") << "k" << " v";
+        QTest::newRow("blank after the value is dropped by the reader") << "k" << "v ";
+        QTest::newRow("tab after the value is dropped by the reader") << "k" << "v\t";
+        QTest::newRow("NUL in the value ends the reader's text") << "k" << QString::fromUtf16(u"a\0b", 3);
+        QTest::newRow("NUL in the key") << QString::fromUtf16(u"k\0", 2) << "v";
     }
     void writeStringRefusesWhatCannotBeStored()
     {
@@ -155,6 +211,36 @@ private slots:
     {
         IniFile ini(QStringLiteral("/proc/obrelo-no-such-dir/x.ini"));
         QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+    }
+
+    // The disk fills after 8 bytes of the 18-byte edited file: the write
+    // fails and the old file stays whole.
+    void writeStringOnFullDiskLeavesTheFile()
+    {
+        const QByteArray before = "[KORV]\r\nAno=2024\r\n";
+        const QString path = write("full.ini", before);
+        IniFile ini(path);
+        {
+            const DiscoCheio cheio(8);
+            QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("KORV"), QStringLiteral("Ano"),
+                                                                   QStringLiteral("2025")));
+        }
+        QCOMPARE(read(path), before);
+        QCOMPARE(ini.value(QStringLiteral("KORV"), QStringLiteral("Ano")), QStringLiteral("2024"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("full.ini*")}, QDir::Files), QStringList("full.ini"));
+    }
+
+    // No writing in place: when no temporary file can be made beside it (its
+    // name would pass the system's limit of 255 bytes), the file is not
+    // touched and the write fails.
+    void writeStringNeverWritesInPlace()
+    {
+        const QByteArray before = "[A]\r\nk=1\r\n";
+        const QString path = write(QByteArray(250, 'k').append(".ini").constData(), before);
+        IniFile ini(path);
+        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+        QCOMPARE(read(path), before);
+        QCOMPARE(ini.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
     }
 };
 

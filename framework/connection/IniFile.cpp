@@ -68,68 +68,135 @@ bool sameName(const QByteArray &a, const QByteArray &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The reader's blanks and line ends: a line ends at CR, at LF or at CR LF.
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+const QByteArray byteOrderMark("\xEF\xBB\xBF");
+
+// The text as the reader scans it: past a UTF-8 byte-order mark at the start,
+// up to the first NUL (the reader stops there), lines ended by CR, LF or
+// CR LF.
+class Scanner
+{
+public:
+    explicit Scanner(const QByteArray &text)
+        : t(text), begin(text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0),
+          end(text.contains('\0') ? text.indexOf('\0') : text.size())
+    {
+    }
+
+    qsizetype endOfLine(qsizetype i) const
+    {
+        while (i < end && !isLineEnd(t[i]))
+            ++i;
+        return i;
+    }
+    // Past the line end at i (CR LF is one).
+    qsizetype pastLineEnd(qsizetype i) const
+    {
+        if (i >= end)
+            return end;
+        return t[i] == '\r' && i + 1 < end && t[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    qsizetype skipBlanks(qsizetype i) const
+    {
+        while (i < end && isBlank(t[i]))
+            ++i;
+        return i;
+    }
+    QByteArray trimmed(qsizetype from, qsizetype to) const
+    {
+        while (to > from && isBlank(t[to - 1]))
+            --to;
+        return t.mid(from, to - from);
+    }
+    // The line end new lines get: the file's own, CR LF in a new file.
+    QByteArray eol() const
+    {
+        if (t.contains("\r\n"))
+            return "\r\n";
+        if (t.contains('\n'))
+            return "\n";
+        return t.contains('\r') ? "\r" : "\r\n";
+    }
+
+    const QByteArray &t;
+    const qsizetype begin;
+    const qsizetype end;
+};
+
 } // namespace
 
 QByteArray IniFile::editedText(const QByteArray &text, const QByteArray &section, const QByteArray &key,
                                const QByteArray &value)
 {
-    const QByteArray eol = text.contains("\r\n") ? QByteArray("\r\n")
-                           : text.contains('\n') ? QByteArray("\n")
-                                                 : QByteArray("\r\n");
+    const Scanner s(text);
     // Lines before the first header belong to the section without a name.
     bool inSection = section.isEmpty();
     bool firstInstance = inSection;
     bool seenInstance = inSection;
-    qsizetype insertAt = inSection ? 0 : -1;
+    qsizetype insertAt = inSection ? s.begin : -1;
 
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype lineEnd = text.indexOf('\n', start);
-        lineEnd = lineEnd < 0 ? text.size() : lineEnd + 1;
-        const QByteArray line = text.mid(start, lineEnd - start);
-        const QByteArray t = line.trimmed();
-        if (t.startsWith('[')) {
-            const qsizetype close = t.indexOf(']');
-            const QByteArray name = t.mid(1, (close < 0 ? t.size() : close) - 1).trimmed();
-            inSection = sameName(name, section);
+    qsizetype p = s.begin;
+    while ((p = s.skipBlanks(p)) < s.end) {
+        const char c = text[p];
+        qsizetype lineEnd;
+        if (c == ';' || c == '#') {
+            lineEnd = s.endOfLine(p);
+        } else if (c == '[') {
+            // the name may start on a later line, as blanks after "[" include line ends
+            const qsizetype nameStart = s.skipBlanks(p + 1);
+            qsizetype close = nameStart;
+            while (close < s.end && text[close] != ']' && !isLineEnd(text[close]))
+                ++close;
+            if (close >= s.end || text[close] != ']') {
+                // A header without "]": the reader files the lines after it
+                // under a name no section can have.
+                inSection = firstInstance = false;
+                p = close;
+                continue;
+            }
+            inSection = sameName(s.trimmed(nameStart, close), section);
             firstInstance = inSection && !seenInstance;
-            if (firstInstance) {
-                seenInstance = true;
-                insertAt = lineEnd;
-            }
-        } else if (inSection && !t.isEmpty()) {
-            const qsizetype eq = line.indexOf('=');
-            if (t[0] != ';' && t[0] != '#' && eq >= 0 && sameName(line.left(eq).trimmed(), key)) {
+            seenInstance = seenInstance || inSection;
+            lineEnd = s.endOfLine(close);
+        } else {
+            const qsizetype eq = [&] {
+                qsizetype i = p;
+                while (i < s.end && text[i] != '=' && !isLineEnd(text[i]))
+                    ++i;
+                return i;
+            }();
+            lineEnd = s.endOfLine(eq);
+            if (inSection && eq < s.end && text[eq] == '=' && eq > p && sameName(s.trimmed(p, eq), key)) {
                 qsizetype valueStart = eq + 1;
-                while (valueStart < line.size() && (line[valueStart] == ' ' || line[valueStart] == '\t'))
+                while (valueStart < lineEnd && (text[valueStart] == ' ' || text[valueStart] == '\t'))
                     ++valueStart;
-                qsizetype contentEnd = line.size();
-                while (contentEnd > valueStart && (line[contentEnd - 1] == '\n' || line[contentEnd - 1] == '\r'))
-                    --contentEnd;
-                QByteArray result = text.left(start);
-                result += line.left(valueStart);
-                result += value;
-                result += line.mid(contentEnd);
-                result += text.mid(lineEnd);
-                return result;
+                return text.left(valueStart) + value + text.mid(lineEnd);
             }
-            if (firstInstance)
-                insertAt = lineEnd;
         }
-        start = lineEnd;
+        p = s.pastLineEnd(lineEnd);
+        if (firstInstance)
+            insertAt = p;
     }
 
+    const QByteArray eol = s.eol();
     const QByteArray entry = key + '=' + value + eol;
-    if (insertAt >= 0) {
-        QByteArray result = text.left(insertAt);
-        if (insertAt > 0 && !result.endsWith('\n'))
-            result += eol;
-        return result + entry + text.mid(insertAt);
-    }
-    QByteArray result = text;
-    if (!result.isEmpty() && !result.endsWith('\n'))
+    const qsizetype at = insertAt >= 0 ? insertAt : s.end;
+    QByteArray result = text.left(at);
+    if (at > s.begin && !isLineEnd(text[at - 1]))
         result += eol;
-    return result + '[' + section + ']' + eol + entry;
+    if (insertAt < 0)
+        result += '[' + section + ']' + eol;
+    return result + entry + text.mid(at);
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -139,9 +206,17 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     };
     if (value.contains(u'\n') || value.contains(u'\r'))
         refuse(QStringLiteral("o valor contém uma quebra de linha"));
-    for (const QString &text : {section, key, value})
+    for (const QString &text : {section, key, value}) {
         if (!Win1252::canEncode(text))
             refuse(QStringLiteral("o texto \"%1\" não cabe em Windows-1252").arg(text));
+        // the reader stops at a NUL
+        if (text.contains(QChar(0)))
+            refuse(QStringLiteral("o texto \"%1\" contém um caractere nulo").arg(text));
+    }
+    // the reader drops the blanks around a value
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (!value.isEmpty() && (blank(value.front()) || blank(value.back())))
+        refuse(QStringLiteral("o valor \"%1\" começa ou termina em branco").arg(value));
     const QString k = key.trimmed();
     if (k != key || k.isEmpty() || key.contains(u'=') || key.contains(u'\n') || key.contains(u'\r')
         || k.startsWith(u'[') || k.startsWith(u';') || k.startsWith(u'#'))
@@ -157,13 +232,27 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         old = in.readAll();
         in.close();
     }
-    const QByteArray text =
-        editedText(old, Win1252::encode(section), Win1252::encode(key), Win1252::encode(value));
+    const QByteArray s = Win1252::encode(section);
+    const QByteArray v = Win1252::encode(value);
+    const QByteArray text = editedText(old, s, Win1252::encode(key), v);
 
+    // The edited file must give the value back before it replaces the old one.
+    auto edited = std::make_unique<Impl>();
+    const char *lido = edited->ini.LoadData(text.constData(), static_cast<size_t>(text.size())) >= 0
+                           ? edited->ini.GetValue(s.constData(), Win1252::encode(key).constData(), nullptr)
+                           : nullptr;
+    if (!lido || QByteArray(lido) != v)
+        refuse(QStringLiteral("a chave %1 da seção [%2] não seria lida de volta com o valor gravado").arg(key, section));
+
+    // Always a temporary file beside the target, renamed over it: a failed
+    // write leaves the old file whole. The buffer is flushed first, as a
+    // failure of its last write does not fail commit().
     QSaveFile out(m_path);
-    // a shared folder may refuse the temporary file beside the target
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.flush() || !out.commit())
         refuse(out.errorString());
-    load(text);
+    QFile check(m_path);
+    if (!check.open(QIODevice::ReadOnly) || check.readAll() != text)
+        refuse(QStringLiteral("o arquivo gravado não confere com o que foi escrito"));
+    d = std::move(edited);
+    m_loaded = true;
 }

@@ -14,7 +14,10 @@
 // line, or a section header and one line, is added), every other byte of the
 // file - comments, blank lines, spacing, order, CR/LF line ends - stays as it
 // was, so a KORV.INI shared with the suite's Windows modules is never
-// reformatted. Each write goes to the disk at once, as on Windows.
+// reformatted. Each write goes to the disk at once, as on Windows, through a
+// temporary file renamed over the old one. The editor reads the file as the
+// reader does: past a UTF-8 byte-order mark, lines ended by CR, LF or CR LF,
+// nothing after a NUL, and the lines after a header without "]" in no section.
 class IniFile
 {
 public:
@@ -34,10 +37,11 @@ public:
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
 
-    // Sets the key's value and saves the file at once. Throws IniFileError
-    // when the file cannot be written, when the value holds a line break or
-    // a character Windows-1252 cannot hold, or when the section or key name
-    // could not be read back as written.
+    // Sets the key's value and saves the file at once. Throws IniFileError,
+    // the file untouched, when it cannot be written, when the value holds a
+    // line break, a NUL or a character Windows-1252 cannot hold or starts or
+    // ends in a blank, when the section or key name could not be read back as
+    // written, or when the edited file would not give the value back.
     void writeString(const QString &section, const QString &key, const QString &value);
 
     // The bytes of a file after setting one key, every other byte kept (the
