@@ -2,16 +2,38 @@
 
 #include "framework/reports/RelatorioPintor.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <stdexcept>
+
+namespace {
+
+[[noreturn]] void falhaGravacao(const QString &arquivo, const QString &motivo)
+{
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, motivo).toStdString());
+}
+
+// The file is written beside the target and renamed over it only when
+// complete: a failed write leaves the previous file of that name whole (the
+// temporary file goes with the QSaveFile). The buffer is flushed first, as a
+// failure of its last write does not fail commit().
+void confirma(QSaveFile &arquivo)
+{
+    if (!arquivo.flush() || !arquivo.commit())
+        falhaGravacao(arquivo.fileName(), arquivo.errorString());
+}
+
+} // namespace
 
 void GravaPdf(const DocumentoRelatorio &doc, const QString &arquivo)
 {
-    QPdfWriter writer(arquivo);
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly))
+        falhaGravacao(arquivo, saida.errorString());
+    QPdfWriter writer(&saida);
     constexpr int dpi = 720;
     writer.setResolution(dpi);
     writer.setCreator(QStringLiteral("OBRELO"));
@@ -24,18 +46,20 @@ void GravaPdf(const DocumentoRelatorio &doc, const QString &arquivo)
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
+        falhaGravacao(arquivo, saida.errorString());
     // no pages: one blank page, as a PDF cannot have none
     PintaDocumento(painter, writer, doc);
     if (!painter.end())
-        throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
+        falhaGravacao(arquivo, saida.errorString());
+    confirma(saida);
 }
 
 void GravaPdfEDump(const DocumentoRelatorio &doc, const QString &arquivoPdf, const QString &arquivoDump)
 {
     GravaPdf(doc, arquivoPdf);
-    QFile f(arquivoDump);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || f.write(DumpTexto(doc).toUtf8()) < 0 || !f.flush())
-        throw std::runtime_error("Não foi possível gravar o arquivo " + arquivoDump.toStdString());
+    QSaveFile f(arquivoDump);
+    const QByteArray texto = DumpTexto(doc).toUtf8();
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
+        falhaGravacao(arquivoDump, f.errorString());
+    confirma(f);
 }

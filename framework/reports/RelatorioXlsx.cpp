@@ -1,9 +1,17 @@
 #include "framework/reports/RelatorioXlsx.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <stdexcept>
+#include <unistd.h>
+#include <utility>
 #include <xlsxwriter.h>
 
 namespace {
@@ -33,15 +41,59 @@ QString formatoNumero(const QString &mascara)
     return f;
 }
 
+[[noreturn]] void falhaGravacao(const QString &arquivo, const QString &motivo)
+{
+    throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, motivo).toStdString());
+}
+
+// A name beside the target that no file has: the workbook is written there
+// and renamed over the target only when complete.
+QString nomeTemporario(const QString &arquivo)
+{
+    QString nome;
+    do
+        nome = QStringLiteral("%1.%2.tmp").arg(arquivo).arg(QRandomGenerator::global()->generate64(), 0, 36);
+    while (QFileInfo::exists(nome));
+    return nome;
+}
+
+// The complete workbook on the disk, then in place of the target (with the
+// target's permissions when it exists).
+void substitui(const QString &temporario, const QString &arquivo)
+{
+    QFile f(temporario);
+    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
+        falhaGravacao(arquivo, f.errorString());
+    f.close();
+    if (QFileInfo::exists(arquivo))
+        QFile::setPermissions(temporario, QFile::permissions(arquivo));
+    if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0)
+        falhaGravacao(arquivo, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 } // namespace
 
 void GravaXlsx(const DocumentoRelatorio &doc, const QString &arquivo)
 {
-    const QByteArray nome = QFile::encodeName(arquivo);
-    lxw_workbook *wb = workbook_new(nome.constData());
+    const QString temporario = nomeTemporario(arquivo);
+    lxw_workbook *wb = workbook_new(QFile::encodeName(temporario).constData());
     if (!wb)
-        throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
+        falhaGravacao(arquivo, QStringLiteral("memória insuficiente"));
+    // a workbook left half-way is closed and its file removed
+    auto limpa = qScopeGuard([&] {
+        if (wb)
+            workbook_close(wb);
+        QFile::remove(temporario);
+    });
+    // the first error of the library, a refused cell included
+    lxw_error erro = LXW_NO_ERROR;
+    const auto confere = [&erro](lxw_error e) {
+        if (erro == LXW_NO_ERROR)
+            erro = e;
+    };
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    if (!ws)
+        falhaGravacao(arquivo, QStringLiteral("a planilha não pôde ser criada"));
 
     std::map<long, int> colunas;
     for (const auto &p : doc.paginas)
@@ -69,14 +121,17 @@ void GravaXlsx(const DocumentoRelatorio &doc, const QString &arquivo)
                         fmt = workbook_add_format(wb);
                         format_set_num_format(fmt, f.toUtf8().constData());
                     }
-                    worksheet_write_number(ws, linha, col, it->valor.toDouble(), fmt);
+                    confere(worksheet_write_number(ws, linha, col, it->valor.toDouble(), fmt));
                 } else {
-                    worksheet_write_string(ws, linha, col, it->texto.toUtf8().constData(), nullptr);
+                    confere(worksheet_write_string(ws, linha, col, it->texto.toUtf8().constData(), nullptr));
                 }
             }
             ++linha;
         }
     }
-    if (workbook_close(wb) != LXW_NO_ERROR)
-        throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo.toStdString());
+    confere(workbook_close(std::exchange(wb, nullptr)));
+    if (erro != LXW_NO_ERROR)
+        falhaGravacao(arquivo, QString::fromUtf8(lxw_strerror(erro)));
+    substitui(temporario, arquivo);
+    limpa.dismiss();
 }
