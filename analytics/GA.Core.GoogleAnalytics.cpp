@@ -187,6 +187,8 @@ void TGoogleAnalytics::libera(int esperaMs)
 {
     if (!TGoogleAnalyticsInvoker::aguardaHits(esperaMs))
         abandonaHits();
+    // no hit thread outlives this: the program's static objects go next
+    TGoogleAnalyticsInvoker::juntaHits();
     instancia().reset();
 }
 

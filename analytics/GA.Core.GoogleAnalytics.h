@@ -51,7 +51,8 @@ public:
     static std::shared_ptr<TGoogleAnalytics> cria(const QString &AGooglePropertyID, const QString &AUserID,
                                                   AmbienteAnalytics ambiente);
     // Releases the program's instance, first waiting at most `esperaMs` for
-    // the hits in flight; the ones still running then are dropped.
+    // the hits in flight; the ones still running then are stopped. Returns
+    // when every hit's thread has ended.
     static void libera(int esperaMs = 500);
 
     TGoogleAnalytics(const QString &AGooglePropertyID, const QString &AUserID, AmbienteAnalytics ambiente);

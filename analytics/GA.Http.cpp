@@ -10,15 +10,12 @@ std::atomic<bool> abandonar{false};
 
 // The longest a hit may take; the collection service answers in far less.
 constexpr long prazoHitMs = 10000;
+// How often a waiting transfer looks whether the program is ending.
+constexpr int intervaloMs = 20;
 
 size_t descarta(char *, size_t tamanho, size_t n, void *)
 {
     return tamanho * n;
-}
-
-int progresso(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return abandonar.load() ? 1 : 0;
 }
 
 } // namespace
@@ -46,9 +43,21 @@ void enviaHit(const RequisicaoHit &requisicao)
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, descarta);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, prazoHitMs);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progresso);
-    curl_easy_perform(curl);
+    // The transfer runs in short waits so that abandonaHits() stops it at
+    // once (a blocking transfer would look only about once a second).
+    if (CURLM *multi = curl_multi_init()) {
+        if (curl_multi_add_handle(multi, curl) == CURLM_OK) {
+            int ativos = 1;
+            while (ativos > 0 && !abandonar.load()) {
+                if (curl_multi_perform(multi, &ativos) != CURLM_OK)
+                    break;
+                if (ativos > 0 && curl_multi_poll(multi, nullptr, 0, intervaloMs, nullptr) != CURLM_OK)
+                    break;
+            }
+            curl_multi_remove_handle(multi, curl);
+        }
+        curl_multi_cleanup(multi);
+    }
     curl_slist_free_all(cabecalhos);
     curl_easy_cleanup(curl);
 }

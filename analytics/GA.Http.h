@@ -11,8 +11,8 @@ struct RequisicaoHit
 };
 
 // Sends the GET through libcurl and ignores the response; every error is
-// swallowed. A transfer gives up after a few seconds, and at once after
-// abandonaHits().
+// swallowed. A transfer gives up after ten seconds, and within a few
+// milliseconds of abandonaHits().
 void enviaHit(const RequisicaoHit &requisicao);
 
 // The program is ending: transfers still running stop.

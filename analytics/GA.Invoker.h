@@ -4,9 +4,9 @@
 
 #include <vector>
 
-// Runs each command on a background thread of its own. The program keeps
-// count of the hits in flight so that it can wait for them, for a bounded
-// time, before it ends.
+// Runs each command on a background thread of its own. The threads are kept:
+// the program waits for the hits in flight, for a bounded time, then stops
+// them and joins every thread before it ends.
 class TGoogleAnalyticsInvoker : public IInvoker, public std::enable_shared_from_this<TGoogleAnalyticsInvoker>
 {
 public:
@@ -17,6 +17,8 @@ public:
 
     // Waits until no hit is in flight or the time is up; whether none is.
     static bool aguardaHits(int milissegundos);
+    // Joins every hit's thread (the caller has made the hits stop).
+    static void juntaHits();
 
 private:
     std::vector<std::shared_ptr<ICommand>> FList;

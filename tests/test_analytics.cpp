@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
+#include <atomic>
 #include <mutex>
 
 // The usage-analytics client: the hits it builds, what it sends and when it
@@ -348,13 +349,18 @@ private slots:
         TGoogleAnalytics::libera(500);
     }
 
-    // Runs last: the program's end drops the hits still in flight.
+    // Runs last: the program's end stops the hits still in flight, and no
+    // hit's thread is left running (inside libcurl) once it returns.
     void saidaNaoEsperaServidorLento()
     {
         QTcpServer lento; // accepts and never answers
         QVERIFY(lento.listen(QHostAddress::LocalHost));
         AmbienteAnalytics a = ambiente(nullptr, novoIni("[analytics]\nfirst_open=N\n"));
-        a.http = enviaHit;
+        const auto enviou = std::make_shared<std::atomic<bool>>(false);
+        a.http = [enviou](const RequisicaoHit &r) {
+            enviaHit(r);
+            enviou->store(true);
+        };
         a.urlBase = QStringLiteral("http://127.0.0.1:%1").arg(lento.serverPort());
         a.loginSessao = [] { return QStringLiteral("ana"); };
         defineAmbienteAnalytics(a);
@@ -366,6 +372,7 @@ private slots:
         t.start();
         TGoogleAnalytics::libera(500);
         const qint64 ms = t.elapsed();
+        QVERIFY(enviou->load());
         QVERIFY2(ms >= 450 && ms < 700, QByteArray::number(ms).constData());
     }
 };
