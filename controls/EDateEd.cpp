@@ -145,13 +145,23 @@ QString completa(const QString &normal, const Formato &f, const QDate &dataHoje)
 
 double valorDe(const QDate &data) { return static_cast<double>(zero.daysTo(data)); }
 
-QDate dataDe(double valor) { return zero.addDays(static_cast<qint64>(std::floor(valor))); }
+QDate dataDe(double valor)
+{
+    // 01/01/0001 to 31/12/9999 (the time of day dropped); any other number,
+    // NaN and the infinities included, is no date
+    static const double primeiro = valorDe(QDate(1, 1, 1));
+    static const double ultimo = valorDe(QDate(9999, 12, 31));
+    const double dia = std::floor(valor);
+    if (!(dia >= primeiro && dia <= ultimo))
+        return {};
+    return zero.addDays(static_cast<qint64>(dia));
+}
 
 QString texto(double valor, const Formato &f)
 {
-    if (valor == dataVazia)
-        return textoVazio(f);
     const QDate d = dataDe(valor);
+    if (!d.isValid())
+        return textoVazio(f);
     return montaTexto(d.day(), d.month(), d.year(), f);
 }
 
@@ -166,6 +176,8 @@ QString tituloCalendario(const QDate &ativa)
     static const char16_t *const meses[] = {u"janeiro", u"fevereiro", u"março",    u"abril",
                                             u"maio",    u"junho",     u"julho",    u"agosto",
                                             u"setembro", u"outubro",  u"novembro", u"dezembro"};
+    if (!ativa.isValid())
+        return {};
     QString nome = QString::fromUtf16(meses[ativa.month() - 1]);
     if (nome.at(0) >= QLatin1Char('a') && nome.at(0) <= QLatin1Char('z'))
         nome[0] = nome.at(0).toUpper();
@@ -394,7 +406,8 @@ EDateEd::Formato TEvDateEdit::formato() const
 
 void TEvDateEdit::setDateValue(double valor)
 {
-    m_data = valor;
+    // a number that is no date leaves the edit empty
+    m_data = EDateEd::dataDe(valor).isValid() ? valor : EDateEd::dataVazia;
     mostraData();
 }
 
@@ -571,7 +584,8 @@ void TEvDateEdit::ShowCalendar()
     const QSize tela = screen() ? screen()->geometry().size() : QSize(1024, 768);
     calendario->move(posicaoCalendario(mapToGlobal(QPoint(0, 0)), size(), tela));
     calendario->edit = this;
-    calendario->preenche(DateEmpty() ? EDateEd::hoje() : EDateEd::dataDe(m_data));
+    const QDate atual = EDateEd::dataDe(m_data);
+    calendario->preenche(atual.isValid() ? atual : EDateEd::hoje());
     mostraCalendario()(*calendario);
     calendario->edit = nullptr;
 }

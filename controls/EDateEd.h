@@ -48,12 +48,15 @@ double converte(const QString &normal, const QDate &hoje);
 QString completa(const QString &normal, const Formato &f, const QDate &hoje);
 
 double valorDe(const QDate &data);
+// The date of a date number from 01/01/0001 (-693593) to 31/12/9999
+// (2958465); an invalid date for any other number (the empty date among them).
 QDate dataDe(double valor);
-// The date in the display format, or the empty text.
+// The date in the display format, or the empty text (also for a number that
+// is no date).
 QString texto(double valor, const Formato &f);
 
 // The calendar: the Sunday on or before the month's first day, the title
-// "Março/2024", one month (Shift: a year, Ctrl: ten years) forwards or back.
+// "Março/2024" (empty for an invalid date), one month (Shift: a year, Ctrl: ten years) forwards or back.
 QDate primeiroDiaGrade(const QDate &ativa);
 QString tituloCalendario(const QDate &ativa);
 QDate mudaMes(const QDate &ativa, int passo, Qt::KeyboardModifiers modificadores);

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
+#include <limits>
 
 // The date edit: typing, completion and leaving with a fixed today
 // (15/06/2024), the texts of DateText, and the calendar's grid.
@@ -117,6 +118,49 @@ private slots:
         QCOMPARE(edit.DateText(), dateText);
         QCOMPARE(edit.DateValue(), dateValue);
     }
+
+    // Date numbers run from 01/01/0001 (-693593) to 31/12/9999 (2958465);
+    // any other number, NaN and the infinities included, is no date: the
+    // edit is empty and its calendar opens on today.
+    void dateNumbers_data()
+    {
+        QTest::addColumn<double>("numero");
+        QTest::addColumn<QString>("dateText");
+        QTest::addColumn<double>("dateValue");
+        QTest::addColumn<QDate>("calendario");
+        QTest::newRow("first date") << -693593.0 << "01/01/0001" << -693593.0 << QDate(1, 1, 1);
+        QTest::newRow("last date, time of day dropped")
+            << 2958465.75 << "31/12/9999" << 2958465.75 << QDate(9999, 12, 31);
+        QTest::newRow("day after the last date") << 2958466.0 << "00/00/0000" << EDateEd::dataVazia << QDate(2024, 6, 15);
+        QTest::newRow("day before the first date")
+            << -693595.0 << "00/00/0000" << EDateEd::dataVazia << QDate(2024, 6, 15);
+        QTest::newRow("beyond any whole number") << 1e300 << "00/00/0000" << EDateEd::dataVazia << QDate(2024, 6, 15);
+        QTest::newRow("below any whole number") << -1e300 << "00/00/0000" << EDateEd::dataVazia << QDate(2024, 6, 15);
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "00/00/0000" << EDateEd::dataVazia
+                                  << QDate(2024, 6, 15);
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "00/00/0000" << EDateEd::dataVazia
+                             << QDate(2024, 6, 15);
+    }
+    void dateNumbers()
+    {
+        QFETCH(double, numero);
+        QFETCH(QString, dateText);
+        QFETCH(double, dateValue);
+        QFETCH(QDate, calendario);
+        QCOMPARE(EDateEd::texto(numero, EDateEd::Formato()), dateText);
+        TEvDateEdit edit;
+        edit.setDateValue(numero);
+        QCOMPARE(edit.DateText(), dateText);
+        QCOMPARE(edit.DateValue(), dateValue);
+        QDate ativa;
+        TEvDateEdit::mostraCalendario() = [&](TFrmDateEdCal &c) { ativa = c.ativa(); };
+        edit.ShowCalendar();
+        TEvDateEdit::mostraCalendario() = [](TFrmDateEdCal &c) { c.exec(); };
+        QCOMPARE(ativa, calendario);
+    }
+
+    // An invalid date has no month to name.
+    void calendarTitleOfNoDate() { QCOMPARE(EDateEd::tituloCalendario(QDate()), QString()); }
 
     void keyCOpensTheCalendarOnToday()
     {
