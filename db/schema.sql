@@ -312,8 +312,8 @@ CREATE TABLE DESCON_DETALHE (
   CONSTRAINT UQ_DESCON_DETALHE UNIQUE (DB, CONTA, CONTAD)
 );
 
--- Cash-book and bank movements. No TIPO or PERCE here (2.104 reads them
--- from TRANSFERENCIA next to ORDCAI.*).
+-- Cash-book and bank movements. No TIPO or PERCE here (the transfer listing
+-- reads them from TRANSFERENCIA next to ORDCAI.*).
 CREATE TABLE ORDCAI (
   PK_ORDCAI         INTEGER NOT NULL PRIMARY KEY,
   REG               INTEGER NOT NULL,

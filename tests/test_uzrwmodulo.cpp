@@ -214,6 +214,13 @@ private slots:
     }
 #endif
 
+    // The developer value is a build setting like the other shared values.
+    void valorDesenvolvedorDaConfiguracao()
+    {
+        QCOMPARE(configuracaoSessaoPadrao().valorDesenvolvedor, QStringLiteral(VALOR_DESENVOLVEDOR_CONFIGURADO));
+        QVERIFY(!configuracaoSessaoPadrao().valorDesenvolvedor.isEmpty());
+    }
+
     void baseDoDesenvolvedor_data()
     {
         QTest::addColumn<QByteArray>("ini");
