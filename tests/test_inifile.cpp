@@ -2,10 +2,13 @@
 #include "framework/firebird/Win1252.h"
 #include "tests/support/DiscoCheio.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // INI files with the semantics of Windows, and writing that edits one line.
 class TestIniFile : public QObject
@@ -230,17 +233,47 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("full.ini*")}, QDir::Files), QStringList("full.ini"));
     }
 
-    // No writing in place: when no temporary file can be made beside it (its
-    // name would pass the system's limit of 255 bytes), the file is not
-    // touched and the write fails.
+    // No writing in place: in a folder that refuses new files no temporary
+    // file can be made, and the write fails with the file untouched, though
+    // the file itself could be overwritten. Root passes every permission
+    // check, so as root the case runs in a copy of this test as nobody.
     void writeStringNeverWritesInPlace()
     {
         const QByteArray before = "[A]\r\nk=1\r\n";
-        const QString path = write(QByteArray(250, 'k').append(".ini").constData(), before);
-        IniFile ini(path);
-        QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+        const QString dadaPeloPai = qEnvironmentVariable("OBRELO_PASTA_SO_LEITURA");
+        const QString pasta = dadaPeloPai.isEmpty() ? m_dir.filePath(QStringLiteral("so-leitura")) : dadaPeloPai;
+        const QString path = pasta + QStringLiteral("/k.ini");
+        if (dadaPeloPai.isEmpty()) {
+            QVERIFY(QDir().mkpath(pasta));
+            write("so-leitura/k.ini", before);
+            const auto todos = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::ExeOwner
+                               | QFile::ExeGroup | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(path, todos | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+            QVERIFY(QFile::setPermissions(pasta, todos));
+            QVERIFY(QFile::setPermissions(m_dir.path(), todos | QFile::WriteOwner));
+        }
+        if (dadaPeloPai.isEmpty() && ::geteuid() == 0) {
+            QProcess filho;
+            filho.setProgram(QCoreApplication::applicationFilePath());
+            filho.setArguments({QStringLiteral("writeStringNeverWritesInPlace")});
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("OBRELO_PASTA_SO_LEITURA"), pasta);
+            filho.setProcessEnvironment(env);
+            filho.setProcessChannelMode(QProcess::MergedChannels);
+            filho.setChildProcessModifier([] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(3);
+            });
+            filho.start();
+            QVERIFY(filho.waitForFinished(60000));
+            QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
+        } else {
+            IniFile ini(path);
+            QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+            QCOMPARE(ini.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+        }
         QCOMPARE(read(path), before);
-        QCOMPARE(ini.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList(QStringLiteral("k.ini")));
     }
 };
 
