@@ -86,22 +86,17 @@ std::shared_ptr<IInvoker> TGoogleAnalyticsInvoker::Execute()
             terminados = voo.retiraTerminados();
             const std::uint64_t id = voo.proximo++;
             try {
-                std::thread &th = voo.threads[id];
-                try {
-                    th = std::thread([comando, id, &voo] {
-                        comando->Execute();
-                        const std::lock_guard t(voo.trava);
-                        voo.terminados.push_back(id);
-                        --voo.emVoo;
-                        voo.mudou.notify_all();
-                    });
-                    ++voo.emVoo;
-                } catch (...) {
-                    voo.threads.erase(id);
-                    throw;
-                }
+                voo.threads[id] = std::thread([comando, id, &voo] {
+                    comando->Execute();
+                    const std::lock_guard t(voo.trava);
+                    voo.terminados.push_back(id);
+                    --voo.emVoo;
+                    voo.mudou.notify_all();
+                });
+                ++voo.emVoo;
             } catch (...) {
                 // no thread: the hit is dropped
+                voo.threads.erase(id);
             }
         }
         for (auto &t : terminados)

@@ -61,14 +61,17 @@ QString nomeTemporario(const QString &arquivo)
 // target's permissions when it exists).
 void substitui(const QString &temporario, const QString &arquivo)
 {
+    const auto falhaSistema = [&arquivo] { falhaGravacao(arquivo, QString::fromLocal8Bit(std::strerror(errno))); };
     QFile f(temporario);
-    if (!f.open(QIODevice::ReadOnly) || ::fsync(f.handle()) != 0)
+    if (!f.open(QIODevice::ReadOnly))
         falhaGravacao(arquivo, f.errorString());
+    if (::fsync(f.handle()) != 0)
+        falhaSistema();
     f.close();
     if (QFileInfo::exists(arquivo))
         QFile::setPermissions(temporario, QFile::permissions(arquivo));
     if (std::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0)
-        falhaGravacao(arquivo, QString::fromLocal8Bit(std::strerror(errno)));
+        falhaSistema();
 }
 
 } // namespace
