@@ -1,5 +1,7 @@
 #include "analytics/GA.Invoker.h"
 
+#include "analytics/GA.Http.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -53,8 +55,13 @@ struct HitsEmVoo
         }
     }
 
-    // A last resort: the program ended without its end routine.
-    ~HitsEmVoo() { juntaTodos(); }
+    // A last resort, the program ending without its end routine (std::exit):
+    // the transfers stop and every thread is joined all the same.
+    ~HitsEmVoo()
+    {
+        abandonaHits();
+        juntaTodos();
+    }
 };
 
 HitsEmVoo &hitsEmVoo()
