@@ -35,12 +35,13 @@ std::shared_ptr<TGoogleAnalytics> &instancia()
     return i;
 }
 
-// A value of [analytics]: written with its default when the key is missing,
-// then read; empty when anything fails.
+// A value of [analytics]: written with its default (without the blanks
+// around it, which the file cannot keep) when the key is missing, then read;
+// empty when anything fails.
 QString valorComPadrao(IniFile &ini, const QString &chave, const std::function<QString()> &padrao)
 {
     try {
-        const QString p = padrao ? padrao() : QString();
+        const QString p = padrao ? padrao().trimmed() : QString();
         if (!ini.valueExists(secao, chave))
             ini.writeString(secao, chave, p);
         return ini.value(secao, chave, p);

@@ -204,6 +204,18 @@ private slots:
         QCOMPARE(semEntidade->regiao(), QStringLiteral("SP"));
     }
 
+    // The entity's city with blanks around it is kept without them (an INI
+    // value cannot keep them).
+    void cidadeDaEntidadeSemBrancos()
+    {
+        const QString ini = novoIni("[analytics]\r\nfirst_open=N\r\n");
+        AmbienteAnalytics a = ambiente(nullptr, ini);
+        a.cidadeEntidade = [] { return QStringLiteral(" Campinas  "); };
+        const auto c = TGoogleAnalytics::cria(QStringLiteral("G-X"), QStringLiteral("ana"), a);
+        QCOMPARE(c->cidade(), QStringLiteral("Campinas"));
+        QCOMPARE(IniFile(ini).value(QStringLiteral("analytics"), QStringLiteral("cidade")), QStringLiteral("Campinas"));
+    }
+
     void parametrosDeEvento_data()
     {
         QTest::addColumn<QStringList>("params");
