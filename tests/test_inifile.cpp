@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -252,6 +253,11 @@ private slots:
             QVERIFY(QFile::setPermissions(pasta, todos));
             QVERIFY(QFile::setPermissions(m_dir.path(), todos | QFile::WriteOwner));
         }
+        // the temporary folder can be removed afterwards
+        const auto devolve = qScopeGuard([&] {
+            if (dadaPeloPai.isEmpty())
+                QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
         if (dadaPeloPai.isEmpty() && ::geteuid() == 0) {
             QProcess filho;
             filho.setProgram(QCoreApplication::applicationFilePath());
