@@ -34,6 +34,8 @@ struct ItemDesenho
     QRectF ret;         // mm, on the page
     QString banda;      // the band that printed it
     QString nome;       // the component's name
+    int impressao = 0;  // which printing of its band it belongs to (one number per band printed)
+    bool podeSobrepor = false; // the layout lets it overlap the other items of its band
     // Texto
     QString texto;
     FonteRelatorio fonte;
