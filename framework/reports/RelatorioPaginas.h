@@ -40,7 +40,7 @@ struct ItemDesenho
     QString texto;
     FonteRelatorio fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
-    bool quebraLinha = false;  // the text wraps inside its box (memo)
+    bool quebraLinha = false;  // the text wraps inside its box (memo); line breaks break any text
     QColor cor = Qt::black;    // text, line or shape outline colour
     DbValue valor;             // the number behind a printed amount (NULL for plain texts)
     QString mascara;           // the display mask the number was printed with
