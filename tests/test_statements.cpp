@@ -3,6 +3,8 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/RelatorioPaginas.h"
+#include "framework/reports/TextoRelatorio.h"
+#include "framework/reports/VerificacaoLayout.h"
 #include "statements/transfer_listing/ListagemTransferencias.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
@@ -20,8 +22,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -38,6 +42,21 @@ using RespostasEducacao::semLinha;
 
 Textos textos(const DocumentoRelatorio &doc) { return RespostasEducacao::textos(DumpTexto(doc)); }
 
+// The laid-out text items of a component, in print order.
+std::vector<ItemDesenho> itens(const DocumentoRelatorio &doc, const QString &nome)
+{
+    std::vector<ItemDesenho> out;
+    for (const PaginaRelatorio &p : doc.paginas)
+        for (const ItemDesenho &it : p.itens)
+            if (it.tipo == ItemDesenho::Tipo::Texto && it.nome == nome)
+                out.push_back(it);
+    return out;
+}
+
+// Where a text as set begins and ends on the page (mm).
+double inicioDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio::dispoe(it).extensao.left(); }
+double fimDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio::dispoe(it).extensao.right(); }
+
 } // namespace
 
 class TestStatements : public QObject
@@ -48,6 +67,7 @@ class TestStatements : public QObject
     QString m_pasta;
     std::unique_ptr<Tdm> m_dm;
     std::vector<DocumentoRelatorio> m_docs;
+    QStringList m_defeitos; // the layout check's findings on every report printed
     std::vector<std::pair<QString, TipoMensagem>> m_msgs;
 
     // The window's controls that the data modules read.
@@ -71,6 +91,8 @@ class TestStatements : public QObject
         m_docs.clear();
         m_msgs.clear();
     }
+
+    void verifica(const DocumentoRelatorio &d) { m_defeitos << VerificacaoLayout::defeitos(d); }
 
     void periodo(const QString &de, const QString &ate, const QString &estagio)
     {
@@ -120,9 +142,17 @@ private slots:
             *r = new QRadioButton(&m_janela);
             grupo->addButton(*r);
         }
-        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
+        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) {
+            m_docs.push_back(d);
+            verifica(d);
+        });
         TdmDemonstrativo::defineAviso([this](const QString &t, TipoMensagem k) { m_msgs.emplace_back(t, k); });
     }
+
+    void init() { m_defeitos.clear(); }
+
+    // Every report a test printed passes the layout check.
+    void cleanup() { QVERIFY2(m_defeitos.isEmpty(), qPrintable(m_defeitos.join(QLatin1Char('\n')))); }
 
     void cleanupTestCase()
     {
@@ -147,6 +177,44 @@ private slots:
         QCOMPARE(t.at(titulo).front(), QStringLiteral("DEMONSTRATIVO DA EDUCAÇÃO\\rEXERCICIO DE %1 - De 01/04/2024 até 30/06/2024").arg(ano));
         const QString data = ano <= 2018 ? QStringLiteral("nomedata") : QStringLiteral("ppNomeData");
         QCOMPARE(t.at(data).front(), QStringLiteral("São Lázaro do Ipê Roxo, 30 de junho de 2024"));
+    }
+
+    // The title prints on two lines; every inciso text prints whole in the
+    // memo's width and font (the check in cleanup), up to 2018 on exactly
+    // its two fixed lines. All eight texts are set in the layout's memo.
+    void naturezaTextos_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("até 2018: duas linhas fixas") << 2018 << "TITULO" << "textoinci";
+        QTest::newRow("a partir de 2019: o texto inteiro") << 2024 << "ppTitulo" << "ppMemo1";
+    }
+
+    void naturezaTextos()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, titulo);
+        QFETCH(QString, memo);
+        natureza(ano, QStringLiteral("EMPENHADA"));
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const DocumentoRelatorio &doc = m_docs.front();
+        const TextoRelatorio::Disposicao t = TextoRelatorio::dispoe(itens(doc, titulo).at(0));
+        QCOMPARE(t.linhas, 2);
+        // the first line holds the first text and the break after it
+        QCOMPARE(t.layout->lineAt(0).textLength(), qsizetype(QStringLiteral("DEMONSTRATIVO DA EDUCAÇÃO\r").size()));
+        const bool apos2018 = ano > 2018;
+        ItemDesenho molde = itens(doc, memo).at(0);
+        for (const char *inci : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"}) {
+            molde.texto = TdmTriPeriodo::textoInciso(QLatin1String(inci), apos2018);
+            molde.ret.setHeight(TextoRelatorio::alturaNecessaria(molde));
+            const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(molde);
+            QVERIFY2(d.extensao.right() <= molde.ret.width() + VerificacaoLayout::FolgaMm, inci);
+            if (!apos2018) {
+                QVERIFY2(d.linhas == 2, inci);
+                QCOMPARE(d.layout->lineAt(0).textLength(), molde.texto.indexOf(QLatin1Char('\r')) + 1);
+            }
+        }
     }
 
     // Only RD "T" lets reserve commitments count; the commitment without a
@@ -345,8 +413,61 @@ private slots:
         prepara(2024);
         ListagemTransferencias l;
         l.abre(dm->Conexao, de, ate);
-        const Textos t = textos(l.relatorio(QStringLiteral("x")).gera());
-        confere(t, esperados);
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        confere(textos(doc), esperados);
+    }
+
+    // The amount headings end where the amounts end (right-aligned alike);
+    // "DECENDIO" ends before "Debito" begins.
+    void listagemTitulos()
+    {
+        prepara(2024);
+        ListagemTransferencias l;
+        l.abre(dm->Conexao, QDate(), QDate());
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        QVERIFY(fimDoTexto(itens(doc, QStringLiteral("cabDECENDIO")).at(0)) < inicioDoTexto(itens(doc, QStringLiteral("cabDEBIT")).at(0)));
+        const std::pair<const char *, const char *> colunas[] = {
+            {"cabDEBIT", "DEBIT"}, {"cabCREDI", "CREDI"}, {"cabSaldo", "saldoTotal"}};
+        for (const auto &[titulo, valor] : colunas) {
+            const double fimTitulo = fimDoTexto(itens(doc, QLatin1String(titulo)).at(0));
+            const double fimValor = fimDoTexto(itens(doc, QLatin1String(valor)).at(0));
+            QVERIFY2(std::abs(fimTitulo - fimValor) < 0.05, titulo);
+        }
+    }
+
+    // Amounts of tens of millions: the grand totals 472.706,87,
+    // 20.653.850,51 and 20.181.143,64 each print whole in its own column
+    // (the check in cleanup), the credit sum ending before the balance.
+    void listagemValoresGrandes()
+    {
+        prepara(2024);
+        ListagemTransferencias l;
+        l.abre(dm->Conexao, QDate(), QDate());
+        l.Query1.emptyDataSet();
+        l.Query1.appendRecord({1, 1, 855, "102", QDateTime(QDate(2024, 12, 10), QTime()), "", "N", DbValue(),
+                               "TRANSFERENCIA 855", 0, 0.0, 20653850.51, 11, 3, "ED", 25.0});
+        l.Query1.appendRecord({2, 2, 868, "102", QDateTime(QDate(2024, 12, 31), QTime()), "", "N", DbValue(),
+                               "TRANSFERENCIA 868", 0, 472706.87, 0.0, 12, 2, "FO", 12.0});
+        l.Query1.first();
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        confere(textos(doc), {QStringLiteral("somaDEBITTotal=472.706,87"), QStringLiteral("somaCREDITotal=20.653.850,51"),
+                              QStringLiteral("saldoTotal=20.181.143,64")});
+        QVERIFY(fimDoTexto(itens(doc, QStringLiteral("somaCREDITotal")).at(0))
+                < inicioDoTexto(itens(doc, QStringLiteral("saldoTotal")).at(0)));
+    }
+
+    // No rows: one page with the engine's message in Portuguese.
+    void listagemSemDados()
+    {
+        prepara(2024);
+        ListagemTransferencias l;
+        l.abre(dm->Conexao, QDate(2030, 1, 1), QDate());
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        QCOMPARE(DumpTexto(doc), QStringLiteral("1|SemDados|MensagemSemDados|Nenhum registro encontrado.\n"));
     }
 
     // ------------------------------------------------ windows
