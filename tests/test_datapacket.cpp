@@ -189,6 +189,9 @@ private slots:
             << QStringList({"ç|~"});
         QTest::newRow("empty table")
             << kHead + "<PARAMS/></METADATA><ROWDATA/></DATAPACKET>" << QStringList();
+        QTest::newRow("row attributes name their fields in any case")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW item=\"a\" Valor=\"1\"/></ROWDATA></DATAPACKET>"
+            << QStringList({"a|1"});
     }
     void readsPacketsWrittenByThePlatform()
     {
@@ -197,6 +200,49 @@ private slots:
         ClientDataSet ds;
         DataPacket::read(ds, packet);
         QCOMPARE(dump(ds), rows);
+    }
+
+    // A row changed 100,000 times in a row: each change takes the fields it
+    // does not carry from the one before, down to the original, without
+    // running out of stack.
+    void longChangeChainReads()
+    {
+        const int links = 100000;
+        QByteArray log, rows = "<ROW RowState=\"1\" ITEM=\"a\" VALOR=\"0\"/>";
+        for (int k = 1; k <= links; ++k) {
+            log += QByteArray::number(k + 1) + ' ' + QByteArray::number(k) + " 8 ";
+            rows += "<ROW RowState=\"8\" VALOR=\"" + QByteArray::number(k) + "\"/>";
+        }
+        ClientDataSet ds;
+        DataPacket::read(ds, kHead + "<PARAMS CHANGE_LOG=\"" + log.trimmed() + "\"/></METADATA><ROWDATA>" + rows
+                                 + "</ROWDATA></DATAPACKET>");
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.asString("ITEM"), QStringLiteral("a")); // from the original, 100,000 links back
+        QCOMPARE(ds.value(1).toDouble(), 100000.0);
+        const auto stored = ds.storedRows();
+        QCOMPARE(stored.size(), std::size_t(1));
+        QVERIFY(stored[0].status == ClientDataSet::RowStatus::Modified);
+        QCOMPARE(stored[0].original[1].toDouble(), 0.0);
+    }
+
+    // 40,000 fields, each found by name for the row's attributes.
+    void packetWithManyFieldsReads()
+    {
+        const int count = 40000;
+        QByteArray packet = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+        for (int i = 0; i < count; ++i)
+            packet += "<FIELD attrname=\"F" + QByteArray::number(i) + "\" fieldtype=\"i4\"/>";
+        packet += "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW";
+        for (int i = count - 1; i >= 0; --i) // attributes in the other order
+            packet += " F" + QByteArray::number(i) + "=\"" + QByteArray::number(2 * i) + '"';
+        packet += "/></ROWDATA></DATAPACKET>";
+        ClientDataSet ds;
+        DataPacket::read(ds, packet);
+        QCOMPARE(ds.fieldCount(), count);
+        QCOMPARE(ds.fields()[39999].name, QStringLiteral("F39999"));
+        QCOMPARE(ds.value(0).toInt(), 0);
+        QCOMPARE(ds.value(12345).toInt(), 24690);
+        QCOMPARE(ds.value(39999).toInt(), 79998);
     }
 
     void malformedPacketLeavesDataSetAsItWas_data()

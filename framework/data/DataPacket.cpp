@@ -4,13 +4,13 @@
 #include "framework/firebird/Win1252.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <set>
 
@@ -378,14 +378,22 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
     };
     std::vector<InRow> rows;
 
+    // fields by name: the exact name first, else the first field whose name
+    // differs only in case (a packet may carry tens of thousands)
+    QHash<QString, int> byName, byFoldedName;
     auto fieldOf = [&](QStringView name) -> int {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].name == name)
-                return static_cast<int>(i);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return static_cast<int>(i);
-        return -1;
+        const QString key = name.toString();
+        if (const auto it = byName.constFind(key); it != byName.constEnd())
+            return it.value();
+        return byFoldedName.value(key.toCaseFolded(), -1);
+    };
+    auto addField = [&](const FieldDef &f) {
+        const int i = static_cast<int>(fields.size());
+        fields.push_back(f);
+        byName.insert(f.name, i);
+        const QString folded = f.name.toCaseFolded();
+        if (!byFoldedName.contains(folded))
+            byFoldedName.insert(folded, i);
     };
 
     if (!r.readNextStartElement() || r.name() != u"DATAPACKET")
@@ -446,7 +454,7 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
                             malformed(QStringLiteral("field '%1' has %2 decimals").arg(f.name).arg(f.decimals));
                         if (f.type == FieldType::Currency)
                             f.decimals = 4;
-                        fields.push_back(f);
+                        addField(f);
                         r.skipCurrentElement();
                     }
                 } else if (r.name() == u"PARAMS") {
@@ -548,26 +556,40 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
 
     // values of a row: a changed row takes the fields it does not carry from
     // the row it changes
+    // (walked along the chain without recursion: a chain may be as long as
+    // the packet has rows)
     std::vector<int> resolving(static_cast<std::size_t>(n) + 1, 0); // 0 new, 1 busy, 2 done
-    std::function<void(int)> resolve = [&](int i) {
-        auto &state = resolving[static_cast<std::size_t>(i)];
-        if (state == 2)
-            return;
-        if (state == 1)
-            malformed(QStringLiteral("CHANGE_LOG links row %1 in a circle").arg(i));
-        state = 1;
-        const int o = originOf[static_cast<std::size_t>(i)];
-        if (o > 0 && (rows[static_cast<std::size_t>(i - 1)].state & kModified)) {
-            resolve(o);
-            InRow &row = rows[static_cast<std::size_t>(i - 1)];
-            const InRow &base = rows[static_cast<std::size_t>(o - 1)];
-            for (std::size_t f = 0; f < fields.size(); ++f)
-                if (!row.present[f]) {
-                    row.values[f] = base.values[f];
-                    row.present[f] = base.present[f];
-                }
+    auto changes = [&](int i) {
+        return originOf[static_cast<std::size_t>(i)] > 0 && (rows[static_cast<std::size_t>(i - 1)].state & kModified);
+    };
+    std::vector<int> chain;
+    auto resolve = [&](int start) {
+        chain.clear();
+        for (int i = start;; i = originOf[static_cast<std::size_t>(i)]) {
+            auto &state = resolving[static_cast<std::size_t>(i)];
+            if (state == 2)
+                break;
+            if (state == 1)
+                malformed(QStringLiteral("CHANGE_LOG links row %1 in a circle").arg(i));
+            state = 1;
+            chain.push_back(i);
+            if (!changes(i))
+                break;
         }
-        state = 2;
+        // from the row nearest the original to the newest change
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const int i = *it;
+            if (changes(i)) {
+                InRow &row = rows[static_cast<std::size_t>(i - 1)];
+                const InRow &base = rows[static_cast<std::size_t>(originOf[static_cast<std::size_t>(i)] - 1)];
+                for (std::size_t f = 0; f < fields.size(); ++f)
+                    if (!row.present[f]) {
+                        row.values[f] = base.values[f];
+                        row.present[f] = base.present[f];
+                    }
+            }
+            resolving[static_cast<std::size_t>(i)] = 2;
+        }
     };
     auto rootOf = [&](int i) {
         int guard = 0;
