@@ -189,6 +189,10 @@ private slots:
             << QStringList({"ç|~"});
         QTest::newRow("empty table")
             << kHead + "<PARAMS/></METADATA><ROWDATA/></DATAPACKET>" << QStringList();
+        QTest::newRow("references, apostrophes and line breaks in values")
+            << kHead + "<PARAMS/></METADATA><ROWDATA>\r\n  <ROW ITEM=\"a&amp;&#231;&#x20AC;&lt;&quot;\" VALOR='1'/>\r\n"
+                       "<ROW ITEM=\"x\r\ny\tz\"></ROW></ROWDATA></DATAPACKET>"
+            << QStringList({"a&ç€<\"|1", "x y z|~"});
         QTest::newRow("row attributes name their fields in any case")
             << kHead + "<PARAMS/></METADATA><ROWDATA><ROW item=\"a\" Valor=\"1\"/></ROWDATA></DATAPACKET>"
             << QStringList({"a|1"});
@@ -270,6 +274,20 @@ private slots:
             << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"1\" ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "original row";
         QTest::newRow("changed row without original")
             << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"8\" ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "without its original";
+        QTest::newRow("field given twice in a row")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\" ITEM=\"b\"/></ROWDATA></DATAPACKET>" << "given twice";
+        QTest::newRow("value without quotes")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=a/></ROWDATA></DATAPACKET>" << "without quotes";
+        QTest::newRow("bare ampersand")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a & b\"/></ROWDATA></DATAPACKET>" << "'&'";
+        QTest::newRow("reference to no character")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"&#0;\"/></ROWDATA></DATAPACKET>" << "not a character";
+        QTest::newRow("other element in ROWDATA")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><LINHA ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "in ROWDATA";
+        QTest::newRow("element inside a row")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\"><X/></ROW></ROWDATA></DATAPACKET>" << "nothing but its attributes";
+        QTest::newRow("attributes run together")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\"VALOR=\"1\"/></ROWDATA></DATAPACKET>" << "attribute list";
         QTest::newRow("content after the packet") << kHead + tail + "<X/>" << "Invalid XML data packet";
         QTest::newRow("bad date") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"date\"/></FIELDS>"
                                                 "</METADATA><ROWDATA><ROW D=\"20240230\"/></ROWDATA></DATAPACKET>")
