@@ -167,6 +167,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, tdm.CadCli->GetCampo(QStringLiteral("NAO_EXISTE")));
     }
 
+    // Reconnecting, and ending the data module, roll back the scratch
+    // query's work that was never closed (committed) instead of keeping it.
+    void reconnectAndEndRollBackOpenWork()
+    {
+        useExercise(QStringLiteral("demo"));
+        auto clnt1 = [](FbConnection &c) { return c.select(QStringLiteral("SELECT CLNT1 FROM CADCLI")).rows[0][0].toString(); };
+        auto pending = [](Tdm &tdm) {
+            tdm.qrAtualiza.SQL = QStringLiteral("SELECT CLNT1 FROM CADCLI");
+            tdm.qrAtualiza.Open();
+            tdm.qrAtualiza.SQL = QStringLiteral("UPDATE CADCLI SET CLNT1 = 'NUNCA GRAVADO'");
+            tdm.qrAtualiza.ExecSQL();
+        };
+        QString before;
+        {
+            Tdm tdm;
+            before = clnt1(tdm.Conexao);
+            pending(tdm);
+            QVERIFY(tdm.reconecta());
+            QVERIFY(!tdm.qrAtualiza.Transaction());
+            QCOMPARE(clnt1(tdm.Conexao), before);
+            pending(tdm);
+        }
+        Tdm tdm;
+        QCOMPARE(clnt1(tdm.Conexao), before);
+    }
+
     // The lock dates are written and read back; a read or write that fails
     // (the column is gone) is an error, never "not locked" or a lost write.
     void lockColumns_data()
