@@ -582,6 +582,100 @@ private slots:
         QCOMPARE(r.rows.size(), std::size_t(1));
         QCOMPARE(r.rows[0][1].toString(), QStringLiteral("um"));
     }
+
+    // The statements of a save name the table's own columns: a packet field
+    // the table does not have, or a packet without the key, is refused and
+    // nothing is written.
+    void salvarSoCamposDaTabela_data()
+    {
+        QTest::addColumn<QByteArray>("pacote");
+        QTest::addColumn<bool>("salvou");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<QStringList>("nomes"); // NOME of rows 1, 2, 3 afterwards
+        const QByteArray inicio = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+        const QByteArray id = "<FIELD attrname=\"ID\" fieldtype=\"i4\"/>";
+        const QByteArray nome = "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"10\"/>";
+        const QStringList intactos{"um", "dois", "tres"};
+        QTest::newRow("campo-que-e-sql")
+            << inicio + "<FIELD attrname=\"NOME = 'x' WHERE 1 = 1 OR ID IN (?, ?, ?) --\" fieldtype=\"string\" WIDTH=\"10\"/>" + id
+                   + "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8\"/></METADATA><ROWDATA><ROW RowState=\"1\" ID=\"1\"/>"
+                     "<ROW RowState=\"8\"/></ROWDATA></DATAPACKET>"
+            << false << "NOME = 'x' WHERE 1 = 1 OR ID IN (?, ?, ?) --" << intactos;
+        QTest::newRow("campo-que-a-tabela-nao-tem")
+            << inicio + id + nome + "<FIELD attrname=\"SALDO\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"1 0 4\"/></METADATA>"
+                   "<ROWDATA><ROW RowState=\"4\" ID=\"4\" NOME=\"quatro\" SALDO=\"1\"/></ROWDATA></DATAPACKET>"
+            << false << "SALDO" << intactos;
+        QTest::newRow("alteracao-sem-a-chave")
+            << inicio + nome + "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8\"/></METADATA><ROWDATA><ROW RowState=\"1\" NOME=\"um\"/>"
+                               "<ROW RowState=\"8\" NOME=\"novo\"/></ROWDATA></DATAPACKET>"
+            << false << "campo-chave ID" << intactos;
+        QTest::newRow("exclusao-sem-a-chave")
+            << inicio + nome + "</FIELDS><PARAMS CHANGE_LOG=\"1 1 2\"/></METADATA><ROWDATA><ROW RowState=\"2\" NOME=\"dois\"/>"
+                               "</ROWDATA></DATAPACKET>"
+            << false << "campo-chave ID" << intactos;
+        QTest::newRow("alteracao-com-nomes-em-minusculas")
+            << inicio + "<FIELD attrname=\"id\" fieldtype=\"i4\"/><FIELD attrname=\"nome\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                        "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8\"/></METADATA><ROWDATA><ROW RowState=\"1\" id=\"2\" nome=\"dois\"/>"
+                        "<ROW RowState=\"8\" nome=\"novo\"/></ROWDATA></DATAPACKET>"
+            << true << "" << QStringList{"um", "novo", "tres"};
+    }
+    void salvarSoCamposDaTabela()
+    {
+        QFETCH(QByteArray, pacote);
+        QFETCH(bool, salvou);
+        QFETCH(QString, erro);
+        QFETCH(QStringList, nomes);
+        prepara(2024);
+        dm->Conexao.execute(QStringLiteral("RECREATE TABLE T_SALVA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10))"));
+        for (const char *linha : {"1, 'um'", "2, 'dois'", "3, 'tres'"})
+            dm->Conexao.execute(QStringLiteral("INSERT INTO T_SALVA VALUES (%1)").arg(QLatin1String(linha)));
+        TdmBase b;
+        ClientDataSet ds;
+        b.registraDataSet(QStringLiteral("cdsSalva"), ds, QStringLiteral("T_SALVA"), {QStringLiteral("ID")});
+        QByteArray resultado;
+        QCOMPARE(b._Salvar(QStringLiteral("cdsSalva"), pacote, resultado), salvou);
+        QVERIFY2(b.MsgErro.contains(erro), qPrintable(b.MsgErro));
+        QCOMPARE(resultado.isEmpty(), !salvou);
+        const FbResult r = dm->Conexao.select(QStringLiteral("SELECT NOME FROM T_SALVA ORDER BY ID"));
+        QStringList depois;
+        for (const auto &linha : r.rows)
+            depois << linha[0].toString();
+        QCOMPARE(depois, nomes);
+    }
+
+    // A dataset registered with its fields writes only those.
+    void salvarCamposDoConjuntoRegistrado()
+    {
+        prepara(2024);
+        dm->Conexao.execute(QStringLiteral("RECREATE TABLE T_SALVA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), SALDO INTEGER)"));
+        TdmBase b;
+        ClientDataSet ds;
+        ds.addField(QStringLiteral("ID"), FieldType::Integer);
+        ds.addField(QStringLiteral("NOME"), FieldType::String, 10);
+        ds.createDataSet();
+        b.registraDataSet(QStringLiteral("cdsSalva"), ds, QStringLiteral("T_SALVA"), {QStringLiteral("ID")});
+        ClientDataSet origem;
+        origem.addField(QStringLiteral("ID"), FieldType::Integer);
+        origem.addField(QStringLiteral("NOME"), FieldType::String, 10);
+        origem.addField(QStringLiteral("SALDO"), FieldType::Integer);
+        origem.createDataSet();
+        origem.appendRecord({1, QStringLiteral("um"), 7});
+        QByteArray resultado;
+        QVERIFY(!b._Salvar(QStringLiteral("cdsSalva"), DataPacket::write(origem), resultado));
+        QVERIFY2(b.MsgErro.contains(QStringLiteral("SALDO")), qPrintable(b.MsgErro));
+        QCOMPARE(dm->Conexao.select(QStringLiteral("SELECT COUNT(*) FROM T_SALVA")).rows[0][0].toInt(), 0);
+        ClientDataSet certo;
+        certo.addField(QStringLiteral("ID"), FieldType::Integer);
+        certo.addField(QStringLiteral("NOME"), FieldType::String, 10);
+        certo.createDataSet();
+        certo.appendRecord({1, QStringLiteral("um")});
+        b.LimparMsgs();
+        QVERIFY2(b._Salvar(QStringLiteral("cdsSalva"), DataPacket::write(certo), resultado), qPrintable(b.MsgErro));
+        const FbResult r = dm->Conexao.select(QStringLiteral("SELECT ID, NOME, SALDO FROM T_SALVA"));
+        QCOMPARE(r.rows.size(), std::size_t(1));
+        QCOMPARE(r.rows[0][1].toString(), QStringLiteral("um"));
+        QVERIFY(r.rows[0][2].isNull());
+    }
 };
 
 QTEST_MAIN(TestStatements)
