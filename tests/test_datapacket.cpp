@@ -1,7 +1,9 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
 #include "framework/firebird/Win1252.h"
+#include "tests/support/DiscoCheio.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +117,30 @@ private slots:
         QCOMPARE(back.changeCount(), 3); // the rows are still logged as inserted
         // and written back the same
         QCOMPARE(DataPacket::write(back), bytes);
+    }
+
+    void aFullDiskKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("QUADRO.XML");
+        ClientDataSet ds;
+        makeSemester(ds);
+        ds.appendRecord({"01/2024", "a", "Antes", 1.0});
+        ds.saveToFile(path);
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+        for (int i = 0; i < 2000; ++i)
+            ds.appendRecord({"01/2024", "b", QStringLiteral("Linha %1 de um semestre longo").arg(i), double(i)});
+        {
+            const DiscoCheio cheio(rlim_t(old.size() + 4096));
+            QVERIFY_THROWS_EXCEPTION(DataSetError, ds.saveToFile(path));
+        }
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"QUADRO.XML"}));
     }
 
     void changeLogReadsAsCurrentRows()

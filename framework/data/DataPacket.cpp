@@ -812,8 +812,10 @@ void saveToFile(const ClientDataSet &dataSet, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw DataSetError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    file.write(bytes);
-    if (!file.commit())
+    // The buffer is flushed before the commit: a failure of its last write
+    // does not fail commit(), which would then put a truncated file in place
+    // of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw DataSetError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 
