@@ -164,6 +164,20 @@ private slots:
         QCOMPARE(le("E11"), QVariant(10.0));
     }
 
+    // A later run of the program finds the office the earlier one left open,
+    // with the workbook loaded: no second office, no second copy.
+    void outraExecucaoReusaOffice()
+    {
+        PlanilhaLibreOffice::Opcoes op;
+        op.semJanela = true;
+        op.perfil = m_perfil;
+        PlanilhaLibreOffice outra(op);
+        outra.abre(m_comMacros);
+        QCOMPARE(outra.processo(), qint64(0));
+        QCOMPARE(outra.carregamentos(), 0);
+        QCOMPARE(outra.conteudo(QStringLiteral("ADMERFUND"), QStringLiteral("E11")), QVariant(10.0));
+    }
+
     // A workbook without the clearing macro: exactly the table's cells are
     // emptied and the user is told.
     void semMacro()

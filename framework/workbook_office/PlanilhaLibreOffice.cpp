@@ -2,11 +2,12 @@
 
 #include "framework/workbook/PlanilhaExcel.h"
 
-#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -54,6 +55,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace com::sun::star;
 using rtl::OUString;
@@ -145,6 +147,12 @@ PlanilhaLibreOffice::PlanilhaLibreOffice(Opcoes opcoes) : d(std::make_unique<Dad
     d->op = std::move(opcoes);
     if (d->op.pastaPrograma.isEmpty())
         d->op.pastaPrograma = QStringLiteral(OBRELO_LIBREOFFICE_PROGRAMA);
+    // an office already running on a profile hands a new start over to
+    // itself and ignores the new start's connection: the program's office
+    // has a profile of its own
+    if (d->op.perfil.isEmpty())
+        d->op.perfil = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                       QStringLiteral("/obrelo/libreoffice");
 }
 
 PlanilhaLibreOffice::~PlanilhaLibreOffice()
@@ -208,43 +216,53 @@ void PlanilhaLibreOffice::Dados::conecta()
     if (!QFileInfo(soffice).isExecutable() || !QFileInfo::exists(op.pastaPrograma + QStringLiteral("/libsclo.so")))
         throw ErroPlanilha(PlanilhaExcel::mensagemSemOffice());
 
-    canal = QStringLiteral("obrelo_%1_%2")
-                .arg(QCoreApplication::applicationPid())
-                .arg(QRandomGenerator::global()->generate64(), 0, 16);
-    QStringList args;
-    if (!op.perfil.isEmpty())
-        args << QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(op.perfil).toString();
-    args << QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(canal)
-         << QStringLiteral("--norestore") << QStringLiteral("--nologo") << QStringLiteral("--nodefault");
-    if (op.semJanela)
-        args << QStringLiteral("--headless") << QStringLiteral("--invisible");
-    // its own process group, so that what it starts ends with it
-    QStringList comando{soffice};
-    comando += args;
-    qint64 novo = 0;
-    if (!QProcess::startDetached(QStringLiteral("/usr/bin/setsid"), comando, QDir::tempPath(), &novo))
-        throw ErroPlanilha(QStringLiteral("Não foi possível iniciar o LibreOffice (%1).").arg(soffice));
-    pid = novo;
-
     Reference<uno::XComponentContext> local;
     try {
         local = contextoLocal(op.pastaPrograma);
     } catch (const uno::Exception &e) {
         throw ErroPlanilha(QStringLiteral("Não foi possível preparar a ligação com o LibreOffice: %1").arg(textoExcecao(e)));
     }
+    // the pipe belongs to the user and the profile: the office an earlier run
+    // left open with the workbook is found again on it
+    canal = QStringLiteral("obrelo_%1_%2")
+                .arg(::getuid())
+                .arg(QString::fromLatin1(
+                    QCryptographicHash::hash(op.perfil.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
     const Reference<bridge::XUnoUrlResolver> resolvedor = bridge::UnoUrlResolver::create(local);
     const OUString url = ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(canal));
-    // the first start of a profile takes a while
-    for (int tentativa = 0; tentativa < 1200; ++tentativa) {
+    const auto tenta = [&] {
         try {
             remoto.set(resolvedor->resolve(url), UNO_QUERY_THROW);
-            break;
         } catch (const connection::NoConnectException &) {
+        }
+        return remoto.is();
+    };
+    if (!tenta()) {
+        QStringList args{soffice};
+        args << QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(op.perfil).toString()
+             << QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(canal)
+             << QStringLiteral("--norestore") << QStringLiteral("--nologo") << QStringLiteral("--nodefault");
+        if (op.semJanela)
+            args << QStringLiteral("--headless") << QStringLiteral("--invisible");
+        // its own process group, so that what it starts ends with it
+        qint64 novo = 0;
+        if (!QProcess::startDetached(QStringLiteral("/usr/bin/setsid"), args, QDir::tempPath(), &novo))
+            throw ErroPlanilha(QStringLiteral("Não foi possível iniciar o LibreOffice (%1).").arg(soffice));
+        pid = novo;
+        // the first start of a profile takes a while; an office that ends
+        // without answering (no screen, a broken profile) is not waited for
+        QElapsedTimer espera;
+        espera.start();
+        while (!tenta() && espera.elapsed() < 90000) {
+            if (!processoVivo(pid) && !tenta()) {
+                pid = 0;
+                break;
+            }
             QThread::msleep(100);
         }
     }
     if (!remoto.is())
-        throw ErroPlanilha(QStringLiteral("O LibreOffice não respondeu à ligação do programa."));
+        throw ErroPlanilha(QStringLiteral("O LibreOffice não respondeu à ligação do programa (%1).").arg(soffice));
     desktop = frame::Desktop::create(remoto);
 }
 

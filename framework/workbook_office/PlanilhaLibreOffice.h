@@ -21,7 +21,9 @@ public:
         QString pastaPrograma;
         // Without a window (tests, servers); otherwise the user sees it.
         bool semJanela = false;
-        // A profile folder of its own (tests); empty: the user's profile.
+        // The office's profile folder; empty: the program's own under the
+        // user's data folder (~/.local/share/obrelo/libreoffice), so that a
+        // LibreOffice the user already runs is a separate office.
         QString perfil;
         // Ends the office started here when the object goes (tests); by
         // default the office stays open with the workbook for the user.
