@@ -1,11 +1,18 @@
 // The program's entry: the connection data module (configuration, database,
 // entity), then the long-lived objects of ProgramaObrelo (main window with
-// its launch check first), then the main window's message loop.
+// its launch check first), then the main window's message loop. SIGTERM and
+// SIGINT end the loop as closing the main window does, with the exit code
+// 128 + the signal's number.
 
 #include "framework/connection/BaseDados.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/connection/TraducaoErro.h"
+#include "framework/windows/FuncoesUi.h"
+#include "framework/windows/TraducoesPortugues.h"
 #include "shell/ProgramaObrelo.h"
+#include "shell/SinaisEncerramento.h"
+
+#include <QtDebug>
 
 namespace {
 
@@ -14,8 +21,8 @@ int executa(ObreloApplication &app)
     InstalaTrataErro();
     try {
         dm = new Tdm();
-    } catch (const BaseNaoEncontrada &) {
-        TfrmAppException::mostraCaixa(traducaoBaseNaoEncontrada());
+    } catch (const BaseNaoEncontrada &e) {
+        TfrmAppException::mostraCaixa(traducaoBaseNaoEncontrada(e.causa()));
         return 1;
     }
     QStringList argumentos = QCoreApplication::arguments();
@@ -23,7 +30,10 @@ int executa(ObreloApplication &app)
     ProgramaObrelo programa(ambientePrincipalPadrao(argumentos));
     if (programa.principal().lancamentoRecusado())
         return 1;
-    programa.principal().showMaximized();
+    maximizaJanela(programa.principal());
+    programa.principal().show();
+    if (SinaisEncerramento::sinalRecebido())
+        return 128 + SinaisEncerramento::sinalRecebido();
     return app.exec();
 }
 
@@ -33,13 +43,22 @@ int main(int argc, char **argv)
 {
     ObreloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Obrelo"));
+    instalaTraducoes(app);
     int codigo = 0;
-    try {
-        codigo = executa(app);
-    } catch (...) {
-        trataExcecaoAtual();
-        codigo = 1;
+    {
+        SinaisEncerramento sinais;
+        try {
+            codigo = executa(app);
+        } catch (...) {
+            trataExcecaoAtual();
+            codigo = 1;
+        }
     }
     finalizaPrograma();
+    if (const int sinal = SinaisEncerramento::sinalRecebido()) {
+        qInfo("Obrelo encerrado pelo sinal %d: janelas fechadas, base de dados desconectada.", sinal);
+        if (codigo == 0)
+            codigo = 128 + sinal;
+    }
     return codigo;
 }
