@@ -15,7 +15,10 @@ class SinaisEncerramento : public QObject
 
 public:
     // Installs the handlers of SIGTERM and SIGINT (one instance per run;
-    // the previous handlers come back when it is destroyed).
+    // the previous handlers come back when it is destroyed). Create it once
+    // the Firebird client library is loaded: the library installs handlers
+    // of its own that shut its connections down from a thread of theirs,
+    // which would race the program's own end; these replace them.
     explicit SinaisEncerramento(QObject *parent = nullptr);
     ~SinaisEncerramento() override;
     SinaisEncerramento(const SinaisEncerramento &) = delete;

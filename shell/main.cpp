@@ -25,6 +25,8 @@ int executa(ObreloApplication &app)
         TfrmAppException::mostraCaixa(traducaoBaseNaoEncontrada(e.causa()));
         return 1;
     }
+    // after the client library, whose own handlers these replace
+    SinaisEncerramento sinais;
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
     ProgramaObrelo programa(ambientePrincipalPadrao(argumentos));
@@ -45,14 +47,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Obrelo"));
     instalaTraducoes(app);
     int codigo = 0;
-    {
-        SinaisEncerramento sinais;
-        try {
-            codigo = executa(app);
-        } catch (...) {
-            trataExcecaoAtual();
-            codigo = 1;
-        }
+    try {
+        codigo = executa(app);
+    } catch (...) {
+        trataExcecaoAtual();
+        codigo = 1;
     }
     finalizaPrograma();
     if (const int sinal = SinaisEncerramento::sinalRecebido()) {

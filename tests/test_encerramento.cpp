@@ -55,7 +55,7 @@ private slots:
         QVERIFY(programa.waitForFinished(120000));
         const QString erros = QString::fromUtf8(programa.readAllStandardError());
         QCOMPARE(programa.exitStatus(), QProcess::NormalExit); // its own end, not killed
-        QCOMPARE(programa.exitCode(), 128 + sinal);
+        QVERIFY2(programa.exitCode() == 128 + sinal, qPrintable(QString::number(programa.exitCode()) + u'\n' + erros));
         QVERIFY2(erros.contains(QStringLiteral("Obrelo encerrado pelo sinal %1: janelas fechadas, base de dados "
                                                "desconectada.").arg(sinal)),
                  qPrintable(erros));
