@@ -18,6 +18,7 @@ namespace {
 
 int executa(ObreloApplication &app)
 {
+    SinaisEncerramento sinais;
     InstalaTrataErro();
     try {
         dm = new Tdm();
@@ -25,8 +26,6 @@ int executa(ObreloApplication &app)
         TfrmAppException::mostraCaixa(traducaoBaseNaoEncontrada(e.causa()));
         return 1;
     }
-    // after the client library, whose own handlers these replace
-    SinaisEncerramento sinais;
     QStringList argumentos = QCoreApplication::arguments();
     argumentos.removeFirst();
     ProgramaObrelo programa(ambientePrincipalPadrao(argumentos));
@@ -43,6 +42,7 @@ int executa(ObreloApplication &app)
 
 int main(int argc, char **argv)
 {
+    SinaisEncerramento::bloqueiaNasThreads();
     ObreloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Obrelo"));
     instalaTraducoes(app);
