@@ -4,25 +4,23 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/RelatorioPaginas.h"
-#include "statements/nature_of_expense/TdmTriPeriodo.h"
+#include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QLineEdit>
+#include <QComboBox>
+#include <QDialog>
 #include <QProcess>
-#include <QRadioButton>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <memory>
 
 // A lost server connection: the server stops and starts again between two
-// statements. The statement that meets the dead connection ends in the
-// connection message and the reconnection; the same statement then prints
-// as it did before. The server is this test's own (scripts/fbserver on a
-// free port), never the one the other tests share.
+// statements, or under a running one. The server is this test's own
+// (scripts/fbserver on a free port), never the one the other tests share.
 class TestReconexao : public QObject
 {
     Q_OBJECT
@@ -35,9 +33,6 @@ class TestReconexao : public QObject
     std::vector<Traducao> m_caixas;
     std::vector<int> m_encerramentos;
 
-    QWidget m_janela;
-    QLineEdit *m_de = nullptr, *m_ate = nullptr;
-    QRadioButton *m_emp = nullptr, *m_liq = nullptr;
 
     static QString fbserver() { return TestDatabase::sourceDir() + QStringLiteral("/scripts/fbserver"); }
 
@@ -64,23 +59,18 @@ class TestReconexao : public QObject
     QString inicia() { return servidor({QStringLiteral("start"), m_servidor, QString::number(m_porta)}); }
     void para() { servidor({QStringLiteral("stop"), m_servidor}); }
 
-    // One nature-of-expense statement over the second quarter, as the
-    // window's Imprimir button runs it: an exception goes to the handler.
+    // The nature-of-expense window as the main window opens it: the second
+    // quarter picked, "&Imprimir" pressed (its errors go to the handler),
+    // the window closed.
     void imprime()
     {
-        TdmTriPeriodo m;
-        m.tela = {m_de, m_ate, m_emp, m_liq};
-        try {
-            m.iniciaForm();
-            m_de->clear();
-            m_ate->clear();
-            QTest::keyClicks(m_de, QStringLiteral("01042024"));
-            QTest::keyClicks(m_ate, QStringLiteral("30062024"));
-            m_emp->setChecked(true);
-            m.botaoImprimir();
-        } catch (...) {
-            trataExcecaoAtual();
-        }
+        std::unique_ptr<QDialog> janela(criaTFrmTriEducaPeriodo(nullptr));
+        janela->show();
+        auto *trimestre = janela->findChild<QComboBox *>(QStringLiteral("cmbTrimestre"));
+        trimestre->setCurrentIndex(1);
+        emit trimestre->activated(1);
+        janela->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
+        janela->findChild<QPushButton *>(QStringLiteral("btncancel"))->click();
     }
 
 private slots:
@@ -103,15 +93,6 @@ private slots:
         }
         qputenv("KORV_INI_DIR", pasta.toUtf8());
 
-        m_de = new QLineEdit(&m_janela);
-        m_ate = new QLineEdit(&m_janela);
-        for (QLineEdit *e : {m_de, m_ate})
-            e->setInputMask(QStringLiteral("99/99/9999;_"));
-        auto *grupo = new QButtonGroup(&m_janela);
-        for (QRadioButton **r : {&m_emp, &m_liq}) {
-            *r = new QRadioButton(&m_janela);
-            grupo->addButton(*r);
-        }
         TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
         TdmDemonstrativo::defineAviso([](const QString &t, TipoMensagem) { qWarning().noquote() << t; });
         InstalaTrataErro();
@@ -132,6 +113,8 @@ private slots:
         para();
     }
 
+    // The server restarts while the program is idle: the next statement
+    // opens the connection again before it runs, and prints.
     void serverRestartBetweenStatements()
     {
         imprime();
@@ -143,9 +126,30 @@ private slots:
         para();
         QCOMPARE(inicia(), QStringLiteral("127.0.0.1/%1").arg(m_porta));
 
-        // the dead connection: the connection message, then the reconnection
         imprime();
-        QCOMPARE(m_docs.size(), size_t(1));
+        QVERIFY2(m_caixas.empty(), qPrintable(m_caixas.empty() ? QString() : m_caixas.front().texto));
+        QCOMPARE(m_docs.size(), size_t(2));
+        QCOMPARE(DumpTexto(m_docs.back()), antes);
+        // the new attachment has the entity's session context
+        QCOMPARE(dm->Conexao.select("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE").rows[0][0].toString(),
+                 QStringLiteral("-1"));
+    }
+
+    // The connection is lost under a statement that is already running:
+    // the connection message, the reconnection, and the statement prints
+    // again when asked.
+    void connectionLostDuringStatement()
+    {
+        m_docs.clear();
+        m_caixas.clear();
+        para();
+        QCOMPARE(inicia(), QStringLiteral("127.0.0.1/%1").arg(m_porta));
+        try {
+            dm->Conexao.select("SELECT COUNT(*) FROM RECDIS");
+            QFAIL("the connection survived the restart");
+        } catch (...) {
+            trataExcecaoAtual();
+        }
         QCOMPARE(m_caixas.size(), size_t(1));
         QVERIFY2(m_caixas.front().texto.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")),
                  qPrintable(m_caixas.front().texto));
@@ -153,14 +157,9 @@ private slots:
         QVERIFY(m_encerramentos.empty());
         QVERIFY(dm->Conexao.isOpen());
 
-        // the same statement prints again, the same report
         imprime();
         QCOMPARE(m_caixas.size(), size_t(1));
-        QCOMPARE(m_docs.size(), size_t(2));
-        QCOMPARE(DumpTexto(m_docs.back()), antes);
-        // the new attachment has the entity's session context
-        QCOMPARE(dm->Conexao.select("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE").rows[0][0].toString(),
-                 QStringLiteral("-1"));
+        QCOMPARE(m_docs.size(), size_t(1));
     }
 };
 

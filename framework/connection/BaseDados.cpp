@@ -4,6 +4,7 @@
 #include "framework/connection/ConnectionSettings.h"
 #include "framework/firebird/FbError.h"
 #include "framework/connection/IniFile.h"
+#include "framework/connection/TraducaoErro.h"
 
 #include <QStringList>
 
@@ -93,6 +94,18 @@ bool Tdm::reconecta()
     if (CadCli)
         CadCli->setContextoDB();
     return true;
+}
+
+void Tdm::garanteConexao()
+{
+    try {
+        Conexao.ping();
+    } catch (const FbError &) {
+        if (!conexaoPerdida(descreveErro(std::current_exception())))
+            throw;
+        if (!reconecta())
+            throw;
+    }
 }
 
 void Tdm::carregaRegistros()

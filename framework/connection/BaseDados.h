@@ -49,6 +49,11 @@ public:
     // Closes and reopens the connection (after a lost connection). False
     // when the database is gone.
     bool reconecta();
+    // Before a statement: when the server dropped the connection while the
+    // program was idle (a lost-connection code on a ping), opens it again
+    // without a message. Throws the ping's error when it cannot, and any
+    // other error of the ping.
+    void garanteConexao();
 
     // The loading window: shown with its title, or removed. Never raises.
     // The three integers are accepted and not used.

@@ -51,6 +51,9 @@ public:
     // Detaches; errors while detaching a broken attachment are ignored.
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
+    // Asks the server whether the attachment is still alive. Throws FbError
+    // (a lost connection's codes) when it is not or when not open.
+    void ping();
 
     FbClient &client() const;
     Firebird::IAttachment *attachment() const;
