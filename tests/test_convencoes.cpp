@@ -2,12 +2,14 @@
 #include "framework/report_windows/ConvencoesRelatorioUi.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/report_windows/RelatorioPreview.h"
+#include "framework/windows/FuncoesUi.h"
 #include "framework/reports/TdmAssRelatorio.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -237,6 +239,10 @@ private slots:
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         QCOMPARE(preview.isMaximized(), maximizado);
+        // the screen's available area (maximizaSemGerenciador: also where
+        // maximising is not honoured)
+        if (maximizado)
+            QCOMPARE(preview.frameGeometry(), preview.screen()->availableGeometry());
         QCOMPARE(preview.zoom(), maximizado ? 100 : 0);
         QCOMPARE(preview.paginaInteira(), !maximizado);
         QCOMPARE(preview.quantidadePaginas(), 2);
@@ -250,6 +256,49 @@ private slots:
         preview.setZoom(150);
         QCOMPARE(preview.zoom(), 150);
         preview.close();
+    }
+
+
+
+    // The preview and the exported files are named after the report's
+    // title, never its internal name.
+    void tituloDoPreview_data()
+    {
+        QTest::addColumn<QString>("nomeExibido");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("título do demonstrativo")
+            << "Demonstrativo da Educação de 01/04/2024 a 30/06/2024" << "Demonstrativo da Educação de 01/04/2024 a 30/06/2024"
+            << "Demonstrativo da Educação de 01-04-2024 a 30-06-2024.pdf";
+        QTest::newRow("caracteres que um nome de arquivo não aceita") << "A: B*C?\"D\"<E>|F\\G" << "A: B*C?\"D\"<E>|F\\G"
+                                                                     << "A- B-C--D--E--F-G.pdf";
+        QTest::newRow("sem título: o nome") << "" << "relatorioApos2018" << "relatorioApos2018.pdf";
+    }
+
+    void tituloDoPreview()
+    {
+        QFETCH(QString, nomeExibido);
+        QFETCH(QString, titulo);
+        QFETCH(QString, arquivo);
+        Relatorio r(QStringLiteral("relatorioApos2018"));
+        r.nomeExibido = nomeExibido;
+        r.detalhe.adiciona<Rotulo>("x", QRectF(0, 0, 10, 5), "x");
+        const DocumentoRelatorio doc = r.gera();
+        QCOMPARE(tituloDocumento(doc), titulo);
+        QCOMPARE(nomeArquivoDocumento(doc, QStringLiteral("pdf")), arquivo);
+        RelatorioPreview preview(doc);
+        QCOMPARE(preview.windowTitle(), titulo);
+    }
+
+    // A window maximised where the window system does not maximise keeps
+    // the screen's available area (the main window, the previews).
+    void maximizaSemGerenciador()
+    {
+        QWidget janela;
+        janela.resize(200, 100);
+        maximizaJanela(janela);
+        QCOMPARE(janela.normalGeometry(), janela.screen()->availableGeometry());
+        QVERIFY(janela.windowState() & Qt::WindowMaximized);
     }
 };
 

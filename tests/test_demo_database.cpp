@@ -67,6 +67,7 @@ private slots:
         QTest::newRow("ICMS 1721.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1721.50.0.1%'";
         QTest::newRow("FUNDEB receipts 1751.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1751.50.0.1%'";
         QTest::newRow("FUNDEB complement 1715.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1715.50.0.1%'";
+        QTest::newRow("salary-education 1716.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1716.50.0.1%'";
         QTest::newRow("financial income 1321") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1321%'";
         QTest::newRow("fund retention 95 posted") << "SELECT COUNT(*) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA "
                                                      "WHERE R.CODRE LIKE '95%' AND E.FICHADEDUZ IS NOT NULL";
@@ -92,6 +93,31 @@ private slots:
     {
         QFETCH(QString, sql);
         QVERIFY2(m_db.select(sql).rows.at(0).at(0).toInt() > 0, qPrintable(sql));
+    }
+
+    // The demo's revenue names agree with the rules the statements read:
+    // from 2022 the FUNDEB statement counts every '1715.%' card as the
+    // Union's complement to FUNDEB, so every such card is named so, and the
+    // salary-education, PNAE and PNATE quotas live outside that family.
+    void revenueNamesAgreeWithRules_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("1715 cards named the Union's complement")
+            << "SELECT COUNT(*) FROM RECDIS R LEFT JOIN RECTAB T ON T.CODRE = R.CODRE WHERE R.CODRE LIKE '1715.%' "
+               "AND (T.NOMRE IS NULL OR T.NOMRE NOT STARTING WITH 'Complementação da União ao FUNDEB')";
+        QTest::newRow("1715 chart names the complement only")
+            << "SELECT COUNT(*) FROM RECTAB WHERE CODRE LIKE '1715.%' "
+               "AND NOMRE NOT STARTING WITH 'Complementação da União ao FUNDEB'";
+        QTest::newRow("salary-education, PNAE, PNATE outside 1715")
+            << "SELECT COUNT(*) FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE WHERE R.CODRE LIKE '1715.%' "
+               "AND (T.NOMRE CONTAINING 'Salário-Educação' OR T.NOMRE CONTAINING 'PNAE' OR T.NOMRE CONTAINING 'PNATE')";
+        QTest::newRow("complement named nowhere else")
+            << "SELECT COUNT(*) FROM RECTAB WHERE CODRE NOT LIKE '1715.%' AND NOMRE CONTAINING 'Complementação'";
+    }
+    void revenueNamesAgreeWithRules()
+    {
+        QFETCH(QString, sql);
+        QCOMPARE(m_db.select(sql).rows.at(0).at(0).toInt(), 0);
     }
 
     // The procedures take their dates in every literal form the statements

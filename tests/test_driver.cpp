@@ -1,4 +1,5 @@
 #include "framework/connection/BaseDados.h"
+#include "framework/connection/IniFile.h"
 #include "framework/firebird/FbClient.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
@@ -28,9 +29,10 @@ class TestDriver : public QObject
         QString dump;      // the text dump, empty when none was written
     };
 
-    Execucao roda(const QStringList &argumentos)
+    Execucao roda(const QStringList &argumentos, const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(ambiente);
         p.start(QStringLiteral(OBRELO_DRIVER), argumentos);
         Execucao e;
         if (!p.waitForFinished(180000)) {
@@ -227,6 +229,83 @@ private slots:
         QVERIFY2(e.codigo == 2, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QVERIFY2(e.erros.join(QLatin1Char('\n')).contains(erro), qPrintable(e.erros.join(QLatin1Char('\n'))));
         QVERIFY(!QFile::exists(m_pdf));
+    }
+
+    // --help lists every option and ends at once.
+    void ajuda()
+    {
+        QProcess p;
+        p.start(QStringLiteral(OBRELO_DRIVER), {QStringLiteral("--help")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char *opcao : {"--config DIR", "--menu PATH", "--set OBJECT=VALUE", "--click OBJECT", "--answer Yes|No",
+                                  "--pdf FILE", "--text FILE", "-h, --help", "exit status"})
+            QVERIFY2(texto.contains(QLatin1String(opcao)), opcao);
+    }
+
+    // A start-up that fails keeps the fatal message and names its cause
+    // under it: the address tried and the database's reason in Portuguese
+    // (the configuration file too when it names no exercise).
+    void inicioFalha_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("linhas"); // after the message; <pasta> the exercise's folder
+        QTest::newRow("senha errada pelo servidor")
+            << "senha"
+            << QStringList{"Base de dados: <servidor>:<pasta>/ARQ2024/KORV2024.FDB",
+                           "Motivo: usuário ou senha da base de dados não aceitos (Your user name and password are not defined."};
+        QTest::newRow("arquivo da base ausente")
+            << "arquivo"
+            << QStringList{"Base de dados: <pasta>/ARQ2024/KORV2024.FDB",
+                           "Motivo: o arquivo da base de dados não existe ou não pode ser aberto (I/O error during \"open\" operation for file"};
+        QTest::newRow("KORV.INI ilegível")
+            << "ini"
+            << QStringList{"O arquivo de configuração <pasta>/KORV.INI não informa o exercício (chave \"ano\" da seção [KORV]).",
+                           "Base de dados: ", "Motivo: "};
+    }
+
+    void inicioFalha()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, linhas);
+        const QString pasta = m_dir.path() + QStringLiteral("/falha-") + caso;
+        TestDatabase::copyExercise(QStringLiteral("demo"), pasta);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString servidor = TestDatabase::serverAddress();
+        if (caso == QLatin1String("senha")) {
+            if (servidor.isEmpty()) {
+                if (qEnvironmentVariableIsSet("CI"))
+                    QFAIL("CI runs without the test server (OBRELO_TEST_SERVER is not set)");
+                QSKIP("no test server");
+            }
+            IniFile ini(pasta + QStringLiteral("/KORV.INI"));
+            ini.writeString(QStringLiteral("KORV"), QStringLiteral("Servidor"), servidor);
+            ini.writeString(QStringLiteral("KORV"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+            ambiente.insert(QStringLiteral("KORV_DB_PASSWORD"), QStringLiteral("nao-e-esta"));
+        } else if (caso == QLatin1String("arquivo")) {
+            QVERIFY(QFile::remove(pasta + QStringLiteral("/ARQ2024/KORV2024.FDB")));
+        } else {
+            QFile ini(pasta + QStringLiteral("/KORV.INI"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(QByteArray::fromHex("00ff fe89504e470d0a1a0a5b5b5d3d3d0a00") + "\x80\x81 lixo ]] [[ ==\n");
+        }
+        const Execucao e = roda({QStringLiteral("--config"), pasta, QStringLiteral("--menu"),
+                                 QStringLiteral("Modelos KORV/Natureza da Despesa"), QStringLiteral("--pdf"), m_pdf,
+                                 QStringLiteral("--text"), m_texto},
+                                ambiente);
+        QCOMPARE(e.codigo, 1);
+        const QStringList m = mensagens(e);
+        QCOMPARE(m.size(), 1);
+        const QString inicio = QStringLiteral("Erro na Base de Dados|Base de Dados do sistema não encontrada !!! O "
+                                              "Sistema será finalizado.\\r\\r");
+        QVERIFY2(m.front().startsWith(inicio), qPrintable(m.front()));
+        const QStringList causa = m.front().mid(inicio.size()).split(QStringLiteral("\\r"));
+        QCOMPARE(causa.size(), linhas.size());
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString esperado = QString(linhas[i]).replace(QStringLiteral("<pasta>"), pasta).replace(QStringLiteral("<servidor>"), servidor);
+            QVERIFY2(causa[i].startsWith(esperado), qPrintable(causa[i] + QStringLiteral("\n") + esperado));
+        }
     }
 };
 

@@ -566,6 +566,20 @@ private slots:
         }
     }
 
+    // The PDF's title is the report's title, not its internal name.
+    void pdfTitulo()
+    {
+        Relatorio r(QStringLiteral("Relatorio"));
+        r.nomeExibido = QStringLiteral("Despesas Realizadas com Recursos do FUNDEB de 01/04/2024 a 30/06/2024");
+        r.detalhe.adiciona<Rotulo>("x", QRectF(0, 0, 10, 5), "x");
+        const QString pdf = pasta() + "/titulo.pdf";
+        GravaPdf(r.gera(), pdf);
+        const QString info = executa("pdfinfo", {pdf});
+        QVERIFY2(QRegularExpression("Title: +Despesas Realizadas com Recursos do FUNDEB de 01/04/2024 a 30/06/2024\n")
+                     .match(info).hasMatch(),
+                 qPrintable(info));
+    }
+
     void xlsxNumerosComoNumeros()
     {
         ClientDataSet ds;

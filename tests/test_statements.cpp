@@ -12,6 +12,8 @@
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
+#include "framework/reports/RelatorioXlsx.h"
+#include "tests/support/Planilha.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTest>
@@ -114,6 +117,30 @@ class TestStatements : public QObject
         periodo(QStringLiteral("01042024"), QStringLiteral("30062024"), estagio);
         m.botaoImprimir();
         return m_docs.size() == 1 ? textos(m_docs.front()) : Textos();
+    }
+
+    // The report written as a spreadsheet and read back: the nature or
+    // FUNDEB statement (2023, committed) or the listing without bounds.
+    Planilha::Folha planilhaDe(const QString &relatorio)
+    {
+        DocumentoRelatorio doc;
+        if (relatorio == QLatin1String("listagem")) {
+            prepara(2024);
+            ListagemTransferencias l;
+            l.abre(dm->Conexao, QDate(), QDate());
+            doc = l.relatorio(QStringLiteral("x")).gera();
+        } else {
+            if (relatorio == QLatin1String("natureza"))
+                natureza(2023, QStringLiteral("EMPENHADA"));
+            else
+                fundeb(2023, QStringLiteral("EMPENHADA"));
+            if (m_docs.size() != 1)
+                return {{}, {}, QStringLiteral("no report")};
+            doc = m_docs.front();
+        }
+        const QString arquivo = m_dir.path() + u'/' + relatorio + QStringLiteral(".xlsx");
+        GravaXlsx(doc, arquivo);
+        return Planilha::le(arquivo);
     }
 
     Textos fundeb(int ano, const QString &estagio, const QString &est = QStringLiteral("SP"))
@@ -468,6 +495,121 @@ private slots:
         const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
         verifica(doc);
         QCOMPARE(DumpTexto(doc), QStringLiteral("1|SemDados|MensagemSemDados|Nenhum registro encontrado.\n"));
+    }
+
+    // ------------------------------------------------ loading window
+
+    // A statement computes under the loading window: shown first, its gauge
+    // moving one step per query up to its end (the second run knows how many
+    // steps the statement takes), gone before the report is shown; also when
+    // the statement stops with an error.
+    void janelaDeEspera()
+    {
+        QStringList eventos;
+        Tdm::defineJanelaCarregando([&eventos](bool visivel, const QString &) {
+            eventos << (visivel ? QStringLiteral("mostra") : QStringLiteral("fecha"));
+        });
+        Tdm::defineProgressoCarregando([&eventos](int parte, int total) {
+            eventos << QStringLiteral("%1/%2").arg(parte).arg(total);
+        });
+        TdmDemonstrativo::defineSaida([&eventos](const DocumentoRelatorio &) { eventos << QStringLiteral("relatório"); });
+        // the nature statement from 2019 on runs one query (every column in
+        // one), up to 2018 five (four sums and the incisos)
+        for (const auto &[ano, consultas] : {std::pair{2023, 1}, std::pair{2018, 5}}) {
+            // a first run in the era: the window shows, the report follows its closing
+            eventos.clear();
+            natureza(ano, QStringLiteral("EMPENHADA"));
+            QCOMPARE(eventos.first(), QStringLiteral("mostra"));
+            QCOMPARE(eventos.mid(eventos.size() - 3),
+                     (QStringList{QStringLiteral("fecha"), QStringLiteral("relatório"), QStringLiteral("fecha")}));
+            // the next run knows the statement's steps
+            eventos.clear();
+            natureza(ano, QStringLiteral("EMPENHADA"));
+            const QString total = QString::number(consultas);
+            QStringList esperados{QStringLiteral("mostra"), QStringLiteral("0/") + total};
+            for (int i = 1; i <= consultas; ++i)
+                esperados << QStringLiteral("%1/").arg(i) + total;
+            esperados << QStringLiteral("fecha") << QStringLiteral("relatório") << QStringLiteral("fecha");
+            QCOMPARE(eventos, esperados);
+        }
+        // an invalid date: the window goes all the same
+        eventos.clear();
+        prepara(2023);
+        TdmTriPeriodo m;
+        m.tela = {m_de, m_ate, m_emp, m_liq};
+        m.iniciaForm();
+        periodo(QStringLiteral("31022024"), QStringLiteral("30062024"), QStringLiteral("EMPENHADA"));
+        QVERIFY_THROWS_EXCEPTION(ErroConversaoData, m.botaoImprimir());
+        QVERIFY(!eventos.contains(QStringLiteral("mostra")) || eventos.last() == QStringLiteral("fecha"));
+        Tdm::defineJanelaCarregando({});
+        Tdm::defineProgressoCarregando({});
+        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
+    }
+
+    // ------------------------------------------------ spreadsheet
+
+    // The reports written as spreadsheets and read back cell by cell: each
+    // heading stands over its own figures, amounts and percentages are
+    // numbers with a pt-BR display format (grouping, the printed decimals),
+    // each column is wide enough for its numbers. The figures are the hand
+    // computed ones of the statement cases (2023 committed; the listing
+    // without bounds).
+    void planilha_data()
+    {
+        QTest::addColumn<QString>("relatorio");
+        QTest::addColumn<QString>("cabecalho");
+        QTest::addColumn<QList<double>>("valores");
+        QTest::newRow("natureza: Anterior") << "natureza" << "Anterior" << QList<double>{120.0};
+        QTest::newRow("natureza: TOTAL, somas e 100 %") << "natureza" << "TOTAL" << QList<double>{800.0, 600.0, 1400.0, 100.0};
+        QTest::newRow("FUNDEB: Valor") << "fundeb" << "Valor" << QList<double>{5500.0, 800.0, 950.0, 1750.0};
+        QTest::newRow("FUNDEB: Percent") << "fundeb" << "Percent" << QList<double>{100.0, 14.55, 17.27, 31.823};
+        QTest::newRow("listagem: Debito") << "listagem" << "Debito" << QList<double>{50.0};
+        QTest::newRow("listagem: Crédito") << "listagem" << "Crédito" << QList<double>{150.5};
+        QTest::newRow("listagem: Saldo Transf, saldos como números")
+            << "listagem" << "Saldo Transf" << QList<double>{-30.0, 0.5, 70.0, 100.5};
+    }
+
+    void planilha()
+    {
+        QFETCH(QString, relatorio);
+        QFETCH(QString, cabecalho);
+        QFETCH(QList<double>, valores);
+        const Planilha::Folha f = planilhaDe(relatorio);
+        QVERIFY2(f.erro.isEmpty(), qPrintable(f.erro));
+        const auto titulo = f.acha(cabecalho);
+        QVERIFY2(titulo, qPrintable(cabecalho));
+        const auto [linhaTitulo, coluna] = *titulo;
+        const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
+        for (const double v : valores) {
+            bool achou = false;
+            for (const auto &[pos, c] : f.celulas) {
+                if (c.tipo != Planilha::Celula::Tipo::Numero || std::abs(c.numero - v) > 0.0005)
+                    continue;
+                if (pos.second != coluna || pos.first <= linhaTitulo)
+                    continue;
+                achou = true;
+                // thousands grouped, the two decimals printed (a third one when it has one)
+                QVERIFY2(QRegularExpression(QStringLiteral("^#,##0\\.00[0#]?$")).match(c.formato).hasMatch(),
+                         qPrintable(c.formato));
+                QVERIFY(f.larguras.at(coluna) >= ptBR.toString(v, 'f', 3).size());
+            }
+            QVERIFY2(achou, qPrintable(QStringLiteral("%1 não está sob \"%2\"").arg(v).arg(cabecalho)));
+        }
+    }
+
+    // The listing's dates are dates (a pt-BR date format), under DATA.
+    void planilhaDatas()
+    {
+        const Planilha::Folha f = planilhaDe(QStringLiteral("listagem"));
+        QVERIFY2(f.erro.isEmpty(), qPrintable(f.erro));
+        const auto titulo = f.acha(QStringLiteral("DATA"));
+        QVERIFY(titulo);
+        QList<QDate> datas;
+        for (const auto &[pos, c] : f.celulas)
+            if (pos.second == titulo->second && pos.first > titulo->first && c.ehData())
+                datas << c.data();
+        QCOMPARE(datas.size(), 5);
+        QVERIFY(datas.contains(QDate(2024, 2, 25)));
     }
 
     // ------------------------------------------------ windows

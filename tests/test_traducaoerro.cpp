@@ -5,6 +5,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <tuple>
 
 Q_DECLARE_METATYPE(ClasseErro)
 Q_DECLARE_METATYPE(IconeErro)
@@ -221,6 +222,18 @@ private slots:
             "FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to host \"srv\".\nError writing "
             "data to the connection.",
             I::Informacao, true);
+        // Every code of a connection that is gone reconnects, whatever its
+        // message says.
+        for (const auto &[nome, codigo, mensagem] : std::initializer_list<std::tuple<const char *, long, const char *>>{
+                 {"firebird lost connection: network error", 335544721, "Unable to complete network request"},
+                 {"firebird lost connection: read error", 335544726, "Error reading data from the connection."},
+                 {"firebird lost connection: write error", 335544727, "Error writing data to the connection."},
+                 {"firebird lost connection: connection lost", 335544741, "Connection lost to database"},
+                 {"firebird lost connection: attachment shut down", 335544856, "connection shutdown"},
+                 {"firebird lost connection: pipe connection lost", 335544648, "Connection lost to pipe server"},
+                 {"firebird lost connection: server shut down", 335544971, "Firebird server is shutdown"}})
+            row(nome, C::Firebird, {335544333, codigo}, mensagem, atencao,
+                "FALHA DE CONEXÃO. TENTE NOVAMENTE!!" + QString::fromUtf8(mensagem), I::Informacao, true);
         row("firebird table unknown after heading lines", C::Firebird, {335544569, 335544436, 335544580},
             "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nCADX\nAt line 1, column 15", estrutura,
             "A Tabela \"CADX\" não foi encontrada no banco de dados !! " + comoTabela + tabelaFim);

@@ -10,6 +10,7 @@
 // overlapping components); each defect is written to stderr as
 // "obrelo-driver: layout: ...".
 //
+// obrelo-driver --help lists the options.
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
 // menu entry, object or value the program does not have); 3 a report was
@@ -21,6 +22,8 @@
 #include "framework/reports/RelatorioPdf.h"
 #include "framework/reports/VerificacaoLayout.h"
 #include "framework/errors/TfrmAppException.h"
+#include "framework/windows/FuncoesUi.h"
+#include "framework/windows/TraducoesPortugues.h"
 #include "framework/connection/TraducaoErro.h"
 #include "shell/ProgramaObrelo.h"
 #include "statements/pattern/TdmDemonstrativo.h"
@@ -51,6 +54,35 @@ const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
     "                     --pdf FILE --text FILE\n";
+
+const char ajuda[] =
+    "\n"
+    "Runs one statement through the program's own windows, offscreen, as a user\n"
+    "would at the main window, and writes the report it would have previewed.\n"
+    "\n"
+    "options:\n"
+    "  --config DIR        the configuration folder holding KORV.INI (KORV_INI_DIR)\n"
+    "  --menu PATH         the main menu's entry: its visible captions, trimmed,\n"
+    "                      \"/\" between levels\n"
+    "  --set OBJECT=VALUE  sets a control of the statement window, in the order\n"
+    "                      given: a combo box the item of that text, an edit or\n"
+    "                      date edit the text typed, a radio button checked, a\n"
+    "                      check box true or false (may be repeated)\n"
+    "  --click OBJECT      the button pressed after the controls are set\n"
+    "  --answer Yes|No     the answer to every message box (default: its default);\n"
+    "                      each box is printed on stderr as caption|text\n"
+    "  --pdf FILE          the report as PDF\n"
+    "  --text FILE         the report as text dump\n"
+    "  -h, --help          this help\n"
+    "\n"
+    "The laid-out report goes through the layout check (clipped texts,\n"
+    "overlapping components); each defect is printed on stderr as\n"
+    "\"obrelo-driver: layout: ...\".\n"
+    "\n"
+    "exit status: 0 a report was written; 1 none (the window stopped with a\n"
+    "message, or the program could not start); 2 bad arguments (also a menu\n"
+    "entry, object or value the program does not have); 3 a report was written\n"
+    "but its layout has defects.\n";
 
 void escreveErro(const QString &linha)
 {
@@ -375,8 +407,8 @@ int executa(Conducao &c)
     frmAppException->setApresentacao([&c](const Traducao &t) { c.mostra(t.titulo, t.texto); });
     try {
         dm = new Tdm();
-    } catch (const BaseNaoEncontrada &) {
-        const Traducao t = traducaoBaseNaoEncontrada();
+    } catch (const BaseNaoEncontrada &e) {
+        const Traducao t = traducaoBaseNaoEncontrada(e.causa());
         c.mostra(t.titulo, t.texto);
         return 1;
     }
@@ -396,7 +428,8 @@ int executa(Conducao &c)
     ProgramaObrelo programa(std::move(ambiente));
     if (programa.principal().lancamentoRecusado())
         return 1;
-    programa.principal().showMaximized();
+    maximizaJanela(programa.principal());
+    programa.principal().show();
     const bool aberto = c.abreMenu(*programa.principal().menuBar());
     programa.principal().close();
     if (!aberto || !c.erroArgumento.isEmpty()) {
@@ -419,8 +452,15 @@ int main(int argc, char **argv)
     qInstallMessageHandler(&registroQt);
     ObreloApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Obrelo"));
+    instalaTraducoes(app);
+    const QStringList linha = QCoreApplication::arguments();
+    if (linha.contains(QStringLiteral("--help")) || linha.contains(QStringLiteral("-h"))) {
+        std::fputs(uso, stdout);
+        std::fputs(ajuda, stdout);
+        return 0;
+    }
     QString erro;
-    std::optional<Argumentos> argumentos = leArgumentos(QCoreApplication::arguments(), erro);
+    std::optional<Argumentos> argumentos = leArgumentos(linha, erro);
     if (!argumentos) {
         escreveErro(QStringLiteral("obrelo-driver: ") + erro);
         std::fputs(uso, stderr);

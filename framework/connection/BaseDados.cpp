@@ -4,6 +4,9 @@
 #include "framework/connection/ConnectionSettings.h"
 #include "framework/firebird/FbError.h"
 #include "framework/connection/IniFile.h"
+#include "framework/connection/TraducaoErro.h"
+
+#include <QStringList>
 
 Tdm *dm = nullptr;
 QString KORV_Login;
@@ -20,12 +23,18 @@ Tdm::JanelaCarregando &janelaCarregando()
     return janela;
 }
 
+Tdm::ProgressoCarregando &progressoAtual()
+{
+    static Tdm::ProgressoCarregando progresso;
+    return progresso;
+}
+
 } // namespace
 
-BaseNaoEncontrada::BaseNaoEncontrada(const QString &arquivo)
+BaseNaoEncontrada::BaseNaoEncontrada(const QString &arquivo, const QString &causa)
     : std::runtime_error(
           QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.").toStdString()),
-      m_arquivo(arquivo)
+      m_arquivo(arquivo), m_causa(causa)
 {
 }
 
@@ -51,8 +60,17 @@ void Tdm::ConexaoBeforeConnect()
     ano = ini.value(QStringLiteral("KORV"), QStringLiteral("ano"));
     const QString dll = ini.value(QStringLiteral("KORV"), QStringLiteral("DLL"));
     const QString arquivo = QStringLiteral("KORV") + ano + QStringLiteral(".FDB");
-    if (!TestaConexaoBase(arquivo, QStringLiteral("D")))
-        throw BaseNaoEncontrada(arquivo);
+    const TesteConexaoBase teste = TestaConexaoBaseComCausa(arquivo, QStringLiteral("D"));
+    if (!teste.ok()) {
+        QStringList causa;
+        if (!ini.exists())
+            causa << QStringLiteral("Arquivo de configuração não encontrado: ") + korvIni;
+        else if (ano.trimmed().isEmpty())
+            causa << QStringLiteral("O arquivo de configuração ") + korvIni
+                         + QStringLiteral(" não informa o exercício (chave \"ano\" da seção [KORV]).");
+        causa << QStringLiteral("Base de dados: ") + teste.endereco << QStringLiteral("Motivo: ") + teste.causa;
+        throw BaseNaoEncontrada(arquivo, causa.join(u'\r'));
+    }
     const DbCredentials conta = dbCredentials(ini);
     FbConnectParams p;
     p.library = dll.isEmpty() ? QStringLiteral("fbclient.DLL") : dll;
@@ -73,7 +91,22 @@ bool Tdm::reconecta()
     } catch (const BaseNaoEncontrada &) {
         return false;
     }
+    // the session context belonged to the attachment that was lost
+    if (CadCli)
+        CadCli->setContextoDB();
     return true;
+}
+
+void Tdm::garanteConexao()
+{
+    try {
+        Conexao.ping();
+    } catch (const FbError &) {
+        if (!conexaoPerdida(descreveErro(std::current_exception())))
+            throw;
+        if (!reconecta())
+            throw;
+    }
 }
 
 void Tdm::carregaRegistros()
@@ -104,6 +137,21 @@ void Tdm::mostraCarregando(bool visible, const QString &titulo)
 void Tdm::defineJanelaCarregando(JanelaCarregando janela)
 {
     janelaCarregando() = std::move(janela);
+}
+
+void Tdm::progressoCarregando(int parte, int total)
+{
+    try {
+        if (progressoAtual())
+            progressoAtual()(parte, total);
+    } catch (...) {
+        // like the window itself, its gauge never interrupts the computation
+    }
+}
+
+void Tdm::defineProgressoCarregando(ProgressoCarregando progresso)
+{
+    progressoAtual() = std::move(progresso);
 }
 
 QString Tdm::getKORV_Login() const { return KORV_Login; }

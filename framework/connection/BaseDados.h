@@ -12,14 +12,19 @@
 
 // The exercise's database cannot be reached: the program shows the fatal
 // message ("Base de Dados do sistema não encontrada !!! ...") and ends.
+// causa says why, for the lines under that message: the configuration file
+// when it is missing or names no exercise, the database address tried and
+// the database's own reason.
 class BaseNaoEncontrada : public std::runtime_error
 {
 public:
-    explicit BaseNaoEncontrada(const QString &arquivo);
+    explicit BaseNaoEncontrada(const QString &arquivo, const QString &causa = {});
     const QString &arquivo() const { return m_arquivo; }
+    const QString &causa() const { return m_causa; }
 
 private:
     QString m_arquivo;
+    QString m_causa;
 };
 
 // The connection data module: the one connection to the exercise's
@@ -46,6 +51,11 @@ public:
     // database is gone; throws FbError when other work still open on the
     // connection had to be rolled back.
     bool reconecta();
+    // Before a statement: when the server dropped the connection while the
+    // program was idle (a lost-connection code on a ping), opens it again
+    // without a message. Throws the ping's error when it cannot, and any
+    // other error of the ping.
+    void garanteConexao();
 
     // The loading window: shown with its title, or removed. Never raises.
     // The three integers are accepted and not used.
@@ -55,6 +65,13 @@ public:
     // How the loading window is shown; set by the program's windows.
     using JanelaCarregando = std::function<void(bool visible, const QString &titulo)>;
     static void defineJanelaCarregando(JanelaCarregando janela);
+    // The loading window's gauge: parte of total steps done. The window is
+    // painted again at once (a long computation between steps still shows
+    // where it is). Nothing happens while the window is not shown. Never
+    // raises.
+    static void progressoCarregando(int parte, int total);
+    using ProgressoCarregando = std::function<void(int parte, int total)>;
+    static void defineProgressoCarregando(ProgressoCarregando progresso);
 
     QString getKORV_Login() const;
     QString getKORV_Empresa() const;

@@ -1,6 +1,7 @@
 #include "framework/connection/Configuracao.h"
 
 #include "framework/connection/ConnectionSettings.h"
+#include "framework/connection/TraducaoErro.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/connection/IniFile.h"
 
@@ -341,6 +342,12 @@ QString DiretorioIni(const QString &nomeArquivo, bool forcar)
 
 bool TestaConexaoBase(const QString &nomeArquivo, const QString &codigo)
 {
+    return TestaConexaoBaseComCausa(nomeArquivo, codigo).ok();
+}
+
+TesteConexaoBase TestaConexaoBaseComCausa(const QString &nomeArquivo, const QString &codigo)
+{
+    TesteConexaoBase teste;
     try {
         const IniFile ini(arquivoKorvIni());
         QString dll = ini.value(QStringLiteral("KORV"), QStringLiteral("DLL"));
@@ -354,15 +361,18 @@ bool TestaConexaoBase(const QString &nomeArquivo, const QString &codigo)
         FbConnectParams p;
         p.library = dll;
         p.database = RetornaCaminho(c) + nomeArquivo;
+        teste.endereco = p.database;
         p.user = cred.user;
         p.password = cred.password;
         FbConnection conexao(p);
         conexao.open();
         conexao.close();
-        return true;
     } catch (...) {
-        return false;
+        teste.causa = motivoFalhaConexao(descreveErro(std::current_exception()));
+        if (teste.causa.isEmpty())
+            teste.causa = QStringLiteral("erro desconhecido");
     }
+    return teste;
 }
 
 QString RetornaCaminho(const QString &codigo)

@@ -46,6 +46,16 @@ void defineInstalaTrataErro(std::function<void()> instala);
 // Whether the database file nomeArquivo opens in the database location of
 // path code codigo (its first "D" read as "B"). Never throws.
 bool TestaConexaoBase(const QString &nomeArquivo, const QString &codigo);
+// The same test, telling why it failed: the database address tried, and the
+// database's own reason (Portuguese where its code is known, see
+// motivoFalhaConexao). Empty causa when the file opens. Never throws.
+struct TesteConexaoBase
+{
+    QString endereco;
+    QString causa;
+    bool ok() const { return causa.isEmpty(); }
+};
+TesteConexaoBase TestaConexaoBaseComCausa(const QString &nomeArquivo, const QString &codigo);
 
 // The folder or database location of a path code (codes without regard to
 // case); empty for an unknown code in server mode. Re-reads KORV.INI on every

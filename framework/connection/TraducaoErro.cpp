@@ -2,7 +2,9 @@
 
 #include "framework/firebird/FbError.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 DatasetError::DatasetError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
@@ -190,6 +192,20 @@ Traducao generico(const ErroDescrito &erro)
     return caixa(QStringLiteral("O seguinte erro ocorreu...\rErro:") + conhecido);
 }
 
+// The Firebird codes of a connection that is gone: network error, read and
+// write errors on the connection, connection lost (also to a local
+// server), the attachment or the server shut down. Whatever the message
+// says, the connection has to be opened again.
+constexpr std::array<long, 7> codigosConexaoPerdida{{
+    335544721, // isc_network_error
+    335544726, // isc_net_read_err
+    335544727, // isc_net_write_err
+    335544741, // isc_lost_db_connection
+    335544856, // isc_att_shutdown
+    335544648, // isc_conn_lost
+    335544971, // isc_net_server_shutdown
+}};
+
 bool contemMaiusculo(const QString &mensagem, const QString &fragmento)
 {
     return mensagem.toUpper().contains(fragmento);
@@ -324,6 +340,14 @@ std::optional<Traducao> listaFragmentos(const ErroDescrito &erro)
 
 } // namespace
 
+bool conexaoPerdida(const ErroDescrito &erro)
+{
+    for (const long codigo : erro.codigosGds)
+        if (std::find(codigosConexaoPerdida.begin(), codigosConexaoPerdida.end(), codigo) != codigosConexaoPerdida.end())
+            return true;
+    return false;
+}
+
 std::optional<Traducao> MensagemErroIB(const ErroDescrito &erro, const ContatoSuporte &contato)
 {
     for (const long codigo : erro.codigosGds) {
@@ -358,8 +382,11 @@ Traducao traduzErro(const ErroDescrito &erro, const ContatoSuporte &contato)
         break;
     case ClasseErro::Firebird:
         // The message rules first: a lost connection ("Unable to complete
-        // network request") has a network code with a row of its own, but the
-        // connection has to be opened again.
+        // network request", "Error writing data to the connection",
+        // "connection shutdown") has a network code with a row of its own,
+        // but the connection has to be opened again.
+        if (conexaoPerdida(erro))
+            return falhaConexao(m);
         if (auto t = regrasMensagem(m))
             return *t;
         if (auto t = MensagemErroIB(erro, contato))
@@ -407,9 +434,35 @@ ErroDescrito descreveErro(const std::exception_ptr &erro)
     return d;
 }
 
-Traducao traducaoBaseNaoEncontrada()
+QString motivoFalhaConexao(const ErroDescrito &erro)
 {
-    return {QStringLiteral("Erro na Base de Dados"),
-            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."), IconeErro::Erro,
-            false};
+    static constexpr std::array<std::pair<long, const char16_t *>, 12> motivos{{
+        {335544472, u"usuário ou senha da base de dados não aceitos"},                       // isc_login
+        {335544344, u"o arquivo da base de dados não existe ou não pode ser aberto"},        // isc_io_error
+        {335544734, u"o arquivo da base de dados não existe ou não pode ser aberto"},        // isc_io_open_err
+        {335544739, u"sem permissão de acesso ao arquivo da base de dados"},                // isc_io_access_err
+        {335544323, u"o arquivo não é uma base de dados Firebird"},                         // isc_bad_db_format
+        {335544379, u"a base de dados é de uma versão que este Firebird não abre"},           // isc_wrong_ods
+        {335544352, u"o usuário não tem permissão de acesso à base de dados"},             // isc_no_priv
+        {335544721, u"o servidor da base de dados não responde (parado, ou endereço errado)"}, // isc_network_error
+        {335544722, u"o servidor da base de dados não responde (parado, ou endereço errado)"}, // isc_net_connect_err
+        {335544706, u"o nome do servidor da base de dados não foi encontrado"},             // isc_host_unknown
+        {335544375, u"o servidor da base de dados não está disponível"},                    // isc_unavailable
+        {335544528, u"a base de dados está fechada para manutenção (shutdown)"},           // isc_shutdown
+    }};
+    QString mensagem = erro.mensagem.trimmed();
+    mensagem.replace(u'\n', QStringLiteral(" / "));
+    for (const long codigo : erro.codigosGds)
+        for (const auto &[c, texto] : motivos)
+            if (c == codigo)
+                return QString::fromUtf16(texto) + (mensagem.isEmpty() ? QString() : QStringLiteral(" (") + mensagem + u')');
+    return mensagem;
+}
+
+Traducao traducaoBaseNaoEncontrada(const QString &causa)
+{
+    QString texto = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+    if (!causa.isEmpty())
+        texto += QStringLiteral("\r\r") + causa;
+    return {QStringLiteral("Erro na Base de Dados"), texto, IconeErro::Erro, false};
 }

@@ -79,10 +79,22 @@ Traducao traduzErro(const ErroDescrito &erro, const ContatoSuporte &contato = {}
 // that has a row, or none.
 std::optional<Traducao> MensagemErroIB(const ErroDescrito &erro, const ContatoSuporte &contato = {});
 
+// True when one of the error's Firebird codes says the connection is gone
+// (network, read or write error on the connection, connection lost,
+// attachment or server shut down).
+bool conexaoPerdida(const ErroDescrito &erro);
+
 // The description of a caught exception: FbError, DatasetError,
 // ConversionError, any std::exception, or an unknown object (empty message).
 ErroDescrito descreveErro(const std::exception_ptr &erro);
 
+// Why a database did not open, for the user: the Portuguese reason of the
+// error's first known Firebird code (wrong user or password, missing file,
+// not a database, server unreachable...) followed by the database's own
+// message, or that message alone. Empty for an error without any text.
+QString motivoFalhaConexao(const ErroDescrito &erro);
+
 // The fatal box when the exercise's database cannot be reached: the program
-// ends after it.
-Traducao traducaoBaseNaoEncontrada();
+// ends after it. causa, when given, follows the message after a blank line
+// (the address tried, the reason).
+Traducao traducaoBaseNaoEncontrada(const QString &causa = {});

@@ -91,6 +91,15 @@ void FbConnection::create()
     m_client = &fb;
 }
 
+void FbConnection::ping()
+{
+    if (!m_attachment)
+        throw FbError(QStringLiteral("connection shutdown"), {335544856});
+    FbStatus status(*m_client);
+    m_attachment->ping(&status);
+    status.check();
+}
+
 bool FbConnection::rollBackActive() noexcept
 {
     if (m_transactions.empty())

@@ -62,6 +62,9 @@ public:
     // The transactions started on this connection that are still active.
     std::size_t activeTransactions() const { return m_transactions.size(); }
     bool isOpen() const { return m_attachment != nullptr; }
+    // Asks the server whether the attachment is still alive. Throws FbError
+    // (a lost connection's codes) when it is not or when not open.
+    void ping();
 
     FbClient &client() const;
     Firebird::IAttachment *attachment() const;

@@ -37,7 +37,8 @@ void ImprimeRelatorio(const DocumentoRelatorio &doc, QPrinter &printer)
 
 RelatorioPreview::RelatorioPreview(DocumentoRelatorio doc, QWidget *parent) : QDialog(parent), m_doc(std::move(doc))
 {
-    setWindowTitle(m_doc.nome.isEmpty() ? QStringLiteral("Visualização") : m_doc.nome);
+    const QString titulo = tituloDocumento(m_doc);
+    setWindowTitle(titulo.isEmpty() ? QStringLiteral("Visualização") : titulo);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     auto *barra = new QHBoxLayout;
     const auto botao = [&](const QString &texto, const QString &nome, auto slot) {
@@ -84,7 +85,7 @@ RelatorioPreview::RelatorioPreview(DocumentoRelatorio doc, QWidget *parent) : QD
     m_pagina = quantidadePaginas() > 0 ? 1 : 0;
     if (m_doc.preview.estado == ConfiguracaoPreview::Estado::Maximizado) {
         m_zoom = m_doc.preview.zoom;
-        setWindowState(Qt::WindowMaximized);
+        maximizaJanela(*this);
     } else {
         m_zoom = 0;
         resize(800, 600);
@@ -146,7 +147,7 @@ void RelatorioPreview::imprime()
 
 void RelatorioPreview::exportaPdf()
 {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), m_doc.nome + QStringLiteral(".pdf"),
+    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), nomeArquivoDocumento(m_doc, QStringLiteral("pdf")),
                                                          QStringLiteral("PDF (*.pdf)"));
     if (!arquivo.isEmpty())
         GravaPdf(m_doc, arquivo);
@@ -154,7 +155,7 @@ void RelatorioPreview::exportaPdf()
 
 void RelatorioPreview::exportaXlsx()
 {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), m_doc.nome + QStringLiteral(".xlsx"),
+    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), nomeArquivoDocumento(m_doc, QStringLiteral("xlsx")),
                                                          QStringLiteral("Planilha (*.xlsx)"));
     if (!arquivo.isEmpty())
         GravaXlsx(m_doc, arquivo);

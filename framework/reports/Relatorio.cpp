@@ -326,6 +326,7 @@ DocumentoRelatorio Relatorio::gera()
 DocumentoRelatorio MotorRelatorio::executa()
 {
     m_doc.nome = m_raiz.nome;
+    m_doc.nomeExibido = m_raiz.nomeExibido;
     m_doc.tamanhoPagina = m_raiz.tamanhoPagina();
     m_doc.paisagem = m_raiz.paisagem;
     m_doc.nomePapel = m_raiz.nomePapel();

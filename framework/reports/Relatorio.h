@@ -349,6 +349,9 @@ public:
     Relatorio &operator=(const Relatorio &) = delete;
 
     QString nome;
+    // What the user reads the report by: the preview's caption, the default
+    // name of an exported file, the PDF's title (the name when empty).
+    QString nomeExibido;
     Papel papel = Papel::A4;
     QSizeF tamanhoPersonalizado{210, 297}; // mm, portrait, for Personalizado
     bool paisagem = false;

@@ -27,3 +27,19 @@ QString DumpTexto(const DocumentoRelatorio &doc)
                        + QLatin1Char('|') + EscapaDump(it.texto) + QLatin1Char('\n');
     return out;
 }
+
+QString tituloDocumento(const DocumentoRelatorio &doc)
+{
+    return doc.nomeExibido.trimmed().isEmpty() ? doc.nome : doc.nomeExibido.trimmed();
+}
+
+QString nomeArquivoDocumento(const DocumentoRelatorio &doc, const QString &extensao)
+{
+    QString nome = tituloDocumento(doc);
+    for (QChar &c : nome)
+        if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = u'-';
+    if (nome.isEmpty())
+        nome = QStringLiteral("relatorio");
+    return nome + u'.' + extensao;
+}

@@ -75,6 +75,7 @@ struct ConfiguracaoPreview
 struct DocumentoRelatorio
 {
     QString nome;
+    QString nomeExibido; // what the user reads the report by (see tituloDocumento)
     QSizeF tamanhoPagina; // mm, as printed (landscape: width > height)
     bool paisagem = false;
     QString nomePapel;    // "A4", "Carta", "Custom"
@@ -95,4 +96,12 @@ struct DocumentoRelatorio
 // with "\n"; the dump of an empty document is empty. Tests of every
 // statement compare dumps: this format does not change.
 QString DumpTexto(const DocumentoRelatorio &doc);
+
+// The report's title, or its name when it has none: the preview's caption
+// and the PDF's title.
+QString tituloDocumento(const DocumentoRelatorio &doc);
+// The default name of an exported file: the title with the characters a
+// file name cannot hold ("/", "\", ":", "*", "?", quotes, "<", ">", "|")
+// written "-", then the extension ("pdf", "xlsx").
+QString nomeArquivoDocumento(const DocumentoRelatorio &doc, const QString &extensao);
 QString EscapaDump(const QString &texto);

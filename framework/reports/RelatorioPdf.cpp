@@ -37,7 +37,7 @@ void GravaPdf(const DocumentoRelatorio &doc, const QString &arquivo)
     constexpr int dpi = 720;
     writer.setResolution(dpi);
     writer.setCreator(QStringLiteral("OBRELO"));
-    writer.setTitle(doc.nome);
+    writer.setTitle(tituloDocumento(doc));
     QSizeF retrato = doc.tamanhoPagina;
     if (doc.paisagem)
         retrato.transpose();

@@ -5,9 +5,11 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -88,4 +90,14 @@ void ChamaHelp(const QString &topico, FbConnection &conexao, QWidget *pai)
     QObject::connect(fechar, &QPushButton::clicked, &janela, &QDialog::accept);
     layout->addWidget(fechar);
     janela.exec();
+}
+
+void maximizaJanela(QWidget &janela)
+{
+    QScreen *tela = janela.screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela)
+        janela.setGeometry(tela->availableGeometry());
+    janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
 }

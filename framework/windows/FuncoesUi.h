@@ -20,3 +20,9 @@ void MensagemOK(const QString &msg, TipoMensagem tipo, QWidget *pai = nullptr);
 // or from 2019 the help-download window (its link address is the option
 // file's [AJUDA] Link).
 void ChamaHelp(const QString &topico, FbConnection &conexao, QWidget *pai = nullptr);
+
+// Shows a top-level window maximised. Its normal size is first the screen's
+// available area, so that where maximising is not honoured (no window
+// manager, e.g. a virtual display) the window still fills the screen instead
+// of opening at the size of its contents.
+void maximizaJanela(QWidget &janela);

@@ -93,4 +93,14 @@ void instalaJanelaCarregando()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     });
+    Tdm::defineProgressoCarregando([](int parte, int total) {
+        if (!FrmAguarde || total <= 0)
+            return;
+        TEvGauge &g = *FrmAguarde->progresso;
+        if (g.MinValue() != 0 || g.MaxValue() != total)
+            g.Initialize(0, total);
+        g.setProgress(parte);
+        FrmAguarde->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }

@@ -31,7 +31,8 @@ private:
     CursorEspera m_cursor;
 };
 
-// Makes Tdm::ShowCarregando show and free TFrmAguarde (global FrmAguarde).
+// Makes Tdm::ShowCarregando show and free TFrmAguarde (global FrmAguarde),
+// and Tdm::progressoCarregando move its gauge `progresso`.
 void instalaJanelaCarregando();
 
 extern TFrmAguarde *FrmAguarde;

@@ -223,6 +223,7 @@ void TdmFundefPeriodo::montaRelatorio(Era era, const QString &textoEstagio)
     m_pipelines.clear();
     m_relatorio = std::make_unique<Relatorio>(ate2018 ? QStringLiteral("Relatorio") : QStringLiteral("relatorioApos2018"));
     Relatorio &r = *m_relatorio;
+    r.nomeExibido = QStringLiteral("Despesas Realizadas com Recursos do FUNDEB de ") + dataDe + QStringLiteral(" a ") + dataAte;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.pipeline = &ppCliente();
 

@@ -245,6 +245,7 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
     m_pipeline = std::make_unique<PipelineDataSet>(linhas);
     m_relatorio = std::make_unique<Relatorio>(apos2018 ? QStringLiteral("relatorioApos2018") : QStringLiteral("Relatorio"));
     Relatorio &r = *m_relatorio;
+    r.nomeExibido = QStringLiteral("Demonstrativo da Educação de ") + dataDe + QStringLiteral(" a ") + dataAte;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.pipeline = m_pipeline.get();
     const QString s = apos2018 ? QStringLiteral("_apos") : QString();

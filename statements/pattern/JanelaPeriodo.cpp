@@ -1,5 +1,6 @@
 #include "statements/pattern/JanelaPeriodo.h"
 
+#include "framework/connection/BaseDados.h"
 #include "framework/report_windows/ConvencoesRelatorioUi.h"
 #include "framework/errors/TfrmAppException.h"
 #include "statements/pattern/TdmDemonstrativo.h"
@@ -119,8 +120,12 @@ void JanelaPeriodo::cmbTrimestreChange(int index)
 
 void JanelaPeriodo::BtnImprimirClick()
 {
-    if (m_modulo)
-        m_modulo->botaoImprimir();
+    if (!m_modulo)
+        return;
+    // a connection the server dropped while the window was idle comes back first
+    if (dm)
+        dm->garanteConexao();
+    m_modulo->botaoImprimir();
 }
 
 void JanelaPeriodo::done(int r)

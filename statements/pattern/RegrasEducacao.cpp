@@ -2,6 +2,7 @@
 
 #include "framework/connection/TFDQuery.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace RegrasEducacao {
@@ -139,7 +140,7 @@ QDate converteData(const QString &texto)
     if (m.hasMatch())
         d = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid())
-        throw ErroConversaoData(QStringLiteral("'%1' is not a valid date").arg(texto).toStdString());
+        throw ErroConversaoData(QCoreApplication::translate("RegrasEducacao", "'%1' is not a valid date").arg(texto));
     return d;
 }
 

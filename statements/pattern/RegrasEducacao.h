@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/connection/TraducaoErro.h"
 #include "framework/firebird/DbValue.h"
 
 #include <QDate>
@@ -13,11 +14,11 @@ class TFDQuery;
 // year, the codes that mark education money, the expenditure stages and
 // their SQL shapes, the reserve-commitment clause and the conversion of the
 // period texts. The statements assemble their SQL from these pieces only.
-// A period text that is not a date.
-class ErroConversaoData : public std::runtime_error
+// A period text that is not a date: a conversion error for the handler.
+class ErroConversaoData : public ConversionError
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroConversaoData(const QString &mensagem) : ConversionError(mensagem) {}
 };
 
 namespace RegrasEducacao {

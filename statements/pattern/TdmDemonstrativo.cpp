@@ -13,6 +13,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -81,6 +85,8 @@ void TdmDemonstrativo::alteraPeriodo(int index)
 void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 {
     const DocumentoRelatorio doc = relatorio.gera();
+    // the loading window never stands over the preview
+    Tdm::mostraCarregando(false, QString());
     if (saidaAtual()) {
         saidaAtual()(doc);
         return;
@@ -101,6 +107,8 @@ void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &param
 
 void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo)
 {
+    // a message never hides under the loading window
+    Tdm::mostraCarregando(false, QString());
     if (avisoAtual())
         avisoAtual()(texto, tipo);
     else
@@ -201,6 +209,10 @@ void TdmDemonstrativo::abreConsulta(ClientDataSet &ds, const QString &sql)
     observaConsulta(sql, params);
     ds.close();
     ds.loadFromQuery(*Conexao(), sql, params);
+    if (m_etapas > 0) {
+        ++m_etapa;
+        Tdm::progressoCarregando(std::min(m_etapa, m_etapas), m_etapas);
+    }
 }
 
 QString TdmDemonstrativo::campoCliente(const QString &campo) const
@@ -250,6 +262,30 @@ void TdmDemonstrativo::adicionaRodape(Relatorio &r, Banda &banda, const QString 
 
 void TdmDemonstrativo::geraPorEra()
 {
+    // The steps of this statement's last run give the gauge its end; the
+    // first run assumes a few (the gauge then stops short of the end).
+    static std::map<std::string, int> etapasDaUltimaVez;
+    int &ultima = etapasDaUltimaVez[typeid(*this).name()];
+    // Closes the loading window however the routine ends.
+    struct Janela
+    {
+        TdmDemonstrativo &m;
+        int &ultima;
+        Janela(TdmDemonstrativo &m_, int &ultima_) : m(m_), ultima(ultima_)
+        {
+            m.m_etapa = 0;
+            m.m_etapas = ultima > 0 ? ultima : 8;
+            Tdm::mostraCarregando(true, QStringLiteral("Aguarde... calculando"));
+            Tdm::progressoCarregando(0, m.m_etapas);
+        }
+        ~Janela()
+        {
+            if (m.m_etapa > 0)
+                ultima = m.m_etapa;
+            m.m_etapas = 0;
+            Tdm::mostraCarregando(false, QString());
+        }
+    } janela(*this, ultima);
     switch (RegrasEducacao::eraDoAno(Ano)) {
     case RegrasEducacao::Era::Ate2018: geraAte2018(); break;
     case RegrasEducacao::Era::De2019a2020: gera2019e2020(); break;

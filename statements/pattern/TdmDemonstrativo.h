@@ -81,7 +81,10 @@ public:
     TdmAssRelatorio &assinaturas() { return *m_assinaturas; }
 
 protected:
-    // Runs the routine of Ano's rule era.
+    // Runs the routine of Ano's rule era under the loading window: its gauge
+    // moves one step per query (abreConsulta) and the window is painted
+    // between the steps; the window goes before the report is shown, and on
+    // every exit path.
     void geraPorEra();
     virtual void geraAte2018() = 0;
     virtual void gera2019e2020() = 0;
@@ -116,6 +119,11 @@ protected:
     PipelineDataSet &ppLogo() { return *m_ppLogo; }
 
 private:
+    // Steps of the statement's loading-window gauge: done, and expected
+    // (the count of this statement's last run; 0 while none is running).
+    int m_etapa = 0;
+    int m_etapas = 0;
+
     std::unique_ptr<TdmAssRelatorio> m_assinaturas;
     std::unique_ptr<PipelineDataSet> m_ppCliente;
     std::unique_ptr<PipelineDataSet> m_ppLogo;

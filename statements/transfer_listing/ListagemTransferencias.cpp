@@ -78,6 +78,7 @@ Relatorio &ListagemTransferencias::relatorio(const QString &titulo)
     m_pipeline = std::make_unique<PipelineDataSet>(Query1);
     m_relatorio = std::make_unique<Relatorio>(QStringLiteral("Relatorio"));
     Relatorio &r = *m_relatorio;
+    r.nomeExibido = titulo;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.pipeline = m_pipeline.get();
     r.semDados = Relatorio::SemDados::PaginaEmBranco;

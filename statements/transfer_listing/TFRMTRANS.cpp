@@ -38,6 +38,7 @@ void TFRMTRANS::BtnImprimirClick()
     // An empty edit sets no bound; a filled one must be a date.
     const QDate de = t1.trimmed() == QLatin1String("/  /") ? QDate() : RegrasEducacao::converteData(t1);
     const QDate ate = t2.trimmed() == QLatin1String("/  /") ? QDate() : RegrasEducacao::converteData(t2);
+    dm->garanteConexao();
     m_listagem->abre(dm->Conexao, de, ate);
     Relatorio &r = m_listagem->relatorio(QStringLiteral("TRANSFERENCIAS EFETUADAS NO PERIODO DE ") + t1 + QStringLiteral(" ATÉ ") + t2);
     // The listing prints through the same output as the statements.
