@@ -57,14 +57,16 @@ class TestDriver : public QObject
     }
 
     // A statement window opened from its menu entry, printed with the
-    // controls set.
-    Execucao imprime(const QString &menu, const QStringList &valores)
+    // controls set (or the button given pressed; none: only closed).
+    Execucao imprime(const QString &menu, const QStringList &valores,
+                     const QString &botao = QStringLiteral("BtnImprimir"))
     {
         QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"), menu};
         for (const QString &v : valores)
             args << QStringLiteral("--set") << v;
-        args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
-             << QStringLiteral("--text") << m_texto;
+        if (!botao.isEmpty())
+            args << QStringLiteral("--click") << botao;
+        args << QStringLiteral("--pdf") << m_pdf << QStringLiteral("--text") << m_texto;
         return roda(args);
     }
 
@@ -233,14 +235,7 @@ private slots:
         QFETCH(QString, botao);
         QFETCH(int, codigo);
         ajusta(2023, QStringLiteral("SP"));
-        QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"),
-                         QStringLiteral("Modelos KORV/Natureza da Despesa")};
-        for (const QString &v : valores)
-            args << QStringLiteral("--set") << v;
-        if (!botao.isEmpty())
-            args << QStringLiteral("--click") << botao;
-        args << QStringLiteral("--pdf") << m_pdf << QStringLiteral("--text") << m_texto;
-        const Execucao e = roda(args);
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Natureza da Despesa"), valores, botao);
         QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
         QVERIFY2(e.codigo == codigo, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QCOMPARE(QFile::exists(m_texto), codigo == 0);
