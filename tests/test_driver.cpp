@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,14 +59,16 @@ class TestDriver : public QObject
     }
 
     // A statement window opened from its menu entry, printed with the
-    // controls set.
-    Execucao imprime(const QString &menu, const QStringList &valores)
+    // controls set (or the button given pressed; none: only closed).
+    Execucao imprime(const QString &menu, const QStringList &valores,
+                     const QString &botao = QStringLiteral("BtnImprimir"))
     {
         QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"), menu};
         for (const QString &v : valores)
             args << QStringLiteral("--set") << v;
-        args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
-             << QStringLiteral("--text") << m_texto;
+        if (!botao.isEmpty())
+            args << QStringLiteral("--click") << botao;
+        args << QStringLiteral("--pdf") << m_pdf << QStringLiteral("--text") << m_texto;
         return roda(args);
     }
 
@@ -80,9 +83,24 @@ class TestDriver : public QObject
         return m;
     }
 
+    // The lines the sanitizers wrote: an AddressSanitizer, LeakSanitizer or
+    // UndefinedBehaviorSanitizer report, or the leak checker's own failure at
+    // exit ("Tracer caught signal ...").
+    static QStringList sanitizadores(const Execucao &e)
+    {
+        static const QRegularExpression runtime(QStringLiteral("^==\\d+=="));
+        QStringList s;
+        for (const QString &l : e.erros)
+            if (l.contains(QLatin1String("Sanitizer")) || l.contains(QLatin1String("runtime error:"))
+                || l.startsWith(QLatin1String("Tracer caught")) || runtime.match(l).hasMatch())
+                s << l;
+        return s;
+    }
+
     // A report was written: exit 0, no message, the PDF beside the dump.
     void escrito(const Execucao &e)
     {
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
         QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QCOMPARE(mensagens(e), QStringList());
         QVERIFY(!e.dump.isEmpty());
@@ -189,6 +207,41 @@ private slots:
         QCOMPARE(mensagens(e), QStringList{mensagem});
         QVERIFY(!QFile::exists(m_pdf));
         QVERIFY(!QFile::exists(m_texto));
+    }
+
+    // The driver and the program end cleanly on every exit path of the
+    // nature-of-expense window: the exit status the run calls for and not a
+    // line from the sanitizers (a leak, a bad access, the leak checker failing
+    // at exit). What the leak checker has tripped on depended on the
+    // allocations made before the first attachment, so the rows vary the
+    // number of controls set as well as the path.
+    void saidaLimpa_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("codigo");
+        const QString de = QStringLiteral("edtDe=") + RespostasEducacao::periodoDe;
+        const QString ate = QStringLiteral("edtAte=") + RespostasEducacao::periodoAte;
+        const QString emp = QStringLiteral("checkemp=true");
+        QTest::newRow("relatório, empenhada") << QStringList{de, ate, emp} << "BtnImprimir" << 0;
+        QTest::newRow("relatório, liquidada") << QStringList{de, ate, QStringLiteral("checkliq=true")} << "BtnImprimir" << 0;
+        QTest::newRow("relatório, a data inicial digitada duas vezes") << QStringList{de, de, ate, emp} << "BtnImprimir" << 0;
+        QTest::newRow("relatório, só o período") << QStringList{de, ate} << "BtnImprimir" << 0;
+        QTest::newRow("aviso de data inicial vazia") << QStringList{ate, emp} << "BtnImprimir" << 1;
+        QTest::newRow("janela fechada sem imprimir") << QStringList{de, ate, emp} << QString() << 1;
+    }
+
+    void saidaLimpa()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, botao);
+        QFETCH(int, codigo);
+        ajusta(2023, QStringLiteral("SP"));
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Natureza da Despesa"), valores, botao);
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QVERIFY2(e.codigo == codigo, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(QFile::exists(m_texto), codigo == 0);
+        QCOMPARE(QFile::exists(m_pdf), codigo == 0);
     }
 
     void argumentosInvalidos_data()
