@@ -8,6 +8,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -130,41 +131,93 @@ private slots:
         QVERIFY(!t.linha(QStringLiteral("25"))->percentual.has_value());
     }
 
-    // The totals read the revenue procedure and the bank movements once;
-    // the figures equal those of one query per total.
-    void leiturasUnicasIguaisAsConsultasPorTotal_data()
+    // The statement reads the revenue procedure, the expense procedure and
+    // the bank movements once each; what it builds equals the listings and
+    // totals of one query per row kind, family part and total. On the
+    // known-answer exercise and on the demo exercise (many cards and
+    // allocations, amounts of every cent).
+    void leiturasUnicasIguaisAsConsultasSeparadas_data()
     {
+        QTest::addColumn<QString>("exercicio");
         QTest::addColumn<QDate>("de");
         QTest::addColumn<QDate>("ate");
-        QTest::newRow("2º trimestre") << QDate(2018, 4, 1) << QDate(2018, 6, 30);
-        QTest::newRow("1º trimestre") << QDate(2018, 1, 1) << QDate(2018, 3, 31);
-        QTest::newRow("o ano") << QDate(2018, 1, 1) << QDate(2018, 12, 31);
+        QTest::addColumn<int>("estagio");
+        QTest::addColumn<bool>("am");
+        QTest::newRow("conhecido, 2º trimestre") << "main-statement-2018" << QDate(2018, 4, 1) << QDate(2018, 6, 30) << 1 << false;
+        QTest::newRow("conhecido, 1º trimestre, AM") << "main-statement-2018" << QDate(2018, 1, 1) << QDate(2018, 3, 31) << 0 << true;
+        QTest::newRow("demonstração, o ano") << "demo" << QDate(2024, 1, 1) << QDate(2024, 12, 31) << 1 << false;
+        QTest::newRow("demonstração, 3º trimestre, pago, AM") << "demo" << QDate(2024, 7, 1) << QDate(2024, 9, 30) << 2 << true;
     }
 
-    void leiturasUnicasIguaisAsConsultasPorTotal()
+    void leiturasUnicasIguaisAsConsultasSeparadas()
     {
+        QFETCH(QString, exercicio);
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
+        QFETCH(int, estagio);
+        QFETCH(bool, am);
+        const QString pasta = m_dir.path() + QStringLiteral("/leitura-") + exercicio;
+        if (!QFileInfo::exists(pasta))
+            TestDatabase::copyExercise(exercicio, pasta);
+        // the exercise file of both (the known-answer data lives in the 2024 file)
+        const DbCredentials conta = TestDatabase::credentials();
+        FbConnection conexao(FbConnectParams{QString(), pasta + QStringLiteral("/ARQ2024/KORV2024.FDB"), conta.user, conta.password, QString()});
+        conexao.open();
         TdmEducacaoKORV m;
+        m.setConexao(&conexao);
+        static const char *const colunas[3][3] = {{"DN.EMPANTERIOR", "DN.EMPMES", "DN.EMPATUAL"},
+                                                  {"DN.LIQANTERIOR", "DN.LIQMES", "DN.LIQATUAL"},
+                                                  {"DN.PAGOANTERIOR", "DN.PAGOMES", "DN.PAGOATUAL"}};
+        m.CAMPO_ANT = QLatin1String(colunas[estagio][0]);
+        m.CAMPO_MES = QLatin1String(colunas[estagio][1]);
+        m.CAMPO_ATU = QLatin1String(colunas[estagio][2]);
+        m.FILTRO_AMAZONAS = am ? QStringLiteral(" AND DD.FONCODIGO = '10'") : QStringLiteral(" ");
         const FbParams periodo{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
-        const FbResult totais = m_dm->Conexao.select(m.sqlTotaisReceita(), periodo);
+        auto iguais = [](ClientDataSet &a, ClientDataSet &b) {
+            QCOMPARE(a.recordCount(), b.recordCount());
+            QCOMPARE(a.fieldCount(), b.fieldCount());
+            a.first();
+            b.first();
+            for (int n = 1; !a.eof(); ++n, a.next(), b.next())
+                for (int i = 0; i < a.fieldCount(); ++i)
+                    QVERIFY2(a.value(i).toString() == b.value(i).toString(),
+                             qPrintable(QStringLiteral("linha %1, %2: %3 / %4")
+                                            .arg(n).arg(a.fields()[std::size_t(i)].name, a.value(i).toString(), b.value(i).toString())));
+        };
+
+        ClientDataSet linhas, listagem, porTipo;
+        linhas.loadFromQuery(conexao, m.sqlReceita(), periodo);
+        m.montaListagemReceita(linhas, listagem, am);
+        porTipo.loadFromQuery(conexao, m.sqlReceitaPorTipo(am), periodo);
+        QVERIFY(porTipo.recordCount() >= 3);
+        iguais(listagem, porTipo);
+        if (QTest::currentTestFailed())
+            return;
+        // the totals of the summary, one query each as well
         const QString receita = QStringLiteral(
             "SELECT COALESCE(SUM(RN.ANTERIOR), 0), COALESCE(SUM(RN.MES), 0), COALESCE(SUM(RN.ATUAL), 0) "
             "FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS RD ON RD.FICHA = RN.FICHA "
             "WHERE (RD.TIPO IN ('FM','FO','EI','EF','ED','FU')) AND %1");
-        const FbResult r = m_dm->Conexao.select(receita.arg(QStringLiteral("(RD.PERCE=100)")), periodo);
-        const FbResult t = m_dm->Conexao.select(
-            receita.arg(QStringLiteral("((RD.PERCE<>100) OR (RD.PERCE IS NULL) ) AND (RD.EXTRA='N')")), periodo);
+        const FbResult r = conexao.select(receita.arg(QStringLiteral("(RD.PERCE=100)")), periodo);
+        const FbResult t = conexao.select(receita.arg(QStringLiteral("((RD.PERCE<>100) OR (RD.PERCE IS NULL) ) AND (RD.EXTRA='N')")),
+                                          periodo);
         for (std::size_t i = 0; i < 3; ++i) {
-            QCOMPARE(totais.rows[0][i].toString(), r.rows[0][i].toString());
-            QCOMPARE(totais.rows[0][i + 3].toString(), t.rows[0][i].toString());
+            QCOMPARE(m.R[i].toDecimal().rescaled(2).toString(), r.rows[0][i].toDecimal().rescaled(2).toString());
+            QCOMPARE(m.T[i].toDecimal().rescaled(2).toString(), t.rows[0][i].toDecimal().rescaled(2).toString());
         }
-        const FbResult saldos = m_dm->Conexao.select(m.sqlSaldos(), periodo);
+
+        ClientDataSet despesa, porParte;
+        despesa.loadFromQuery(conexao, m.sqlDespesa(), periodo);
+        porParte.loadFromQuery(conexao, m.sqlDespesa(true), periodo);
+        QVERIFY(porParte.recordCount() >= 1);
+        iguais(despesa, porParte);
+
+        const FbResult saldos = conexao.select(m.sqlSaldos(), periodo);
         const QString saldo = QStringLiteral(
             "SELECT COALESCE(SUM(B.CREDI), 0) - COALESCE(SUM(B.DEBIT), 0) FROM ORDCAI B "
             "INNER JOIN DESCON ON DESCON.CONTA=B.CONTA WHERE (B.DTLAN<=?) AND (DESCON.TIPO IN ('CE','DD','TE','FU','QE'))");
-        QCOMPARE(saldos.rows[0][0].toString(), m_dm->Conexao.select(saldo, std::vector<DbValue>{ate}).rows[0][0].toString());
-        QCOMPARE(saldos.rows[0][1].toString(), m_dm->Conexao.select(saldo, std::vector<DbValue>{de}).rows[0][0].toString());
+        QCOMPARE(saldos.rows[0][0].toString(), conexao.select(saldo, std::vector<DbValue>{ate}).rows[0][0].toString());
+        QCOMPARE(saldos.rows[0][1].toString(), conexao.select(saldo, std::vector<DbValue>{de}).rows[0][0].toString());
     }
 
     // The eras after 2018 are not built yet: a clear message, no report and

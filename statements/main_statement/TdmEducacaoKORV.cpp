@@ -155,7 +155,62 @@ bool TdmEducacaoKORV::amazonas() const
     return campoCliente(QStringLiteral("EST")) == QLatin1String("AM");
 }
 
-QString TdmEducacaoKORV::sqlReceita(bool am) const
+QString TdmEducacaoKORV::sqlReceita() const
+{
+    return QStringLiteral(
+               "SELECT 1 AS FIXO, IIF(RD.PERCE=100, 5, 1) AS GERAL, IIF(RD.PERCE=100, 5, 1) AS GRUPO, RD.FICHA, "
+               "CAST(SUBSTRING(RN.N4 FROM 1 FOR 13) AS VARCHAR(13)) AS N4, CAST(UPPER(RN.NOME4) AS VARCHAR(100)) AS NOME4, "
+               "CAST(SUBSTRING(RN.N7 FROM 1 FOR 13) AS VARCHAR(13)) AS N7, CAST(RN.NOME7 AS VARCHAR(100)) AS NOME7, "
+               "COALESCE(RN.ANTERIOR, 0) AS ANTERIOR, COALESCE(RN.MES, 0) AS MES, COALESCE(RN.ATUAL, 0) AS ATUAL")
+           + deReceita + QStringLiteral("WHERE ") + familiasReceita + QStringLiteral(" AND (") + receitaIntegral
+           + QStringLiteral(" OR (") + receitaParcial + QStringLiteral(")) ORDER BY 2, 3, 7, 4");
+}
+
+void TdmEducacaoKORV::montaListagemReceita(ClientDataSet &linhas, ClientDataSet &listagem, bool am)
+{
+    listagem.close();
+    listagem.clearFields();
+    for (const FieldDef &f : linhas.fields())
+        listagem.addField(f.name, f.type, f.size, f.decimals);
+    listagem.createDataSet();
+    const int colunas = linhas.fieldCount();
+    Colunas somaParcial{}, somaIntegral{};
+    std::vector<std::vector<DbValue>> integrais;
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        std::vector<DbValue> linha;
+        for (int i = 0; i < colunas; ++i)
+            linha.push_back(linhas.value(i));
+        const bool integral = linhas.value(QStringLiteral("GERAL")).toInt() == 5;
+        Colunas &soma = integral ? somaIntegral : somaParcial;
+        for (std::size_t i = 0; i < 3; ++i)
+            soma[i] += moeda(linhas.value(QLatin1String(camposValor[i])));
+        if (integral)
+            integrais.push_back(std::move(linha));
+        else
+            listagem.appendRecord(linha);
+    }
+    // A total row: its kind, the texts in N4/NOME4/N7/NOME7 and the amounts
+    // (in cents) through the rule of the row.
+    auto linhaTotal = [&](int geral, int grupo, const QString &texto, const Colunas &soma, std::int64_t vezes, std::int64_t por) {
+        std::vector<DbValue> linha{DbValue(1), DbValue(geral), DbValue(grupo), DbValue(0), DbValue(QStringLiteral("0")),
+                                   DbValue(texto), DbValue(QStringLiteral("0")), DbValue(texto)};
+        for (const Currency &c : soma)
+            linha.emplace_back(Decimal(c.units() / 100 * vezes / por, 2)); // the database's exact division cuts
+        listagem.appendRecord(linha);
+    };
+    linhaTotal(1, 2, QStringLiteral("SUB-TOTAL"), somaParcial, 1, 1);
+    linhaTotal(1, 3, QStringLiteral("APLICAÇÕES OBRIGATÓRIAS - 25%"), somaParcial, 25, 100);
+    if (!am) {
+        for (const auto &linha : integrais)
+            listagem.appendRecord(linha);
+        linhaTotal(5, 6, QStringLiteral("APLICAÇÕES OBRIGATÓRIAS - 100%"), somaIntegral, 1, 1);
+    }
+    listagem.first();
+    T = somaParcial;
+    R = somaIntegral;
+}
+
+QString TdmEducacaoKORV::sqlReceitaPorTipo(bool am) const
 {
     const QString linha = QStringLiteral(
         "SELECT %1 AS FIXO, %2 AS GERAL, %3 AS GRUPO, RD.FICHA, CAST(SUBSTRING(RN.N4 FROM 1 FOR 13) AS VARCHAR(13)) AS N4, "
@@ -182,7 +237,7 @@ QString TdmEducacaoKORV::sqlReceita(bool am) const
     return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3, 7, 4");
 }
 
-QString TdmEducacaoKORV::sqlDespesa() const
+QString TdmEducacaoKORV::sqlDespesa(bool porParte) const
 {
     const QString campoCfpro = QStringLiteral("    CAST(SUBSTRING(DD.CFPRO FROM 1 FOR 30) AS VARCHAR(30)) AS \"CFPRO\", ");
     const QString campoCfpro1 = QStringLiteral("    CAST(COALESCE(RN.N4, '') AS VARCHAR(30)), ");
@@ -190,7 +245,7 @@ QString TdmEducacaoKORV::sqlDespesa() const
     // The allocations' names are looked up: an allocation without a row in
     // TABACAO or TABCATEC is listed (names empty) and counted.
     const QString ensino = QStringLiteral(
-        "SELECT %1 AS ORDEM, CAST('%2' AS VARCHAR(25)) AS GRUPO, CAST(DD.TIPO AS VARCHAR(2)) AS TIPO, "
+        "SELECT %1 AS ORDEM, CAST(%2 AS VARCHAR(25)) AS GRUPO, CAST(DD.TIPO AS VARCHAR(2)) AS TIPO, "
         "CAST(%3 AS VARCHAR(60)) AS DESCTIPO, CAST(DD.FUNCAO AS VARCHAR(2)) AS FUNCAO, "
         "CAST(DD.SUBFUNCAO AS VARCHAR(3)) AS SUBFUNCAO, %4"
         "CAST(SUBSTRING(DN.CATEC FROM 1 FOR 12) AS VARCHAR(12)) AS CATEC, "
@@ -201,15 +256,20 @@ QString TdmEducacaoKORV::sqlDespesa() const
         "LEFT JOIN TABACAO TA ON TA.PROJATIV = DD.PROJATIV AND TA.ACAO = DD.ACAO "
         "LEFT JOIN TABCATEC TC ON TC.CATEC = DN.CATEC "
         "WHERE %8%9 GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10");
-    const QString fundamental =
-        ensino.arg(QStringLiteral("1"), QStringLiteral("ENSINO FUNDAMENTAL"),
-                   QStringLiteral("CASE DD.TIPO WHEN 'EF' THEN 'EF - ENSINO FUNDAMENTAL' WHEN 'FM' THEN 'FM - FUNDEB MAGISTERIO' "
-                                  "ELSE 'FO - FUNDEB OUTROS' END"),
-                   campoCfpro, CAMPO_ANT, CAMPO_MES, CAMPO_ATU, QStringLiteral(" DD.TIPO IN ('EF','FM','FO')  "))
-            .arg(FILTRO_AMAZONAS);
-    const QString infantil = ensino.arg(QStringLiteral("2"), QStringLiteral("ENSINO INFANTIL"), QStringLiteral("'EI - ENSINO INFANTIL'"),
-                                        campoCfpro, CAMPO_ANT, CAMPO_MES, CAMPO_ATU, QStringLiteral(" DD.TIPO IN ('EI') "))
-                                 .arg(FILTRO_AMAZONAS);
+    auto parte = [&](const QString &ordem, const QString &grupo, const QString &descTipo, const QString &tipos) {
+        return ensino.arg(ordem, grupo, descTipo, campoCfpro, CAMPO_ANT, CAMPO_MES, CAMPO_ATU, tipos).arg(FILTRO_AMAZONAS);
+    };
+    const QString descTipo = QStringLiteral("CASE DD.TIPO WHEN 'EF' THEN 'EF - ENSINO FUNDAMENTAL' WHEN 'FM' THEN 'FM - FUNDEB MAGISTERIO' "
+                                            "%1ELSE 'FO - FUNDEB OUTROS' END");
+    const QString fundamental = parte(QStringLiteral("1"), QStringLiteral("'ENSINO FUNDAMENTAL'"), descTipo.arg(QString()),
+                                      QStringLiteral(" DD.TIPO IN ('EF','FM','FO')  "));
+    const QString infantil = parte(QStringLiteral("2"), QStringLiteral("'ENSINO INFANTIL'"), QStringLiteral("'EI - ENSINO INFANTIL'"),
+                                   QStringLiteral(" DD.TIPO IN ('EI') "));
+    // Both families in one reading of the expense procedure.
+    const QString ensinos =
+        parte(QStringLiteral("IIF(DD.TIPO = 'EI', 2, 1)"),
+              QStringLiteral("IIF(DD.TIPO = 'EI', CAST('ENSINO INFANTIL' AS VARCHAR(25)), CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)))"),
+              descTipo.arg(QStringLiteral("WHEN 'EI' THEN 'EI - ENSINO INFANTIL' ")), QStringLiteral(" DD.TIPO IN ('EF','FM','FO','EI')  "));
     const QString vazio = QStringLiteral("CAST('' AS VARCHAR(%1))");
     const QString deducoes =
         QStringLiteral("SELECT 3, CAST('DEDUÇÕES' AS VARCHAR(25)), %1, %2, %3, %4, %5"
@@ -225,20 +285,9 @@ QString TdmEducacaoKORV::sqlDespesa() const
                        "AND T.TIPO IN ('FM','ED','FO','FU') AND T.CONTADESTINO IN (SELECT C.CONTA FROM DESCON C WHERE C.TIPO = 'PR')), 0) "
                        "FROM CADCLI")
             .arg(vazio.arg(2), vazio.arg(60), vazio.arg(2), vazio.arg(3), campoCfpro2, vazio.arg(12), vazio.arg(120));
-    return QStringList{fundamental, infantil, deducoes, transferencia}.join(QStringLiteral(" UNION "))
-           + QStringLiteral(" ORDER BY 1, 3, 7, 8");
-}
-
-QString TdmEducacaoKORV::sqlTotaisReceita() const
-{
-    // The revenue of the fully tied cards (R) and the base of the share (T)
-    // in one reading of the revenue procedure.
-    QStringList colunas;
-    for (const auto &[prefixo, condicao] : {std::pair{QStringLiteral("R"), receitaIntegral}, std::pair{QStringLiteral("T"), receitaParcial}})
-        for (const char *c : {"ANTERIOR", "MES", "ATUAL"})
-            colunas << QStringLiteral("COALESCE(SUM(IIF(%1, RN.%2, 0)), 0) AS %3_%2").arg(condicao, QLatin1String(c), prefixo);
-    return QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + deReceita + QStringLiteral("WHERE (")
-           + familiasReceita + QStringLiteral(")");
+    const QStringList partes = porParte ? QStringList{fundamental, infantil, deducoes, transferencia}
+                                        : QStringList{ensinos, deducoes, transferencia};
+    return partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 3, 7, 8");
 }
 
 QString TdmEducacaoKORV::sqlSaldos() const
@@ -275,15 +324,10 @@ void TdmEducacaoKORV::geraAte2018()
     const bool am = amazonas();
     FILTRO_AMAZONAS = am ? QStringLiteral(" AND DD.FONCODIGO = '10'") : QStringLiteral(" ");
 
-    abreConsulta(am ? cdsAM : cdsRECEITA, sqlReceita(am));
-    abreConsulta(cdsDESPESA, sqlDespesa());
-
     ClientDataSet aux;
-    abreConsulta(aux, sqlTotaisReceita());
-    for (std::size_t i = 0; i < 3; ++i) {
-        R[i] = moeda(aux.value(QStringLiteral("R_") + QLatin1String(camposValor[i])));
-        T[i] = moeda(aux.value(QStringLiteral("T_") + QLatin1String(camposValor[i])));
-    }
+    abreConsulta(aux, sqlReceita());
+    montaListagemReceita(aux, am ? cdsAM : cdsRECEITA, am);
+    abreConsulta(cdsDESPESA, sqlDespesa());
     abreConsulta(aux, sqlSaldos());
     vlr_saldo_vinc = moeda(aux.value(QStringLiteral("SALDO")));
     vlr_saldo_ant = moeda(aux.value(QStringLiteral("SALDO_ANT")));

@@ -90,12 +90,23 @@ public:
     // capped by the previous balance, total and perc; XAM for Amazonas.
     void calculaResumo();
 
-    // The queries of the exercises up to 2018, as run (the benchmark replays
-    // them directly): the revenue listing (Amazonas or not), the expense
-    // listing and the totals.
-    QString sqlReceita(bool amazonas) const;
-    QString sqlDespesa() const;
-    QString sqlTotaisReceita() const;
+    // The queries of the exercises up to 2018 (the benchmark replays them
+    // directly). The revenue listing reads the revenue procedure once: the
+    // cards of the share (GERAL and GRUPO 1) and the fully tied ones (5),
+    // each card its own row.
+    QString sqlReceita() const;
+    // The listing as the layouts read it, from those rows: the cards of the
+    // share, "SUB-TOTAL", "APLICAÇÕES OBRIGATÓRIAS - 25%" (the sums × 25 /
+    // 100, cut to the cent as the database divides) and, but for Amazonas,
+    // the fully tied cards and "APLICAÇÕES OBRIGATÓRIAS - 100%". Sets T
+    // (the share's base) and R (the fully tied revenue) from the same rows.
+    void montaListagemReceita(ClientDataSet &linhas, ClientDataSet &listagem, bool amazonas);
+    // The same listing as one query per row kind (the shape the single
+    // reading replaces; the tests compare both).
+    QString sqlReceitaPorTipo(bool amazonas) const;
+    // The expense listing; porParte: each family part a query of its own
+    // (the shape the single reading of the expense procedure replaces).
+    QString sqlDespesa(bool porParte = false) const;
     QString sqlSaldos() const;
     QString sqlRestos() const;
 
