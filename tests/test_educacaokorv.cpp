@@ -278,6 +278,36 @@ private slots:
         QVERIFY(!janela._dmEducacaoKORV());
     }
 
+    // The logo of the revenue part's header prints only when the logo's
+    // MOSTRA is "S"; the expense part's header always shows it.
+    void logo_data()
+    {
+        QTest::addColumn<QString>("mostra");
+        QTest::addColumn<bool>("principal");
+        QTest::newRow("MOSTRA S") << "S" << true;
+        QTest::newRow("MOSTRA N") << "N" << false;
+    }
+
+    void logo()
+    {
+        QFETCH(QString, mostra);
+        QFETCH(bool, principal);
+        m_dm->Conexao.execute(QStringLiteral("UPDATE LOGO SET MOSTRA = ?"), std::vector<DbValue>{mostra});
+        m_dm->carregaRegistros();
+        TfrmEducacaoKORV janela;
+        janela.show();
+        janela.cbMesRef->setCurrentIndex(1);
+        emit janela.cbMesRef->activated(1);
+        janela.BtnImprimir->click();
+        QCOMPARE(m_relatorios, 1);
+        Relatorio *r = janela._dmEducacaoKORV()->relatorioAtual();
+        QCOMPARE(r->componente(QStringLiteral("ppDBImage1_rec"))->visivel, principal);
+        QVERIFY(r->componente(QStringLiteral("ppDBImage1"))->visivel);
+        janela.reject();
+        m_dm->Conexao.execute(QStringLiteral("UPDATE LOGO SET MOSTRA = 'S'"));
+        m_dm->carregaRegistros();
+    }
+
     // What the main window writes reaches the module: the titles by name
     // and RESUMO_PI; a text the window does not know changes nothing.
     void escritasDaJanelaPrincipal()

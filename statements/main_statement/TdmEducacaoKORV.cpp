@@ -497,10 +497,11 @@ std::unique_ptr<Relatorio> TdmEducacaoKORV::montaDespesa(bool am)
                                         QLatin1String(estagios[std::clamp(indexTipoDespesa, 0, 2)]));
     coluna.alinhamento = Alinhamento::Centro;
     coluna.fonte.negrito = true;
-    const std::pair<double, const char *> titulos[] = {{0, "Funç. Progra"}, {30, "Especificação"}, {112, "Vinc"}, {118, "CEco"}};
+    struct Titulo { double x, largura; const char *texto; };
+    const Titulo titulos[] = {{0, 30, "Funç. Progra"}, {30, 78, "Especificação"}, {110, 9, "Vinc"}, {119, 11, "CEco"}};
     int n = 0;
-    for (const auto &[x, t] : titulos) {
-        auto &l = cab.adiciona<Rotulo>(QStringLiteral("ppTitDesp%1").arg(++n) + s, QRectF(x, 37, 30, 4), QString::fromUtf8(t));
+    for (const Titulo &t : titulos) {
+        auto &l = cab.adiciona<Rotulo>(QStringLiteral("ppTitDesp%1").arg(++n) + s, QRectF(t.x, 37, t.largura, 4), QString::fromUtf8(t.texto));
         l.fonte.negrito = true;
     }
     titulosValores(cab, 37, s.isEmpty() ? QStringLiteral("_desp") : s, QString());
@@ -539,7 +540,7 @@ std::unique_ptr<Relatorio> TdmEducacaoKORV::montaDespesa(bool am)
     r.detalhe.nome = am ? QStringLiteral("ppDetailBandAmDesp") : QStringLiteral("ppDetailBandDESPESA");
     r.detalhe.altura = 4.5;
     if (!am)
-        r.detalhe.adiciona<TextoBD>(QStringLiteral("ppTIPO"), QRectF(112, 0, 6, 4), p, QStringLiteral("TIPO"));
+        r.detalhe.adiciona<TextoBD>(QStringLiteral("ppTIPO"), QRectF(110, 0, 9, 4), p, QStringLiteral("TIPO"));
     r.detalhe.adiciona<TextoBD>(QStringLiteral("ppCATEC") + s, QRectF(4, 0, 22, 4), p, QStringLiteral("CATEC"));
     r.detalhe.adiciona<TextoBD>(QStringLiteral("ppNOCAT") + s, QRectF(30, 0, 80, 4), p, QStringLiteral("NOCAT"));
     for (int i = 0; i < 3; ++i)
