@@ -6,17 +6,20 @@
 //   bench_statements DIR [RUNS]
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
-// bench/run). The period is the whole of 2024.
+// bench/run). The period is the whole of 2024. The main statement runs its
+// routine of the exercises up to 2018 on it (the year's data read as 2018's).
 
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/transfer_listing/ListagemTransferencias.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
@@ -87,12 +90,29 @@ int main(int argc, char **argv)
         fundeb.tela = {{de, ate, emp, liq}, paga};
         fundeb.iniciaForm();
         ListagemTransferencias listagem;
+        // The main statement's radio groups (stage, payables) and check box.
+        QWidget estagiosPrincipal(&janela), restosPrincipal(&janela);
+        std::vector<QRadioButton *> estagio;
+        for (int i = 0; i < 3; ++i) {
+            estagio.push_back(new QRadioButton(&estagiosPrincipal));
+            new QRadioButton(&restosPrincipal);
+        }
+        restosPrincipal.findChildren<QRadioButton *>().at(2)->setChecked(true);
+        QCheckBox resumida(&janela);
+        resumida.setChecked(true);
+        TdmEducacaoKORV principal;
+        principal.tela = {de, ate, &estagiosPrincipal, &restosPrincipal, &resumida};
+        principal.iniciaForm();
+        principal.Ano = 2018;
         const std::vector<Caso> casos = {
             {"natureza da despesa, empenhada", emp, [&] { natureza.botaoImprimir(); }},
             {"natureza da despesa, liquidada", liq, [&] { natureza.botaoImprimir(); }},
             {"FUNDEB, empenhada", emp, [&] { fundeb.botaoImprimir(); }},
             {"FUNDEB, liquidada", liq, [&] { fundeb.botaoImprimir(); }},
             {"FUNDEB, paga", paga, [&] { fundeb.botaoImprimir(); }},
+            {"principal até 2018, empenhado", estagio[0], [&] { principal.botaoImprimir(); }},
+            {"principal até 2018, liquidado", estagio[1], [&] { principal.botaoImprimir(); }},
+            {"principal até 2018, pago", estagio[2], [&] { principal.botaoImprimir(); }},
             {"transferências vinculadas", emp, [&] {
                  listagem.abre(tdm.Conexao, QDate(2024, 1, 1), QDate(2024, 12, 31));
                  listagem.relatorio(QStringLiteral("período")).gera();

@@ -1,5 +1,6 @@
 #include "shell/RegistroJanelas.h"
 
+#include "statements/main_statement/TfrmEducacaoKORV.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -70,4 +71,11 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmTriEducaPeriodo"), fabrica(&criaTFrmTriEducaPeriodo, "FrmTriEducaPeriodo"));
     registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
+    // The main statement: the titles and RESUMO_PI go into its data module.
+    FabricaJanela principal = fabrica(&criaTfrmEducacaoKORV, "frmEducacaoKORV");
+    principal.escreve = [](QDialog &janela, const QString &alvo, const QVariant &valor) {
+        if (auto *j = qobject_cast<TfrmEducacaoKORV *>(&janela))
+            j->escreve(alvo, valor);
+    };
+    registraJanela(QStringLiteral("TfrmEducacaoKORV"), std::move(principal));
 }

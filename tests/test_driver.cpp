@@ -2,6 +2,7 @@
 #include "framework/connection/IniFile.h"
 #include "framework/firebird/FbClient.h"
 #include "tests/support/RespostasEducacao.h"
+#include "tests/support/RespostasPrincipal.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
@@ -59,11 +60,12 @@ class TestDriver : public QObject
     }
 
     // A statement window opened from its menu entry, printed with the
-    // controls set (or the button given pressed; none: only closed).
+    // controls set (or the button given pressed; none: only closed), on the
+    // configuration folder given (default: the known-answer exercise's).
     Execucao imprime(const QString &menu, const QStringList &valores,
-                     const QString &botao = QStringLiteral("BtnImprimir"))
+                     const QString &botao = QStringLiteral("BtnImprimir"), const QString &pasta = QString())
     {
-        QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"), menu};
+        QStringList args{QStringLiteral("--config"), pasta.isEmpty() ? m_pasta : pasta, QStringLiteral("--menu"), menu};
         for (const QString &v : valores)
             args << QStringLiteral("--set") << v;
         if (!botao.isEmpty())
@@ -115,6 +117,8 @@ private slots:
         m_pdf = m_dir.path() + QStringLiteral("/relatorio.pdf");
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
+        for (const char *e : {"main-statement-2018", "main-statement-2018-am"})
+            TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
@@ -181,6 +185,62 @@ private slots:
         const Execucao e = imprime(QStringLiteral("Modelos KORV/Listagem das Transferências Vinc."), valores);
         escrito(e);
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    // The main statement up to 2018 (Relatorio, Relatorioam) from its menu
+    // rows, with the quarter picked or the period typed and the radio groups
+    // set by their items' captions.
+    void principal_data() { RespostasPrincipal::linhas(); }
+
+    void principal()
+    {
+        QFETCH(QString, exercicio);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, ausentes);
+        const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_dir.path() + u'/' + exercicio);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        // A text of the page headers prints once per page: one value
+        // expected means every printing shows it.
+        for (const QString &esperado : esperados) {
+            const QString nome = esperado.section(QLatin1Char('='), 0, 0);
+            const QStringList textos = esperado.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
+            const auto it = t.find(nome);
+            QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
+            if (textos.size() == 1 && it->second.size() > 1)
+                QCOMPARE(QStringList(it->second.size(), textos.first()), it->second);
+            else
+                QVERIFY2(it->second == textos, qPrintable(nome + QStringLiteral(": ") + it->second.join(QLatin1Char(';'))));
+        }
+        for (const QString &a : ausentes)
+            QVERIFY2(t.find(a) == t.end(), qPrintable(QStringLiteral("impresso: ") + a));
+    }
+
+    // The main statement's period: an empty date or one that is no calendar
+    // date is refused once, with the window's message, before anything runs.
+    void principalPeriodoInvalido_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::newRow("data inicial vazia") << QStringList{QStringLiteral("evDataFim=30/06/2018")};
+        QTest::newRow("data final vazia") << QStringList{QStringLiteral("evDataIni=01/04/2018")};
+        QTest::newRow("31 de fevereiro") << QStringList{QStringLiteral("evDataIni=01/04/2018"), QStringLiteral("evDataFim=31/02/2018")};
+        QTest::newRow("mês 13") << QStringList{QStringLiteral("evDataIni=01/04/2018"), QStringLiteral("evDataFim=01/13/2018")};
+    }
+
+    void principalPeriodoInvalido()
+    {
+        QFETCH(QStringList, valores);
+        QFile antigo(m_pdf);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.close();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"), valores,
+                                   QStringLiteral("BtnImprimir"), m_dir.path() + QStringLiteral("/main-statement-2018"));
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Informação|Entre Trimestre de Referencia ou Período!!!")});
+        QVERIFY(!QFile::exists(m_pdf));
+        QVERIFY(!QFile::exists(m_texto));
     }
 
     // An empty start date: the statement's message (caption and text on
@@ -269,6 +329,10 @@ private slots:
                                            << "obrelo-driver: the window FrmTriEducaPeriodo has no button BtnVisualizar";
         QTest::newRow("item inexistente") << base + QStringList{QStringLiteral("--set"), QStringLiteral("cmbTrimestre=5")}
                                           << "obrelo-driver: cmbTrimestre has no item 5";
+        QTest::newRow("item de grupo de rádios inexistente")
+            << QStringList{QStringLiteral("--config"), pasta, QStringLiteral("--menu"), QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"),
+                           QStringLiteral("--set"), QStringLiteral("RzRadioGroup=Anulado")} + saida
+            << "obrelo-driver: RzRadioGroup has no item Anulado";
     }
 
     void argumentosInvalidos()

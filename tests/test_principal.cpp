@@ -406,16 +406,20 @@ private slots:
     {
         registraJanelasConstruidas();
         auto w = janela();
-        for (const char *id : {"S1", "S2"}) {
+        for (const char *id : {"S1", "S2", "M1", "M2"}) {
             QAction *a = visivel(w->acoes(QString::fromLatin1(id)));
             QVERIFY2(a && a->isEnabled(), id);
             a->trigger();
         }
         w->abreLinha(QStringLiteral("S5")); // hidden entry, reached by its window name
+        QVERIFY(w->botao(QStringLiteral("Image8"))->isEnabled()); // M5, the "TCE-MT" court button
+        w->botao(QStringLiteral("Image8"))->click();
         removeJanela(QStringLiteral("TFrmTriEducaPeriodo"));
         removeJanela(QStringLiteral("TFrmFUNDEFperiodo"));
         removeJanela(QStringLiteral("TFRMTRANS"));
-        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "FRMTRANS"}));
+        removeJanela(QStringLiteral("TfrmEducacaoKORV"));
+        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmEducacaoKORV", "frmEducacaoKORV",
+                                           "FRMTRANS", "frmEducacaoKORV"}));
     }
 
     // W1, W2 and W3 go to the workbook named by Edit1, through the one

@@ -6,6 +6,11 @@
 //                 [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]
 //                 --pdf FILE --text FILE
 //
+// A control is set as a user would: a combo box or a radio group by its
+// item's caption (a radio group's trailing blanks optional, e.g.
+// --set RzRadioGroup=Liquidado), an edit by the text typed, a radio button
+// or check box by true / false.
+//
 // The report's laid-out pages go through the layout check (clipped texts,
 // overlapping components); each defect is written to stderr as
 // "obrelo-driver: layout: ...".
@@ -53,7 +58,11 @@ namespace {
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
-    "                     --pdf FILE --text FILE\n";
+    "                     --pdf FILE --text FILE\n"
+    "  --set OBJECT=VALUE  a combo box: the item of that text; a radio group: the\n"
+    "                      item of that caption (trailing blanks optional, e.g.\n"
+    "                      --set RzRadioGroup=Liquidado); an edit: the text typed;\n"
+    "                      a radio button: true; a check box: true or false\n";
 
 const char ajuda[] =
     "\n"
@@ -171,9 +180,9 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     return a;
 }
 
-// A caption as the user reads it: blanks around it and the mnemonic
-// markers dropped ("&TCE-MA     " reads "TCE-MA", "&&" reads "&").
-QString captionVisivel(const QString &texto)
+// A caption without its mnemonic markers ("&TCE-MA" reads "TCE-MA", "&&"
+// reads "&").
+QString semMnemonico(const QString &texto)
 {
     QString s;
     for (qsizetype i = 0; i < texto.size(); ++i) {
@@ -181,7 +190,25 @@ QString captionVisivel(const QString &texto)
             ++i;
         s += texto[i];
     }
-    return s.trimmed();
+    return s;
+}
+
+// A caption as the user reads it: blanks around it and the mnemonic
+// markers dropped ("&TCE-MA     " reads "TCE-MA").
+QString captionVisivel(const QString &texto)
+{
+    return semMnemonico(texto).trimmed();
+}
+
+// A radio item's caption as given on the command line: the mnemonic
+// markers dropped and the trailing blanks optional ("Processados " is
+// picked by "Processados").
+QString captionItem(const QString &texto)
+{
+    QString s = semMnemonico(texto);
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
 }
 
 // The driver's run: the instructions, what the program showed, and what
@@ -371,6 +398,21 @@ private:
             if (caixa->isChecked() != (valor != QLatin1String("false")))
                 caixa->click();
             return true;
+        }
+        if (auto *grupo = qobject_cast<QWidget *>(objeto)) {
+            // a radio group: the item of that caption is picked
+            const QList<QRadioButton *> itens = grupo->findChildren<QRadioButton *>();
+            if (!itens.isEmpty()) {
+                for (QRadioButton *item : itens) {
+                    if (captionItem(item->text()) == captionItem(valor)) {
+                        if (!item->isChecked())
+                            item->click();
+                        return true;
+                    }
+                }
+                erroArgumento = QStringLiteral("%1 has no item %2").arg(nome, valor);
+                return false;
+            }
         }
         erroArgumento = QStringLiteral("%1 is a %2, which the driver cannot set")
                             .arg(nome, QString::fromLatin1(objeto->metaObject()->className()));

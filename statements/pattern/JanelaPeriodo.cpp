@@ -21,22 +21,8 @@ JanelaPeriodo::JanelaPeriodo(const QString &titulo, QWidget *parent) : QDialog(p
     setWindowTitle(titulo);
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    auto *cabecalho = new QLabel(titulo, this);
-    cabecalho->setAlignment(Qt::AlignCenter);
-    QFont f = cabecalho->font();
-    f.setBold(true);
-    cabecalho->setFont(f);
-    layout->addWidget(cabecalho);
-
-    auto *trimestre = new QGroupBox(QStringLiteral("Trimestre de Referência"), this);
-    auto *lt = new QVBoxLayout(trimestre);
-    cmbTrimestre = new QComboBox(trimestre);
-    cmbTrimestre->setObjectName(QStringLiteral("cmbTrimestre"));
-    cmbTrimestre->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
-                            QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")});
-    cmbTrimestre->setCurrentIndex(-1);
-    lt->addWidget(cmbTrimestre);
-    layout->addWidget(trimestre);
+    adicionaCabecalho(this, layout, titulo);
+    cmbTrimestre = adicionaTrimestre(this, layout, QStringLiteral("cmbTrimestre"));
 
     std::tie(edtDe, edtAte) = adicionaPeriodo(this, layout, QStringLiteral("edtDe"), QStringLiteral("edtAte"));
     edtDe->setMaxLength(10);
@@ -53,6 +39,31 @@ JanelaPeriodo::JanelaPeriodo(const QString &titulo, QWidget *parent) : QDialog(p
 }
 
 JanelaPeriodo::~JanelaPeriodo() = default;
+
+QLabel *JanelaPeriodo::adicionaCabecalho(QWidget *dono, QBoxLayout *layout, const QString &titulo)
+{
+    auto *cabecalho = new QLabel(titulo, dono);
+    cabecalho->setAlignment(Qt::AlignCenter);
+    QFont f = cabecalho->font();
+    f.setBold(true);
+    cabecalho->setFont(f);
+    layout->addWidget(cabecalho);
+    return cabecalho;
+}
+
+QComboBox *JanelaPeriodo::adicionaTrimestre(QWidget *dono, QBoxLayout *layout, const QString &nome)
+{
+    auto *trimestre = new QGroupBox(QStringLiteral("Trimestre de Referência"), dono);
+    auto *lt = new QVBoxLayout(trimestre);
+    auto *lista = new QComboBox(trimestre);
+    lista->setObjectName(nome);
+    lista->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
+                     QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    lista->setCurrentIndex(-1);
+    lt->addWidget(lista);
+    layout->addWidget(trimestre);
+    return lista;
+}
 
 std::pair<QLineEdit *, QLineEdit *> JanelaPeriodo::adicionaPeriodo(QWidget *dono, QBoxLayout *layout, const QString &nomeDe,
                                                                    const QString &nomeAte)

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +36,11 @@ public:
     // nomeDe and nomeAte, added to the layout.
     static std::pair<QLineEdit *, QLineEdit *> adicionaPeriodo(QWidget *dono, QBoxLayout *layout, const QString &nomeDe,
                                                                const QString &nomeAte);
+    // The bold centred title at the top.
+    static QLabel *adicionaCabecalho(QWidget *dono, QBoxLayout *layout, const QString &titulo);
+    // The "Trimestre de Referência" box with the quarter list named nome
+    // (nothing selected).
+    static QComboBox *adicionaTrimestre(QWidget *dono, QBoxLayout *layout, const QString &nome);
     // "&Imprimir" (BtnImprimir) and "Fechar" (btncancel, which rejects).
     static std::pair<QPushButton *, QPushButton *> adicionaBotoes(QDialog *dono, QBoxLayout *layout);
 
