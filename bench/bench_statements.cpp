@@ -1,22 +1,32 @@
-// The education statements on the large exercise: each statement's data
-// module (queries, line tables and report layout, no window and no preview)
-// against its own queries run directly, each the median of several runs,
-// and their ratio.
+// The education statements on the large exercise. For each statement and
+// stage, over a month (January), a quarter (the second) and the year, and
+// with reserve commitments counted (PARAMEDU.RD 'T') and left out (RD 'F'):
+// the data module's time (queries, line tables and report layout; no window
+// and no preview) next to the same statement's queries written plainly
+// (RegrasEducacao::Plano::ComoEscrito) and run directly, their ratio, and the
+// process's peak resident memory while the module ran. Times are the median
+// of several runs; a plain query set that takes more than five seconds is
+// run once.
 //
-//   bench_statements DIR [RUNS]
+//   bench_statements DIR [RUNS] [FILTER]
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
-// bench/run). The period is the whole of 2024.
+// bench/run); FILTER runs only the cases whose name contains it. The
+// benchmark writes PARAMEDU.RD for the reserve cases and puts the file's own
+// value back when it ends.
 
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
-#include "statements/transfer_listing/ListagemTransferencias.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
+#include "statements/pattern/RegrasEducacao.h"
+#include "statements/transfer_listing/ListagemTransferencias.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
@@ -28,19 +38,92 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using RegrasEducacao::Plano;
 
-double mediana(int vezes, const std::function<void()> &trabalho)
+double mede(const std::function<void()> &trabalho)
 {
-    std::vector<double> t;
-    for (int i = 0; i < vezes; ++i) {
-        const auto inicio = Clock::now();
-        trabalho();
-        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - inicio).count());
-    }
+    const auto inicio = Clock::now();
+    trabalho();
+    return std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
+}
+
+// The median of up to `vezes` runs; after a first run longer than `limite`
+// ms, that run alone.
+double mediana(int vezes, const std::function<void()> &trabalho, double limite = 1e300)
+{
+    std::vector<double> t{mede(trabalho)};
+    if (t.front() > limite)
+        return t.front();
+    while (static_cast<int>(t.size()) < vezes)
+        t.push_back(mede(trabalho));
     std::sort(t.begin(), t.end());
     const std::size_t n = t.size();
     return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
 }
+
+// The process's peak resident memory (VmHWM, MB) since the last reset; the
+// reset writes 5 to /proc/self/clear_refs (Linux).
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double picoMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// PARAMEDU.RD for the reserve cases; the file's own value (or the absence
+// of a row) is put back when the object goes.
+class OpcaoReserva
+{
+public:
+    explicit OpcaoReserva(FbConnection &c) : m_c(c)
+    {
+        const FbResult r = c.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
+        m_temLinha = !r.rows.empty();
+        if (m_temLinha)
+            m_original = r.rows.front().front();
+    }
+    ~OpcaoReserva()
+    {
+        try {
+            if (m_temLinha)
+                m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{m_original});
+            else
+                m_c.execute(QStringLiteral("DELETE FROM PARAMEDU"));
+        } catch (const FbError &e) {
+            std::fprintf(stderr, "bench_statements: PARAMEDU.RD not restored: %s\n", qPrintable(e.message()));
+        }
+    }
+    OpcaoReserva(const OpcaoReserva &) = delete;
+    OpcaoReserva &operator=(const OpcaoReserva &) = delete;
+
+    void define(const QString &rd)
+    {
+        if (m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd}) == 0)
+            m_c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES (?)"), std::vector<DbValue>{rd});
+    }
+
+private:
+    FbConnection &m_c;
+    DbValue m_original;
+    bool m_temLinha = false;
+};
+
+struct Periodo
+{
+    const char *nome;
+    QDate de, ate;
+};
 
 } // namespace
 
@@ -49,21 +132,20 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_statements DIR [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_statements DIR [RUNS] [FILTER]\n");
         return 2;
     }
     const int vezes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const QString filtro = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     qputenv("KORV_INI_DIR", QByteArray(argv[1]));
     int status = 0;
-    {
+    try {
         Tdm tdm;
         dm = &tdm;
         QWidget janela;
         auto *de = new QLineEdit(&janela), *ate = new QLineEdit(&janela);
         for (QLineEdit *e : {de, ate})
             e->setInputMask(QStringLiteral("99/99/9999;_"));
-        de->setText(QStringLiteral("01/01/2024"));
-        ate->setText(QStringLiteral("31/12/2024"));
         auto *grupo = new QButtonGroup(&janela);
         QRadioButton *emp = new QRadioButton(&janela), *liq = new QRadioButton(&janela), *paga = new QRadioButton(&janela);
         for (QRadioButton *r : {emp, liq, paga})
@@ -74,12 +156,6 @@ int main(int argc, char **argv)
             status = 1;
         });
 
-        struct Caso
-        {
-            const char *nome;
-            QRadioButton *estagio;
-            std::function<void()> roda;
-        };
         TdmTriPeriodo natureza;
         natureza.tela = {de, ate, emp, liq};
         natureza.iniciaForm();
@@ -87,34 +163,75 @@ int main(int argc, char **argv)
         fundeb.tela = {{de, ate, emp, liq}, paga};
         fundeb.iniciaForm();
         ListagemTransferencias listagem;
+        const int ano = natureza.Ano;
+        const Periodo periodos[] = {{"janeiro", QDate(ano, 1, 1), QDate(ano, 1, 31)},
+                                    {"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30)},
+                                    {"ano", QDate(ano, 1, 1), QDate(ano, 12, 31)}};
+        const Periodo *periodo = &periodos[0];
+
+        struct Caso
+        {
+            const char *nome;
+            QRadioButton *estagio; // null: no stage and no reserve option
+            std::function<void()> roda;
+        };
         const std::vector<Caso> casos = {
-            {"natureza da despesa, empenhada", emp, [&] { natureza.botaoImprimir(); }},
-            {"natureza da despesa, liquidada", liq, [&] { natureza.botaoImprimir(); }},
+            {"natureza, empenhada", emp, [&] { natureza.botaoImprimir(); }},
+            {"natureza, liquidada", liq, [&] { natureza.botaoImprimir(); }},
             {"FUNDEB, empenhada", emp, [&] { fundeb.botaoImprimir(); }},
             {"FUNDEB, liquidada", liq, [&] { fundeb.botaoImprimir(); }},
             {"FUNDEB, paga", paga, [&] { fundeb.botaoImprimir(); }},
-            {"transferências vinculadas", emp, [&] {
-                 listagem.abre(tdm.Conexao, QDate(2024, 1, 1), QDate(2024, 12, 31));
+            {"transferências", nullptr, [&] {
+                 listagem.abre(tdm.Conexao, periodo->de, periodo->ate);
                  listagem.relatorio(QStringLiteral("período")).gera();
              }},
         };
-        std::printf("%-34s %12s %12s %8s\n", "statement (median ms)", "module", "raw SQL", "ratio");
+
+        OpcaoReserva reserva(tdm.Conexao);
+        std::printf("%-22s %-13s %-9s %10s %10s %7s %8s\n", "statement", "period", "reserves", "module ms", "plain ms",
+                    "ratio", "peak MB");
         for (const Caso &c : casos) {
-            c.estagio->setChecked(true);
-            std::vector<std::pair<QString, FbParams>> consultas;
-            TdmDemonstrativo::defineObservadorConsultas(
-                [&consultas](const QString &sql, const FbParams &p) { consultas.emplace_back(sql, p); });
-            c.roda();
-            TdmDemonstrativo::defineObservadorConsultas({});
-            const double modulo = mediana(vezes, c.roda);
-            const double sql = mediana(vezes, [&] {
-                for (const auto &[texto, params] : consultas)
-                    tdm.Conexao.select(texto, params);
-            });
-            std::printf("%-34s %12.1f %12.1f %8.2f\n", c.nome, modulo, sql, sql > 0 ? modulo / sql : 0.0);
+            for (const Periodo &p : periodos) {
+                periodo = &p;
+                de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
+                ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
+                const QStringList opcoes = c.estagio ? QStringList{QStringLiteral("T"), QStringLiteral("F")} : QStringList{QString()};
+                for (const QString &rd : opcoes) {
+                    const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(c.nome), QString::fromUtf8(p.nome), rd);
+                    if (!filtro.isEmpty() && !nome.contains(filtro))
+                        continue;
+                    if (c.estagio) {
+                        c.estagio->setChecked(true);
+                        reserva.define(rd);
+                    }
+                    // The queries written plainly, caught from one run.
+                    std::vector<std::pair<QString, FbParams>> consultas;
+                    RegrasEducacao::definePlano(Plano::ComoEscrito);
+                    TdmDemonstrativo::defineObservadorConsultas(
+                        [&consultas](const QString &sql, const FbParams &prm) { consultas.emplace_back(sql, prm); });
+                    c.roda();
+                    TdmDemonstrativo::defineObservadorConsultas({});
+                    RegrasEducacao::definePlano(Plano::PelasFichas);
+                    const double simples = mediana(vezes, [&] {
+                        for (const auto &[texto, prm] : consultas)
+                            tdm.Conexao.select(texto, prm);
+                    }, 5000);
+                    zeraPico();
+                    const double modulo = mediana(vezes, c.roda);
+                    const double pico = picoMb();
+                    std::printf("%-22s %-13s %-9s %10.1f %10.1f %7.2f %8.1f\n", c.nome, p.nome,
+                                rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, simples,
+                                simples > 0 ? modulo / simples : 0.0, pico);
+                    std::fflush(stdout);
+                }
+            }
         }
         dm = nullptr;
+    } catch (const FbError &e) {
+        std::fprintf(stderr, "bench_statements: %s\n", qPrintable(e.message()));
+        status = 1;
     }
+    dm = nullptr;
     FbClient::shutdown();
     return status;
 }
