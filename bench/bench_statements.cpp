@@ -204,6 +204,11 @@ int main(int argc, char **argv)
                         c.estagio->setChecked(true);
                         reserva.define(rd);
                     }
+                    // The module first, so that its peak is not the plain
+                    // queries' memory kept by the allocator.
+                    zeraPico();
+                    const double modulo = mediana(vezes, c.roda);
+                    const double pico = picoMb();
                     // The queries written plainly, caught from one run.
                     std::vector<std::pair<QString, FbParams>> consultas;
                     RegrasEducacao::definePlano(Plano::ComoEscrito);
@@ -216,9 +221,6 @@ int main(int argc, char **argv)
                         for (const auto &[texto, prm] : consultas)
                             tdm.Conexao.select(texto, prm);
                     }, 5000);
-                    zeraPico();
-                    const double modulo = mediana(vezes, c.roda);
-                    const double pico = picoMb();
                     std::printf("%-22s %-13s %-9s %10.1f %10.1f %7.2f %8.1f\n", c.nome, p.nome,
                                 rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, simples,
                                 simples > 0 ? modulo / simples : 0.0, pico);
