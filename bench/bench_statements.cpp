@@ -4,7 +4,9 @@
 // the data module's time (queries, line tables and report layout; no window
 // and no preview) next to the same statement's queries written plainly
 // (RegrasEducacao::Plano::ComoEscrito) and run directly, their ratio, and the
-// process's peak resident memory while the module ran. Times are the median
+// process's peak resident memory while the module ran and while the plain
+// queries ran (the allocator keeps some memory between cases, so a peak is
+// an upper bound of the case's own). Times are the median
 // of several runs; a plain query set that takes more than five seconds is
 // run once.
 //
@@ -188,8 +190,8 @@ int main(int argc, char **argv)
         };
 
         OpcaoReserva reserva(tdm.Conexao);
-        std::printf("%-22s %-13s %-9s %10s %10s %7s %8s\n", "statement", "period", "reserves", "module ms", "plain ms",
-                    "ratio", "peak MB");
+        std::printf("%-22s %-13s %-9s %10s %10s %7s %8s %8s\n", "statement", "period", "reserves", "module ms", "plain ms",
+                    "ratio", "peak MB", "plain MB");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
                 periodo = &p;
@@ -217,13 +219,15 @@ int main(int argc, char **argv)
                     c.roda();
                     TdmDemonstrativo::defineObservadorConsultas({});
                     RegrasEducacao::definePlano(Plano::PelasFichas);
+                    zeraPico();
                     const double simples = mediana(vezes, [&] {
                         for (const auto &[texto, prm] : consultas)
                             tdm.Conexao.select(texto, prm);
                     }, 5000);
-                    std::printf("%-22s %-13s %-9s %10.1f %10.1f %7.2f %8.1f\n", c.nome, p.nome,
+                    const double picoSimples = picoMb();
+                    std::printf("%-22s %-13s %-9s %10.1f %10.1f %7.2f %8.1f %8.1f\n", c.nome, p.nome,
                                 rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, simples,
-                                simples > 0 ? modulo / simples : 0.0, pico);
+                                simples > 0 ? modulo / simples : 0.0, pico, picoSimples);
                     std::fflush(stdout);
                 }
             }
