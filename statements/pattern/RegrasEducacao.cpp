@@ -66,7 +66,7 @@ FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool cat
         f.tabelas = tabDespes + QStringLiteral(" INNER JOIN %1 ON %2.FICHA = %3.FICHA").arg(tabDesdis, d, p) + juntaCategoria;
         return f;
     }
-    // The liquidations or payment shares (alias L) of each commitment.
+    // The liquidations (VIEWLIQ) or the payment shares (R) of each commitment.
     const bool liquidada = estagio == Estagio::Liquidada;
     const QString l = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("R");
     const QString tabela = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO R");
