@@ -2,7 +2,9 @@
 // stage, over a month (January), a quarter (the second) and the year, and
 // with reserve commitments counted (PARAMEDU.RD 'T') and left out (RD 'F'):
 // the data module's time (queries, line tables and report layout; no window
-// and no preview) next to the same statement's queries written plainly
+// and no preview) and the process's CPU time per run (every thread, the
+// embedded engine's included: steadier than the clock on a loaded machine)
+// next to the same statement's queries written plainly
 // (RegrasEducacao::Plano::ComoEscrito) and run directly, their ratio, and the
 // process's peak resident memory while the module ran and while the plain
 // queries ran (the allocator keeps some memory between cases, so a peak is
@@ -35,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -70,6 +73,16 @@ void zeraPico()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+// CPU time of the whole process (every thread, the embedded engine's
+// included), ms: on a loaded machine a steadier measure than the clock.
+double cpuMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(r.ru_utime) + ms(r.ru_stime);
 }
 
 double picoMb()
@@ -190,8 +203,8 @@ int main(int argc, char **argv)
         };
 
         OpcaoReserva reserva(tdm.Conexao);
-        std::printf("%-22s %-13s %-9s %10s %10s %7s %8s %8s\n", "statement", "period", "reserves", "module ms", "plain ms",
-                    "ratio", "peak MB", "plain MB");
+        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s\n", "statement", "period", "reserves", "module ms", "CPU ms",
+                    "plain ms", "ratio", "peak MB", "plain MB");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
                 periodo = &p;
@@ -209,7 +222,13 @@ int main(int argc, char **argv)
                     // The module first, so that its peak is not the plain
                     // queries' memory kept by the allocator.
                     zeraPico();
-                    const double modulo = mediana(vezes, c.roda);
+                    const double cpuAntes = cpuMs();
+                    int rodadas = 0;
+                    const double modulo = mediana(vezes, [&] {
+                        c.roda();
+                        ++rodadas;
+                    });
+                    const double cpu = (cpuMs() - cpuAntes) / rodadas;
                     const double pico = picoMb();
                     // The queries written plainly, caught from one run.
                     std::vector<std::pair<QString, FbParams>> consultas;
@@ -225,8 +244,8 @@ int main(int argc, char **argv)
                             tdm.Conexao.select(texto, prm);
                     }, 5000);
                     const double picoSimples = picoMb();
-                    std::printf("%-22s %-13s %-9s %10.1f %10.1f %7.2f %8.1f %8.1f\n", c.nome, p.nome,
-                                rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, simples,
+                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f\n", c.nome, p.nome,
+                                rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, cpu, simples,
                                 simples > 0 ? modulo / simples : 0.0, pico, picoSimples);
                     std::fflush(stdout);
                 }
