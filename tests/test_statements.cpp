@@ -256,9 +256,10 @@ private slots:
 
     // The stage shapes: the liquidated and paid stages start from the
     // allocations ('+ 0' on the commitment and allocation side of the joins
-    // and on the date, so that no date index is ranged per commitment),
-    // except the liquidated stage over a month or less; the committed stage
-    // and the plain plan keep the plain joins.
+    // and on the date, so that no date index is ranged per commitment), the
+    // committed stage keeps its joins and leaves the date index out; over a
+    // month or less the committed and liquidated stages read by date; the
+    // plain plan keeps the plain joins.
     void formaEstagio_data()
     {
         using RegrasEducacao::Estagio;
@@ -293,7 +294,10 @@ private slots:
                                                     << "R.DTLAN + 0" << pagFichas;
         QTest::newRow("paga, como escrita") << int(Estagio::Paga) << int(Plano::ComoEscrito) << 366 << "R.DTLAN"
                                             << pagSimples;
-        QTest::newRow("empenhada, ano") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 366 << "B.DATAE" << emp;
+        QTest::newRow("empenhada, ano: sem o índice da data") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 366
+                                                              << "B.DATAE + 0" << emp;
+        QTest::newRow("empenhada, 31 dias: pela data") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 31
+                                                       << "B.DATAE" << emp;
         QTest::newRow("empenhada, como escrita") << int(Estagio::Empenhada) << int(Plano::ComoEscrito) << 366
                                                  << "B.DATAE" << emp;
     }
@@ -661,9 +665,8 @@ private slots:
                                                  fichas[i].linhas.join(QStringLiteral("; ")))));
                 }
                 QVERIFY2(linhas > 0, qPrintable(caso));
-                // The committed stage is written the same way in both; every
-                // other case compares two different texts.
-                QVERIFY2(diferem == (fundebStmt || estagio != QLatin1String("EMPENHADA")), qPrintable(caso));
+                // Over the quarter and the year the two texts always differ.
+                QVERIFY2(diferem, qPrintable(caso));
                 QVERIFY2(DumpTexto(m_docs[1]) == DumpTexto(m_docs[0]), qPrintable(caso));
             }
     }

@@ -59,10 +59,18 @@ FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool cat
     const QString tabDesdis = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
     const QString juntaCategoria =
         categoria ? QStringLiteral(" LEFT JOIN TABCATEC ON TABCATEC.CATEC = %1.CATEC").arg(p) : QString();
+    // '+ 0' keeps an index out: on the commitment's PKEMP and the
+    // allocation's FICHA the engine cannot start from the liquidations or
+    // payment shares, on the date it cannot range over the date index once
+    // per allocation or commitment. Over a month or less the date index
+    // stays (the paid stage has none).
+    const bool pelasFichas = plano == Plano::PelasFichas && (estagio == Estagio::Paga || dias > diasPelaData);
+    const QString mais0 = pelasFichas ? QStringLiteral(" + 0") : QString();
     FormaEstagio f;
     if (estagio == Estagio::Empenhada) {
+        // The engine starts from the allocations already: only the date.
         f.valor = p + QStringLiteral(".VADEM");
-        f.data = p + QStringLiteral(".DATAE");
+        f.data = p + QStringLiteral(".DATAE") + mais0;
         f.tabelas = tabDespes + QStringLiteral(" INNER JOIN %1 ON %2.FICHA = %3.FICHA").arg(tabDesdis, d, p) + juntaCategoria;
         return f;
     }
@@ -71,13 +79,7 @@ FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool cat
     const QString l = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("R");
     const QString tabela = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO R");
     f.valor = l + (liquidada ? QStringLiteral(".VADEM") : QStringLiteral(".VALOR"));
-    f.data = l + (liquidada ? QStringLiteral(".DATAE") : QStringLiteral(".DTLAN"));
-    // '+ 0' keeps an index out: on the commitment's PKEMP and the
-    // allocation's FICHA the engine cannot start from the liquidations, on
-    // the date it cannot range over the date index once per commitment.
-    const bool pelasFichas = plano == Plano::PelasFichas && !(liquidada && dias <= diasPelaData);
-    const QString mais0 = pelasFichas ? QStringLiteral(" + 0") : QString();
-    f.data += mais0;
+    f.data = l + (liquidada ? QStringLiteral(".DATAE") : QStringLiteral(".DTLAN")) + mais0;
     f.tabelas = QStringLiteral("%1 INNER JOIN %2 ON %3.PKEMP%4 = %5.PKEMP INNER JOIN %6 ON %7.FICHA%4 = %3.FICHA")
                     .arg(tabela, tabDespes, p, mais0, l, tabDesdis, d)
                 + juntaCategoria;

@@ -44,12 +44,12 @@ enum class Apelidos { Nenhum, BeA };
 // payment shares through the FICHA and PKEMP indexes, never through a date
 // index (a date range read once per commitment is what makes a query run
 // for minutes); totals by a code are summed first and named afterwards.
-// ComoEscrito: the plain joins, which start from the million-row
-// liquidation and payment tables and join the names to every posting. Both
-// give the same rows; the plain form is kept for the tests and the
-// benchmark to compare against. The committed stage is the same in both:
-// there the engine already starts from the allocations, and the date index
-// of the commitments helps short periods.
+// The committed stage, which the engine already starts from the
+// allocations, gets '+ 0' on its date only. ComoEscrito: the plain joins,
+// which start from the million-row liquidation and payment tables, range
+// the date indexes and join the names to every posting. Both give the same
+// rows; the plain form is kept for the tests and the benchmark to compare
+// against.
 enum class Plano { PelasFichas, ComoEscrito };
 Plano plano();
 // Process-wide; PelasFichas unless the tests or the benchmark change it.
@@ -61,17 +61,18 @@ void definePlano(Plano p);
 struct FormaEstagio
 {
     QString valor;  // "DESPES.VADEM", "VIEWLIQ.VADEM", "R.VALOR"
-    QString data;   // "DESPES.DATAE", "VIEWLIQ.DATAE + 0", "R.DTLAN + 0"
+    QString data;   // "DESPES.DATAE + 0", "VIEWLIQ.DATAE + 0", "R.DTLAN + 0"
     QString tabelas; // FROM part, without "FROM"
 };
 // dias: the length in days of the date range the query reads. Over a
-// month or less the liquidated stage keeps the plain joins in both plans:
-// the date index of the liquidations finds a month's few rows with fewer
-// reads than the walk through every selected commitment (the payment
-// shares have no date index, so the paid stage has no such exception).
+// month or less the committed and liquidated stages keep the plain form in
+// both plans: the date index finds a month's few rows with fewer reads than
+// the walk through every selected commitment (the payment shares have no
+// date index, so the paid stage has no such exception).
 // categoria: adds the left join of TABCATEC on the commitment's CATEC.
 FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool categoria = false, Plano p = plano());
-// The longest date range that the liquidated stage reads by date.
+// The longest date range that the committed and liquidated stages read
+// through the date index.
 inline constexpr int diasPelaData = 31;
 
 // The stage's amount by the commitment's economic category: columns CATEC,
