@@ -1,49 +1,148 @@
-// The education statements on the large exercise: each statement's data
-// module (queries, line tables and report layout, no window and no preview)
-// against its own queries run directly, each the median of several runs,
-// and their ratio.
+// The education statements on the large exercise. For each statement and
+// stage, over a month (January), a quarter (the second) and the year, and
+// with reserve commitments counted (PARAMEDU.RD 'T') and left out (RD 'F'):
+// the data module's time (queries, line tables and report layout; no window
+// and no preview) and the process's CPU time per run (every thread, the
+// embedded engine's included: steadier than the clock on a loaded machine)
+// next to the same statement's queries written plainly
+// (RegrasEducacao::Plano::ComoEscrito) and run directly, their ratio, and the
+// process's peak resident memory while the module ran and while the plain
+// queries ran (the allocator keeps some memory between cases, so a peak is
+// an upper bound of the case's own). Times are the median
+// of several runs; a plain query set that takes more than five seconds is
+// run once.
 //
-//   bench_statements DIR [RUNS]
+//   bench_statements DIR [RUNS] [FILTER]
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
-// bench/run). The period is the whole of 2024. The main statement runs its
-// routine of the exercises up to 2018 on it (the year's data read as 2018's).
+// bench/run); FILTER runs only the cases whose name contains it. The main
+// statement runs its routine of the exercises up to 2018 on the exercise's
+// data (the year's data read as 2018's). The
+// benchmark writes PARAMEDU.RD for the reserve cases and puts the file's own
+// value back when it ends.
 
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
-#include "statements/main_statement/TdmEducacaoKORV.h"
-#include "statements/transfer_listing/ListagemTransferencias.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
+#include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
+#include "statements/pattern/RegrasEducacao.h"
+#include "statements/transfer_listing/ListagemTransferencias.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using RegrasEducacao::Plano;
 
-double mediana(int vezes, const std::function<void()> &trabalho)
+double mede(const std::function<void()> &trabalho)
 {
-    std::vector<double> t;
-    for (int i = 0; i < vezes; ++i) {
-        const auto inicio = Clock::now();
-        trabalho();
-        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - inicio).count());
-    }
+    const auto inicio = Clock::now();
+    trabalho();
+    return std::chrono::duration<double, std::milli>(Clock::now() - inicio).count();
+}
+
+// The median of up to `vezes` runs; after a first run longer than `limite`
+// ms, that run alone.
+double mediana(int vezes, const std::function<void()> &trabalho, double limite = 1e300)
+{
+    std::vector<double> t{mede(trabalho)};
+    if (t.front() > limite)
+        return t.front();
+    while (static_cast<int>(t.size()) < vezes)
+        t.push_back(mede(trabalho));
     std::sort(t.begin(), t.end());
     const std::size_t n = t.size();
     return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
 }
+
+// The process's peak resident memory (VmHWM, MB) since the last reset; the
+// reset writes 5 to /proc/self/clear_refs (Linux).
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// CPU time of the whole process (every thread, the embedded engine's
+// included), ms: on a loaded machine a steadier measure than the clock.
+double cpuMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+double picoMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// PARAMEDU.RD for the reserve cases; the file's own value (or the absence
+// of a row) is put back when the object goes.
+class OpcaoReserva
+{
+public:
+    explicit OpcaoReserva(FbConnection &c) : m_c(c)
+    {
+        const FbResult r = c.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
+        m_temLinha = !r.rows.empty();
+        if (m_temLinha)
+            m_original = r.rows.front().front();
+    }
+    ~OpcaoReserva()
+    {
+        try {
+            if (m_temLinha)
+                m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{m_original});
+            else
+                m_c.execute(QStringLiteral("DELETE FROM PARAMEDU"));
+        } catch (const FbError &e) {
+            std::fprintf(stderr, "bench_statements: PARAMEDU.RD not restored: %s\n", qPrintable(e.message()));
+        }
+    }
+    OpcaoReserva(const OpcaoReserva &) = delete;
+    OpcaoReserva &operator=(const OpcaoReserva &) = delete;
+
+    void define(const QString &rd)
+    {
+        if (m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd}) == 0)
+            m_c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES (?)"), std::vector<DbValue>{rd});
+    }
+
+private:
+    FbConnection &m_c;
+    DbValue m_original;
+    bool m_temLinha = false;
+};
+
+struct Periodo
+{
+    const char *nome;
+    QDate de, ate;
+};
 
 } // namespace
 
@@ -52,21 +151,20 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_statements DIR [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_statements DIR [RUNS] [FILTER]\n");
         return 2;
     }
     const int vezes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const QString filtro = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     qputenv("KORV_INI_DIR", QByteArray(argv[1]));
     int status = 0;
-    {
+    try {
         Tdm tdm;
         dm = &tdm;
         QWidget janela;
         auto *de = new QLineEdit(&janela), *ate = new QLineEdit(&janela);
         for (QLineEdit *e : {de, ate})
             e->setInputMask(QStringLiteral("99/99/9999;_"));
-        de->setText(QStringLiteral("01/01/2024"));
-        ate->setText(QStringLiteral("31/12/2024"));
         auto *grupo = new QButtonGroup(&janela);
         QRadioButton *emp = new QRadioButton(&janela), *liq = new QRadioButton(&janela), *paga = new QRadioButton(&janela);
         for (QRadioButton *r : {emp, liq, paga})
@@ -77,12 +175,6 @@ int main(int argc, char **argv)
             status = 1;
         });
 
-        struct Caso
-        {
-            const char *nome;
-            QRadioButton *estagio;
-            std::function<void()> roda;
-        };
         TdmTriPeriodo natureza;
         natureza.tela = {de, ate, emp, liq};
         natureza.iniciaForm();
@@ -104,37 +196,88 @@ int main(int argc, char **argv)
         principal.tela = {de, ate, &estagiosPrincipal, &restosPrincipal, &resumida};
         principal.iniciaForm();
         principal.Ano = 2018;
+        const int ano = natureza.Ano;
+        const Periodo periodos[] = {{"janeiro", QDate(ano, 1, 1), QDate(ano, 1, 31)},
+                                    {"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30)},
+                                    {"ano", QDate(ano, 1, 1), QDate(ano, 12, 31)}};
+        const Periodo *periodo = &periodos[0];
+
+        struct Caso
+        {
+            const char *nome;
+            QRadioButton *estagio; // null: no stage and no reserve option
+            std::function<void()> roda;
+        };
         const std::vector<Caso> casos = {
-            {"natureza da despesa, empenhada", emp, [&] { natureza.botaoImprimir(); }},
-            {"natureza da despesa, liquidada", liq, [&] { natureza.botaoImprimir(); }},
+            {"natureza, empenhada", emp, [&] { natureza.botaoImprimir(); }},
+            {"natureza, liquidada", liq, [&] { natureza.botaoImprimir(); }},
             {"FUNDEB, empenhada", emp, [&] { fundeb.botaoImprimir(); }},
             {"FUNDEB, liquidada", liq, [&] { fundeb.botaoImprimir(); }},
             {"FUNDEB, paga", paga, [&] { fundeb.botaoImprimir(); }},
             {"principal até 2018, empenhado", estagio[0], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, liquidado", estagio[1], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, pago", estagio[2], [&] { principal.botaoImprimir(); }},
-            {"transferências vinculadas", emp, [&] {
-                 listagem.abre(tdm.Conexao, QDate(2024, 1, 1), QDate(2024, 12, 31));
+            {"transferências", nullptr, [&] {
+                 listagem.abre(tdm.Conexao, periodo->de, periodo->ate);
                  listagem.relatorio(QStringLiteral("período")).gera();
              }},
         };
-        std::printf("%-34s %12s %12s %8s\n", "statement (median ms)", "module", "raw SQL", "ratio");
+
+        OpcaoReserva reserva(tdm.Conexao);
+        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s\n", "statement", "period", "reserves", "module ms", "CPU ms",
+                    "plain ms", "ratio", "peak MB", "plain MB");
         for (const Caso &c : casos) {
-            c.estagio->setChecked(true);
-            std::vector<std::pair<QString, FbParams>> consultas;
-            TdmDemonstrativo::defineObservadorConsultas(
-                [&consultas](const QString &sql, const FbParams &p) { consultas.emplace_back(sql, p); });
-            c.roda();
-            TdmDemonstrativo::defineObservadorConsultas({});
-            const double modulo = mediana(vezes, c.roda);
-            const double sql = mediana(vezes, [&] {
-                for (const auto &[texto, params] : consultas)
-                    tdm.Conexao.select(texto, params);
-            });
-            std::printf("%-34s %12.1f %12.1f %8.2f\n", c.nome, modulo, sql, sql > 0 ? modulo / sql : 0.0);
+            for (const Periodo &p : periodos) {
+                periodo = &p;
+                de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
+                ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
+                const QStringList opcoes = c.estagio ? QStringList{QStringLiteral("T"), QStringLiteral("F")} : QStringList{QString()};
+                for (const QString &rd : opcoes) {
+                    const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(c.nome), QString::fromUtf8(p.nome), rd);
+                    if (!filtro.isEmpty() && !nome.contains(filtro))
+                        continue;
+                    if (c.estagio) {
+                        c.estagio->setChecked(true);
+                        reserva.define(rd);
+                    }
+                    // The module first, so that its peak is not the plain
+                    // queries' memory kept by the allocator.
+                    zeraPico();
+                    const double cpuAntes = cpuMs();
+                    int rodadas = 0;
+                    const double modulo = mediana(vezes, [&] {
+                        c.roda();
+                        ++rodadas;
+                    });
+                    const double cpu = (cpuMs() - cpuAntes) / rodadas;
+                    const double pico = picoMb();
+                    // The queries written plainly, caught from one run.
+                    std::vector<std::pair<QString, FbParams>> consultas;
+                    RegrasEducacao::definePlano(Plano::ComoEscrito);
+                    TdmDemonstrativo::defineObservadorConsultas(
+                        [&consultas](const QString &sql, const FbParams &prm) { consultas.emplace_back(sql, prm); });
+                    c.roda();
+                    TdmDemonstrativo::defineObservadorConsultas({});
+                    RegrasEducacao::definePlano(Plano::PelasFichas);
+                    zeraPico();
+                    const double simples = mediana(vezes, [&] {
+                        for (const auto &[texto, prm] : consultas)
+                            tdm.Conexao.select(texto, prm);
+                    }, 5000);
+                    const double picoSimples = picoMb();
+                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f\n", c.nome, p.nome,
+                                rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, cpu, simples,
+                                simples > 0 ? modulo / simples : 0.0, pico, picoSimples);
+                    std::fflush(stdout);
+                }
+            }
         }
         dm = nullptr;
+    } catch (const FbError &e) {
+        std::fprintf(stderr, "bench_statements: %s\n", qPrintable(e.message()));
+        status = 1;
     }
+    dm = nullptr;
     FbClient::shutdown();
     return status;
 }

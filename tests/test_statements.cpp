@@ -30,6 +30,7 @@
 #include <QWidget>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <memory>
 
 // The education statements on the known-answer exercise (db/variants/
@@ -59,6 +60,51 @@ std::vector<ItemDesenho> itens(const DocumentoRelatorio &doc, const QString &nom
 // Where a text as set begins and ends on the page (mm).
 double inicioDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio::dispoe(it).extensao.left(); }
 double fimDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio::dispoe(it).extensao.right(); }
+
+// Rows on top of the known answers for the comparison of the two ways of
+// writing the queries, removed again when the object goes: commitment 18
+// (allocation 1) of a category without a name and commitment 19
+// (allocation 5) without a category, each liquidated and paid in the
+// quarter; reserve 20 (allocation 5) with its annulment 21, liquidated and
+// paid; FUNDEB receipts on codes without a name (cards 7 and 8).
+class LinhasDeBorda
+{
+public:
+    explicit LinhasDeBorda(FbConnection &c) : m_c(c)
+    {
+        m_c.execute(QStringLiteral(
+            "EXECUTE BLOCK AS BEGIN "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (18, NULL, 1, 'OR', '2024-04-11', 70.00, '3.1.90.99'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (19, NULL, 5, 'OR', '2024-05-11', 80.00, NULL); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (20, NULL, 5, 'RD', '2024-02-11', 90.00, '3.1.90.11'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (21, 20, 5, 'OR', '2024-05-12', -10.00, '3.1.90.11'); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (101, 18, 70.00, '2024-04-12', NULL); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (102, 19, 80.00, '2024-05-13', NULL); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (103, 20, 80.00, '2024-03-13', NULL); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (101, 18, 'ED1', 70.00, '2024-04-13'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (102, 19, 'ED1', 40.00, '2024-05-14'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (103, 20, 'ED1', 80.00, '2024-06-14'); "
+            "INSERT INTO RECDIS (PK_RECDIS, FICHA, DB, CODRE, TIPO, EXTRA, FONTE_STN, COMPFR_STN) "
+            "VALUES (9007, 7, 1, '1751.50.0.1.99', 'FU', 'N', '1.540', '1070'); "
+            "INSERT INTO RECDIS (PK_RECDIS, FICHA, DB, CODRE, TIPO, EXTRA, FONTE_STN, COMPFR_STN) "
+            "VALUES (9008, 8, 1, '1758.01.1.1.99', 'FU', 'N', '1.112.0000', NULL); "
+            "INSERT INTO RECEIT (PK_RECEIT, FICHA, FK_FICHA, VAREC, DTLAN) VALUES (101, 7, 9007, 60.00, '2024-05-20'); "
+            "INSERT INTO RECEIT (PK_RECEIT, FICHA, FK_FICHA, VAREC, DTLAN) VALUES (102, 8, 9008, 65.00, '2024-06-20'); "
+            "END"));
+    }
+    ~LinhasDeBorda()
+    {
+        m_c.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN "
+                                   "DELETE FROM RECEIT WHERE PK_RECEIT > 100; DELETE FROM RECDIS WHERE PK_RECDIS > 9006; "
+                                   "DELETE FROM RATEIO_PAGAMENTO WHERE ID > 100; DELETE FROM FX_LIQUIDACAO WHERE ID > 100; "
+                                   "DELETE FROM DESPES WHERE PKEMP > 17; END"));
+    }
+    LinhasDeBorda(const LinhasDeBorda &) = delete;
+    LinhasDeBorda &operator=(const LinhasDeBorda &) = delete;
+
+private:
+    FbConnection &m_c;
+};
 
 } // namespace
 
@@ -106,6 +152,24 @@ class TestStatements : public QObject
         if (!ate.isEmpty())
             QTest::keyClicks(m_ate, ate);
         (estagio == QLatin1String("EMPENHADA") ? m_emp : estagio == QLatin1String("LIQUIDADA") ? m_liq : m_paga)->setChecked(true);
+    }
+
+    // The FUNDEB or the nature-of-expense data module on the window's
+    // controls, started as its window starts it.
+    std::unique_ptr<TdmDemonstrativo> modulo(bool fundebStmt)
+    {
+        std::unique_ptr<TdmDemonstrativo> m;
+        if (fundebStmt) {
+            auto f = std::make_unique<TdmFundefPeriodo>();
+            f->tela = {{m_de, m_ate, m_emp, m_liq}, m_paga};
+            m = std::move(f);
+        } else {
+            auto n = std::make_unique<TdmTriPeriodo>();
+            n->tela = {m_de, m_ate, m_emp, m_liq};
+            m = std::move(n);
+        }
+        m->iniciaForm();
+        return m;
     }
 
     Textos natureza(int ano, const QString &estagio, const QString &rd = QStringLiteral("F"))
@@ -285,6 +349,71 @@ private slots:
         QCOMPARE(int(RegrasEducacao::eraDoAno(ano)), era);
     }
 
+    // The stage shapes: the liquidated and paid stages start from the
+    // allocations ('+ 0' on the commitment and allocation side of the joins
+    // and on the date, so that no date index is ranged per commitment), the
+    // committed stage keeps its joins and leaves the date index out; over a
+    // month or less the committed and liquidated stages read by date; the
+    // plain plan keeps the plain joins.
+    void formaEstagio_data()
+    {
+        using RegrasEducacao::Estagio;
+        using RegrasEducacao::Plano;
+        QTest::addColumn<int>("estagio");
+        QTest::addColumn<int>("plano");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("tabelas");
+        const QString liqFichas = QStringLiteral("VIEWLIQ INNER JOIN DESPES B ON B.PKEMP + 0 = VIEWLIQ.PKEMP "
+                                                 "INNER JOIN DESDIS A ON A.FICHA + 0 = B.FICHA");
+        const QString liqSimples = QStringLiteral("VIEWLIQ INNER JOIN DESPES B ON B.PKEMP = VIEWLIQ.PKEMP "
+                                                  "INNER JOIN DESDIS A ON A.FICHA = B.FICHA");
+        const QString pagFichas = QStringLiteral("RATEIO_PAGAMENTO R INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP "
+                                                 "INNER JOIN DESDIS A ON A.FICHA + 0 = B.FICHA");
+        const QString pagSimples = QStringLiteral("RATEIO_PAGAMENTO R INNER JOIN DESPES B ON B.PKEMP = R.PKEMP "
+                                                  "INNER JOIN DESDIS A ON A.FICHA = B.FICHA");
+        const QString emp = QStringLiteral("DESPES B INNER JOIN DESDIS A ON A.FICHA = B.FICHA");
+        QTest::newRow("liquidada, ano: pelas fichas") << int(Estagio::Liquidada) << int(Plano::PelasFichas) << 366
+                                                      << "VIEWLIQ.DATAE + 0" << liqFichas;
+        QTest::newRow("liquidada, 32 dias: pelas fichas") << int(Estagio::Liquidada) << int(Plano::PelasFichas) << 32
+                                                          << "VIEWLIQ.DATAE + 0" << liqFichas;
+        QTest::newRow("liquidada, 31 dias: pela data") << int(Estagio::Liquidada) << int(Plano::PelasFichas) << 31
+                                                       << "VIEWLIQ.DATAE" << liqSimples;
+        QTest::newRow("liquidada, nenhum dia antes: pela data") << int(Estagio::Liquidada) << int(Plano::PelasFichas) << 0
+                                                                << "VIEWLIQ.DATAE" << liqSimples;
+        QTest::newRow("liquidada, como escrita") << int(Estagio::Liquidada) << int(Plano::ComoEscrito) << 366
+                                                 << "VIEWLIQ.DATAE" << liqSimples;
+        QTest::newRow("paga, ano: pelas fichas") << int(Estagio::Paga) << int(Plano::PelasFichas) << 366
+                                                 << "R.DTLAN + 0" << pagFichas;
+        QTest::newRow("paga, um dia: pelas fichas") << int(Estagio::Paga) << int(Plano::PelasFichas) << 1
+                                                    << "R.DTLAN + 0" << pagFichas;
+        QTest::newRow("paga, como escrita") << int(Estagio::Paga) << int(Plano::ComoEscrito) << 366 << "R.DTLAN"
+                                            << pagSimples;
+        QTest::newRow("empenhada, ano: sem o índice da data") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 366
+                                                              << "B.DATAE + 0" << emp;
+        QTest::newRow("empenhada, 31 dias: pela data") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 31
+                                                       << "B.DATAE" << emp;
+        QTest::newRow("empenhada, como escrita") << int(Estagio::Empenhada) << int(Plano::ComoEscrito) << 366
+                                                 << "B.DATAE" << emp;
+    }
+
+    void formaEstagio()
+    {
+        QFETCH(int, estagio);
+        QFETCH(int, plano);
+        QFETCH(int, dias);
+        QFETCH(QString, data);
+        QFETCH(QString, tabelas);
+        const auto f = RegrasEducacao::formaEstagio(RegrasEducacao::Estagio(estagio), RegrasEducacao::Apelidos::BeA, dias,
+                                                    false, RegrasEducacao::Plano(plano));
+        QCOMPARE(f.data, data);
+        QCOMPARE(f.tabelas, tabelas);
+        const auto n = RegrasEducacao::formaEstagio(RegrasEducacao::Estagio(estagio), RegrasEducacao::Apelidos::Nenhum, dias,
+                                                    true, RegrasEducacao::Plano(plano));
+        QVERIFY(n.tabelas.endsWith(QStringLiteral(" LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC")));
+        QVERIFY(!n.tabelas.contains(QStringLiteral(" B.")));
+    }
+
     // ------------------------------------------------ FUNDEB expenditure
 
     void fundeb_data() { RespostasEducacao::linhas(RespostasEducacao::fundeb()); }
@@ -331,17 +460,7 @@ private slots:
         m_janela.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_janela));
         m_emp->setFocus();
-        std::unique_ptr<TdmDemonstrativo> m;
-        if (fundebStmt) {
-            auto f = std::make_unique<TdmFundefPeriodo>();
-            f->tela = {{m_de, m_ate, m_emp, m_liq}, m_paga};
-            m = std::move(f);
-        } else {
-            auto n = std::make_unique<TdmTriPeriodo>();
-            n->tela = {m_de, m_ate, m_emp, m_liq};
-            m = std::move(n);
-        }
-        m->iniciaForm();
+        const std::unique_ptr<TdmDemonstrativo> m = modulo(fundebStmt);
         periodo(de, ate, QStringLiteral("EMPENHADA"));
         m->botaoImprimir();
         QCOMPARE(m_msgs.size(), std::size_t(1));
@@ -817,6 +936,96 @@ private slots:
         QCOMPARE(r.rows.size(), std::size_t(1));
         QCOMPARE(r.rows[0][1].toString(), QStringLiteral("um"));
         QVERIFY(r.rows[0][2].isNull());
+    }
+
+    // ------------------------------------------------ the two ways of writing the queries
+
+    // The statements write the liquidated and paid stages starting from the
+    // allocations and name their totals afterwards; written plainly, the
+    // same queries must give the same rows. Each statement, era and reserve
+    // option, every stage over the quarter and the year, every row of every
+    // query compared, on the known answers plus rows the plain joins treat
+    // on their own: a category and a revenue code without a name, a
+    // commitment without a category, a reserve with its annulment,
+    // liquidation and payment.
+    void formasIguais_data()
+    {
+        QTest::addColumn<bool>("fundebStmt");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("est");
+        QTest::addColumn<QString>("rd");
+        const struct { bool fundeb; int ano; const char *est; } eras[] = {
+            {false, 2018, "SP"}, {false, 2019, "SP"}, {false, 2021, "SP"}, {false, 2023, "SP"},
+            {true, 2018, "SP"},  {true, 2019, "SP"},  {true, 2021, "SP"},  {true, 2022, "RS"}, {true, 2023, "SP"}};
+        for (const auto &e : eras)
+            for (const char *rd : {"T", "F"})
+                QTest::addRow("%s %d %s, RD %s", e.fundeb ? "fundeb" : "natureza", e.ano, e.est, rd)
+                    << e.fundeb << e.ano << QString::fromLatin1(e.est) << QString::fromLatin1(rd);
+    }
+
+    void formasIguais()
+    {
+        QFETCH(bool, fundebStmt);
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QString, rd);
+        prepara(ano, est, rd);
+        LinhasDeBorda borda(dm->Conexao);
+
+        // Each query the statement ran, with every row it returns.
+        struct Consulta
+        {
+            QString sql;
+            QStringList linhas;
+        };
+        auto roda = [&](RegrasEducacao::Plano plano, const QString &de, const QString &ate, const QString &estagio) {
+            std::vector<std::pair<QString, FbParams>> capturadas;
+            RegrasEducacao::definePlano(plano);
+            TdmDemonstrativo::defineObservadorConsultas(
+                [&capturadas](const QString &sql, const FbParams &p) { capturadas.emplace_back(sql, p); });
+            const std::unique_ptr<TdmDemonstrativo> m = modulo(fundebStmt);
+            periodo(de, ate, estagio);
+            m->botaoImprimir();
+            TdmDemonstrativo::defineObservadorConsultas({});
+            RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+            std::vector<Consulta> consultas;
+            for (const auto &[sql, p] : capturadas) {
+                Consulta c{sql, {}};
+                for (const auto &linha : dm->Conexao.select(sql, p).rows) {
+                    QStringList v;
+                    for (const DbValue &x : linha)
+                        v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+                    c.linhas << v.join(QLatin1Char('|'));
+                }
+                consultas.push_back(std::move(c));
+            }
+            return consultas;
+        };
+        QStringList estagios = {QStringLiteral("EMPENHADA"), QStringLiteral("LIQUIDADA")};
+        if (fundebStmt)
+            estagios << QStringLiteral("PAGA");
+        for (const QString &estagio : estagios)
+            for (const auto &[de, ate] : {std::pair{"01042024", "30062024"}, std::pair{"01012024", "31122024"}}) {
+                const QString caso = QStringLiteral("%1 %2-%3").arg(estagio, QLatin1String(de), QLatin1String(ate));
+                m_docs.clear();
+                const auto simples = roda(RegrasEducacao::Plano::ComoEscrito, QLatin1String(de), QLatin1String(ate), estagio);
+                const auto fichas = roda(RegrasEducacao::Plano::PelasFichas, QLatin1String(de), QLatin1String(ate), estagio);
+                QVERIFY2(m_docs.size() == 2 && fichas.size() == simples.size(), qPrintable(caso));
+                bool diferem = false;
+                int linhas = 0;
+                for (std::size_t i = 0; i < simples.size(); ++i) {
+                    diferem = diferem || fichas[i].sql != simples[i].sql;
+                    linhas += int(simples[i].linhas.size());
+                    QVERIFY2(fichas[i].linhas == simples[i].linhas,
+                             qPrintable(QStringLiteral("%1: %2\n  plain: %3\n  rewritten: %4")
+                                            .arg(caso, fichas[i].sql, simples[i].linhas.join(QStringLiteral("; ")),
+                                                 fichas[i].linhas.join(QStringLiteral("; ")))));
+                }
+                QVERIFY2(linhas > 0, qPrintable(caso));
+                // Over the quarter and the year the two texts always differ.
+                QVERIFY2(diferem, qPrintable(caso));
+                QVERIFY2(DumpTexto(m_docs[1]) == DumpTexto(m_docs[0]), qPrintable(caso));
+            }
     }
 };
 

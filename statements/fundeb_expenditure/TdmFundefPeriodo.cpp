@@ -94,12 +94,18 @@ QString TdmFundefPeriodo::sqlReceitas(Era era, bool porCodigo) const
                   + QStringLiteral("(RECDIS.codre LIKE '1321%' AND (RECDIS.FONTE_STN LIKE '_.54%'))) AND NOT RECDIS.EXTRA='S' ");
     }
     const QString periodo = QStringLiteral("RECEIT.DTLAN>=:DATA1 AND RECEIT.DTLAN<=:DATA2");
-    if (porCodigo)
+    if (porCodigo && plano() == Plano::ComoEscrito)
         return QStringLiteral("select RECDIS.codre,RECTAB.NOMRE,CAST(sum(receit.varec) AS DOUBLE PRECISION) as receita "
                               "from RECDIS INNER JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA "
                               "LEFT JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE WHERE %1 AND %2 "
                               "group by RECDIS.CODRE,RECTAB.NOMRE")
             .arg(familia, periodo);
+    if (porCodigo)
+        return nomeiaTotais(QStringLiteral("select RECDIS.CODRE, CAST(sum(receit.varec) AS DOUBLE PRECISION) as RECEITA "
+                                           "from RECDIS INNER JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA WHERE %1 AND %2 "
+                                           "group by RECDIS.CODRE")
+                                .arg(familia, periodo),
+                            QStringLiteral("CODRE"), QStringLiteral("RECTAB"), QStringLiteral("NOMRE"), {QStringLiteral("RECEITA")});
     return QStringLiteral("SELECT CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) AS RECEITA FROM RECEIT "
                           "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE %1 AND %2")
         .arg(periodo, familia);
@@ -108,7 +114,8 @@ QString TdmFundefPeriodo::sqlReceitas(Era era, bool porCodigo) const
 QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const QString &clausula) const
 {
     const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
-    const FormaEstagio f = formaEstagio(e, apelidos, true);
+    const int dias = diasPeriodo();
+    const FormaEstagio f = formaEstagio(e, apelidos, dias);
     const QString d = desdis(apelidos);
     const QString orcamento = e == Estagio::Paga ? QStringLiteral("NOT %1.EXTRA='S'").arg(d) : QStringLiteral("%1.EXTRA='N'").arg(d);
     QString selecao;
@@ -138,10 +145,7 @@ QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const 
         selecao += QStringLiteral(" AND ") + orcamento;
         break;
     }
-    const QString p = despes(apelidos);
-    return QStringLiteral("SELECT %1.CATEC, TABCATEC.NOME AS NOCAT, CAST(SUM(%2) AS DOUBLE PRECISION) AS VADEM FROM %3 "
-                          "WHERE (%4 >= :DE AND %4 <= :ATE) AND %5 %6 GROUP BY %1.CATEC, TABCATEC.NOME")
-        .arg(p, f.valor, f.tabelas, f.data, selecao, clausula);
+    return somaPorCategoria(e, apelidos, dias, QStringLiteral("(%1 >= :DE AND %1 <= :ATE) AND %2 %3").arg(f.data, selecao, clausula));
 }
 
 void TdmFundefPeriodo::transferencias(ClientDataSet &ds, const QString &bloco)

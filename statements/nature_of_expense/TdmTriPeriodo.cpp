@@ -118,18 +118,20 @@ void TdmTriPeriodo::geraAte2018()
     const Estagio e = estagio();
     if (e == Estagio::Liquidada)
         clausula.clear();
-    const FormaEstagio f = formaEstagio(e, Apelidos::Nenhum);
+    const FormaEstagio antes = formaEstagio(e, Apelidos::Nenhum, diasAntes());
+    const FormaEstagio f = formaEstagio(e, Apelidos::Nenhum, diasPeriodo());
     const QString balco = semBalco3211.arg(QStringLiteral("DESDIS"));
-    auto soma = [&](ClientDataSet &ds, const QString &resultado, const QString &periodo, const QString &familia) {
+    auto soma = [&](ClientDataSet &ds, const QString &resultado, const FormaEstagio &forma, const QString &periodo,
+                    const QString &familia) {
         abreConsulta(ds, QStringLiteral("SELECT DESDIS.INCI, SUM(%1) AS %2 FROM %3 WHERE %4 AND %5 %6 AND %7 GROUP BY DESDIS.INCI")
-                             .arg(f.valor, resultado, f.tabelas, periodo.arg(f.data), familia, clausula, balco));
+                             .arg(forma.valor, resultado, forma.tabelas, periodo.arg(forma.data), familia, clausula, balco));
     };
-    soma(Query_anterior, QStringLiteral("ANTERIOR"), QStringLiteral("%1 < :DE"),
+    soma(Query_anterior, QStringLiteral("ANTERIOR"), antes, QStringLiteral("%1 < :DE"),
          QStringLiteral("(DESDIS.TIPO IN ('FO','FM','EI','EF'))"));
     const QString noPeriodo = QStringLiteral("%1 BETWEEN :DE AND :ATE");
-    soma(QueryFundef, QStringLiteral("FUNDEF"), noPeriodo, QStringLiteral("DESDIS.TIPO IN ('FO','FM')"));
-    soma(Query841, QStringLiteral("ED841"), noPeriodo, QStringLiteral("DESDIS.TIPO IN ('EI')"));
-    soma(Query842, QStringLiteral("ED842"), noPeriodo, QStringLiteral("DESDIS.TIPO IN ('EF')"));
+    soma(QueryFundef, QStringLiteral("FUNDEF"), f, noPeriodo, QStringLiteral("DESDIS.TIPO IN ('FO','FM')"));
+    soma(Query841, QStringLiteral("ED841"), f, noPeriodo, QStringLiteral("DESDIS.TIPO IN ('EI')"));
+    soma(Query842, QStringLiteral("ED842"), f, noPeriodo, QStringLiteral("DESDIS.TIPO IN ('EF')"));
 
     ClientDataSet mestre;
     abreConsulta(mestre, QStringLiteral("SELECT DISTINCT DESDIS.INCI FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
@@ -170,7 +172,8 @@ void TdmTriPeriodo::geraApos2018(Era era)
     const Estagio e = estagio();
     if (e == Estagio::Liquidada)
         clausula.clear();
-    const FormaEstagio f = formaEstagio(e, apelidos);
+    const FormaEstagio antes = formaEstagio(e, apelidos, diasAntes());
+    const FormaEstagio f = formaEstagio(e, apelidos, diasPeriodo());
     const QString d = desdis(apelidos);
     const QString infantil = grupoInfantil(d), fundamental = grupoFundamental(d);
     const QString fundeb = dinheiroFundeb(era, d), segundo = segundoGrupo(era, d);
@@ -194,9 +197,10 @@ void TdmTriPeriodo::geraApos2018(Era era)
         for (int j = 0; j < colunasApos2018.size(); ++j)
             colunas << (i == j ? QStringLiteral("SUM(%1)").arg(f.valor) : QStringLiteral("CAST(0 AS NUMERIC(18,2))"))
                            + QStringLiteral(" AS ") + colunasApos2018[j];
+        // The earlier expense and the period columns: their own date ranges.
         ramos << QStringLiteral("SELECT %1.INCI, %2 FROM %3 WHERE %4 AND %5 %6 AND %7 GROUP BY %1.INCI")
-                     .arg(d, colunas.join(QStringLiteral(", ")), f.tabelas,
-                          i == 0 ? QStringLiteral("%1 < :DE").arg(f.data) : noPeriodo, selecoes[i], clausula,
+                     .arg(d, colunas.join(QStringLiteral(", ")), i == 0 ? antes.tabelas : f.tabelas,
+                          i == 0 ? QStringLiteral("%1 < :DE").arg(antes.data) : noPeriodo, selecoes[i], clausula,
                           QStringLiteral("(%1.BALCO IS NULL OR %1.BALCO NOT LIKE '3211%')").arg(d));
     }
     QStringList somas;

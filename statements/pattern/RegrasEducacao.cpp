@@ -38,36 +38,80 @@ QString desdis(Apelidos apelidos)
     return apelidos == Apelidos::BeA ? QStringLiteral("A") : QStringLiteral("DESDIS");
 }
 
-FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, bool categoria)
+namespace {
+
+Plano &planoAtual()
+{
+    static Plano p = Plano::PelasFichas;
+    return p;
+}
+
+} // namespace
+
+Plano plano() { return planoAtual(); }
+
+void definePlano(Plano p) { planoAtual() = p; }
+
+FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool categoria, Plano plano)
 {
     const QString p = despes(apelidos);
     const QString d = desdis(apelidos);
     const QString tabDespes = apelidos == Apelidos::BeA ? QStringLiteral("DESPES B") : QStringLiteral("DESPES");
     const QString tabDesdis = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
-    const QString juntaDesdis = QStringLiteral(" INNER JOIN %1 ON %2.FICHA = %3.FICHA").arg(tabDesdis, d, p);
     const QString juntaCategoria =
         categoria ? QStringLiteral(" LEFT JOIN TABCATEC ON TABCATEC.CATEC = %1.CATEC").arg(p) : QString();
+    // '+ 0' keeps an index out: on the commitment's PKEMP and the
+    // allocation's FICHA the engine cannot start from the liquidations or
+    // payment shares, on the date it cannot range over the date index once
+    // per allocation or commitment. Over a month or less the date index
+    // stays (the paid stage has none).
+    const bool pelasFichas = plano == Plano::PelasFichas && (estagio == Estagio::Paga || dias > diasPelaData);
+    const QString mais0 = pelasFichas ? QStringLiteral(" + 0") : QString();
     FormaEstagio f;
-    switch (estagio) {
-    case Estagio::Empenhada:
+    if (estagio == Estagio::Empenhada) {
+        // The engine starts from the allocations already: only the date.
         f.valor = p + QStringLiteral(".VADEM");
-        f.data = p + QStringLiteral(".DATAE");
-        f.tabelas = tabDespes + juntaDesdis + juntaCategoria;
-        break;
-    case Estagio::Liquidada:
-        f.valor = QStringLiteral("VIEWLIQ.VADEM");
-        f.data = QStringLiteral("VIEWLIQ.DATAE");
-        f.tabelas = QStringLiteral("VIEWLIQ INNER JOIN %1 ON %2.PKEMP = VIEWLIQ.PKEMP").arg(tabDespes, p) + juntaDesdis
-                    + juntaCategoria;
-        break;
-    case Estagio::Paga:
-        f.valor = QStringLiteral("R.VALOR");
-        f.data = QStringLiteral("R.DTLAN");
-        f.tabelas = QStringLiteral("RATEIO_PAGAMENTO R INNER JOIN %1 ON %2.PKEMP = R.PKEMP").arg(tabDespes, p)
-                    + juntaDesdis + juntaCategoria;
-        break;
+        f.data = p + QStringLiteral(".DATAE") + mais0;
+        f.tabelas = tabDespes + QStringLiteral(" INNER JOIN %1 ON %2.FICHA = %3.FICHA").arg(tabDesdis, d, p) + juntaCategoria;
+        return f;
     }
+    // The liquidations (VIEWLIQ) or the payment shares (R) of each commitment.
+    const bool liquidada = estagio == Estagio::Liquidada;
+    const QString l = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("R");
+    const QString tabela = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO R");
+    f.valor = l + (liquidada ? QStringLiteral(".VADEM") : QStringLiteral(".VALOR"));
+    f.data = l + (liquidada ? QStringLiteral(".DATAE") : QStringLiteral(".DTLAN")) + mais0;
+    f.tabelas = QStringLiteral("%1 INNER JOIN %2 ON %3.PKEMP%4 = %5.PKEMP INNER JOIN %6 ON %7.FICHA%4 = %3.FICHA")
+                    .arg(tabela, tabDespes, p, mais0, l, tabDesdis, d)
+                + juntaCategoria;
     return f;
+}
+
+QString nomeiaTotais(const QString &totais, const QString &codigo, const QString &tabela, const QString &nome,
+                     const QStringList &colunas)
+{
+    QStringList valores;
+    for (const QString &c : colunas)
+        valores << QStringLiteral("T.") + c;
+    return QStringLiteral("SELECT T.%1, %2.%3, %4 FROM (%5) T LEFT JOIN %2 ON %2.%1 = T.%1 ORDER BY T.%1")
+        .arg(codigo, tabela, nome, valores.join(QStringLiteral(", ")), totais);
+}
+
+QString somaPorCategoria(Estagio estagio, Apelidos apelidos, int dias, const QString &condicoes, Plano plano)
+{
+    const QString p = despes(apelidos);
+    if (plano == Plano::ComoEscrito) {
+        const FormaEstagio f = formaEstagio(estagio, apelidos, dias, true, plano);
+        return QStringLiteral("SELECT %1.CATEC, TABCATEC.NOME AS NOCAT, CAST(SUM(%2) AS DOUBLE PRECISION) AS VADEM FROM %3 "
+                              "WHERE %4 GROUP BY %1.CATEC, TABCATEC.NOME")
+            .arg(p, f.valor, f.tabelas, condicoes);
+    }
+    const FormaEstagio f = formaEstagio(estagio, apelidos, dias, false, plano);
+    const QString totais = QStringLiteral("SELECT %1.CATEC, CAST(SUM(%2) AS DOUBLE PRECISION) AS VADEM FROM %3 "
+                                          "WHERE %4 GROUP BY %1.CATEC")
+                               .arg(p, f.valor, f.tabelas, condicoes);
+    return nomeiaTotais(totais, QStringLiteral("CATEC"), QStringLiteral("TABCATEC"), QStringLiteral("NOME AS NOCAT"),
+                        {QStringLiteral("VADEM")});
 }
 
 QString clausulaReserva(const DbValue &rd, Apelidos apelidos)

@@ -37,17 +37,59 @@ QString textoEstagio(Estagio estagio);
 // and the allocation table DESDIS either by name or by the aliases B and A.
 enum class Apelidos { Nenhum, BeA };
 
-// One stage's SQL shape: the amount, the date column and the FROM part
+// How the stage shapes are written.
+// PelasFichas, what the statements run: the liquidated and paid stages
+// carry '+ 0' on the commitment and allocation side of their joins and on
+// the stage's date, so that the engine starts from the allocations the
+// statement's filters keep and reaches their commitments, liquidations and
+// payment shares through the FICHA and PKEMP indexes, never through a date
+// index (a date range read once per commitment is what makes a query run
+// for minutes); totals by a code are summed first and named afterwards.
+// The committed stage, which the engine already starts from the
+// allocations, gets '+ 0' on its date only. ComoEscrito: the plain joins,
+// which start from the million-row liquidation and payment tables, range
+// the date indexes and join the names to every posting. Both give the same
+// rows; the plain form is kept for the tests and the benchmark to compare
+// against.
+enum class Plano { PelasFichas, ComoEscrito };
+Plano plano();
+// Process-wide; PelasFichas unless the tests or the benchmark change it.
+void definePlano(Plano p);
+
+// One stage's SQL shape: the amount, the date expression and the FROM part
 // (commitments joined to their allocation; liquidations and payment shares
-// joined to the commitment first).
+// joined to the commitment).
 struct FormaEstagio
 {
     QString valor;  // "DESPES.VADEM", "VIEWLIQ.VADEM", "R.VALOR"
-    QString data;   // "DESPES.DATAE", "VIEWLIQ.DATAE", "R.DTLAN"
+    QString data;   // "DESPES.DATAE + 0", "VIEWLIQ.DATAE + 0", "R.DTLAN + 0"
     QString tabelas; // FROM part, without "FROM"
 };
+// dias: the length in days of the date range the query reads. Over a
+// month or less the committed and liquidated stages keep the plain form in
+// both plans: the date index finds a month's few rows with fewer reads than
+// the walk through every selected commitment (the payment shares have no
+// date index, so the paid stage has no such exception).
 // categoria: adds the left join of TABCATEC on the commitment's CATEC.
-FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, bool categoria = false);
+FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool categoria = false, Plano p = plano());
+// The longest date range that the committed and liquidated stages read
+// through the date index.
+inline constexpr int diasPelaData = 31;
+
+// The stage's amount by the commitment's economic category: columns CATEC,
+// NOCAT (the TABCATEC name, NULL for a category without one) and VADEM
+// (double precision), one row per category in CATEC order. condicoes is
+// the WHERE part (without "WHERE"), written on the stage's date expression
+// (formaEstagio(...).data) and the names despes()/desdis().
+QString somaPorCategoria(Estagio estagio, Apelidos apelidos, int dias, const QString &condicoes, Plano p = plano());
+
+// Totals named afterwards: "totais" is a grouped query whose first column
+// is the code column "codigo" and whose other columns are "colunas"; the
+// result has the code, the name column "nome" of "tabela" (joined on its
+// column of the same name as the code; "NOME AS NOCAT" renames it) and the
+// totals, in code order.
+QString nomeiaTotais(const QString &totais, const QString &codigo, const QString &tabela, const QString &nome,
+                     const QStringList &colunas);
 
 // The names a query uses for DESPES and DESDIS ("DESPES"/"DESDIS" or "B"/"A").
 QString despes(Apelidos apelidos);

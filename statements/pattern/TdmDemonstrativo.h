@@ -98,6 +98,11 @@ protected:
     bool lePeriodo(QObject *edtDe, QObject *edtAte, TipoMensagem tipo);
     QDate de() const;
     QDate ate() const;
+    // The length in days of the period, and of the exercise before it: the
+    // date ranges that a query of the period, or of the earlier expense,
+    // reads (RegrasEducacao::formaEstagio).
+    int diasPeriodo() const { return int(de().daysTo(ate())) + 1; }
+    int diasAntes() const { return int(QDate(Ano, 1, 1).daysTo(de())); }
     // Runs the query into the dataset with the period bound as dates: the
     // markers :DE and :DATA1 take the start, :ATE and :DATA2 the end (each
     // only where the text has it).
