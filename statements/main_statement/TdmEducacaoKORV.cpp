@@ -416,7 +416,8 @@ void TdmEducacaoKORV::montaReceita(Relatorio &r, bool am)
     Pipeline *p = m_ppReceita.get();
     Banda &cab = r.cabecalho;
     cab.altura = 44;
-    adicionaEntidade(cab, s);
+    // the entity's texts end before "Obrelo Exercício:" and the page number
+    adicionaEntidade(cab, s, 113);
     cab.adiciona<Rotulo>(QStringLiteral("ppLabelExercicio") + s, QRectF(140, 0, 30, 4.5), QStringLiteral("Obrelo Exercício:"));
     auto titulo = [&cab](const QString &nome, const QString &texto, double y, bool negrito) {
         tituloCentrado(cab, nome, texto, y, negrito);
@@ -619,8 +620,9 @@ void TdmEducacaoKORV::montaResumoPI(Banda &banda, double y)
     banda.altura = y + 44;
     Pipeline *p = m_ppDespesa.get();
     const double xv = xColuna[2];
-    auto linha = [&pi](const QString &nome, const QString &texto, double ry, bool negrito) {
-        auto &l = pi.adiciona<Rotulo>(nome, QRectF(2, ry, 150, 4), texto);
+    // the texts end before the percentage printed left of the amounts
+    auto linha = [&pi, xv](const QString &nome, const QString &texto, double ry, bool negrito) {
+        auto &l = pi.adiciona<Rotulo>(nome, QRectF(2, ry, xv - 24 - 3, 4), texto);
         l.fonte.negrito = negrito;
     };
     auto valor = [&pi, xv](const QString &nome, const Currency &v, double ry, const QString &formato) {

@@ -230,10 +230,10 @@ QString TdmDemonstrativo::linhaCidadeData() const
     return LinhaCidadeData(campoCliente(QStringLiteral("CID")), ate());
 }
 
-void TdmDemonstrativo::adicionaEntidade(Banda &banda, const QString &sufixo)
+void TdmDemonstrativo::adicionaEntidade(Banda &banda, const QString &sufixo, double largura)
 {
     auto texto = [&](const QString &nome, const QString &campo, double y, bool negrito) {
-        auto &t = banda.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, 145, 4.5), m_ppCliente.get(), campo);
+        auto &t = banda.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, largura, 4.5), m_ppCliente.get(), campo);
         t.fonte.negrito = negrito;
         t.fonte.tamanho = negrito ? 10 : 8;
     };

@@ -111,7 +111,7 @@ protected:
     // Report pieces every statement shares: the entity block and logo in
     // the band, the city-and-date line of the end date and the signature
     // region.
-    void adicionaEntidade(Banda &banda, const QString &sufixo = QString());
+    void adicionaEntidade(Banda &banda, const QString &sufixo = QString(), double largura = 145);
     QString linhaCidadeData() const;
     // The footer of a statement in the band at y: the city-and-date label
     // (named nomeData), the signature region under it; and the report's
