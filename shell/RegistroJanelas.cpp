@@ -1,5 +1,6 @@
 #include "shell/RegistroJanelas.h"
 
+#include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -70,4 +71,5 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmTriEducaPeriodo"), fabrica(&criaTFrmTriEducaPeriodo, "FrmTriEducaPeriodo"));
     registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
+    registraJanela(QStringLiteral("TfrmEducacaoAM"), fabrica(&criaTfrmEducacaoAM, "frmEducacaoAM"));
 }

@@ -19,7 +19,18 @@ class TestDriver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_pasta, m_pdf, m_texto;
+    QString m_pasta, m_pastaAM, m_pdf, m_texto;
+
+    // The runs of a test on another exercise folder: the program, the driver
+    // and ajusta() read KORV_INI_DIR.
+    struct Pasta
+    {
+        QByteArray anterior;
+        explicit Pasta(const QString &pasta) : anterior(qgetenv("KORV_INI_DIR")) { qputenv("KORV_INI_DIR", pasta.toUtf8()); }
+        ~Pasta() { qputenv("KORV_INI_DIR", anterior); }
+        Pasta(const Pasta &) = delete;
+        Pasta &operator=(const Pasta &) = delete;
+    };
 
     struct Execucao
     {
@@ -59,7 +70,8 @@ class TestDriver : public QObject
     // controls set.
     Execucao imprime(const QString &menu, const QStringList &valores)
     {
-        QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"), menu};
+        // the exercise folder of the test (KORV_INI_DIR, see Pasta)
+        QStringList args{QStringLiteral("--config"), qEnvironmentVariable("KORV_INI_DIR"), QStringLiteral("--menu"), menu};
         for (const QString &v : valores)
             args << QStringLiteral("--set") << v;
         args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
@@ -95,6 +107,8 @@ private slots:
         m_pdf = m_dir.path() + QStringLiteral("/relatorio.pdf");
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
+        m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
+        TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
         qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
@@ -161,6 +175,43 @@ private slots:
         const Execucao e = imprime(QStringLiteral("Modelos KORV/Listagem das Transferências Vinc."), valores);
         escrito(e);
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    // The TCE-AM summary from its menu entry: each mask era and stage,
+    // the figures of the revenue, the value to be applied, the expenses, the
+    // percentages and the charts' values; the 2022 remark only from 2022.
+    void tceam_data() { RespostasEducacao::linhas(RespostasEducacao::tceam()); }
+
+    void tceam()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, estagio);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        const Pasta pasta(m_pastaAM);
+        ajusta(ano, est);
+        const QString radio = estagio == QLatin1String("EMPENHADO") ? QStringLiteral("rbEmpenhado")
+                              : estagio == QLatin1String("LIQUIDADO") ? QStringLiteral("rbLiquidado")
+                                                                      : QStringLiteral("rbPago");
+        const Execucao e = imprime(QStringLiteral("TCE-AM/Demonstrativo da Educação (Recursos Próprios)"),
+                                   {QStringLiteral("evDataIni=") + RespostasEducacao::periodoDe,
+                                    QStringLiteral("evDataFim=") + RespostasEducacao::periodoAte, radio + QStringLiteral("=true")});
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        RespostasEducacao::confere(t, esperados);
+        QCOMPARE(t.count(QStringLiteral("ppAviso2022")), std::size_t(ano >= 2022 ? 1 : 0));
+        // the listing starts a page of its own, under its own page header
+        const QStringList linhas = e.dump.split(QLatin1Char('\n'));
+        int paginaTotal = 0, paginaListagem = 0;
+        for (const QString &l : linhas) {
+            if (l.section(QLatin1Char('|'), 2, 2) == QLatin1String("ppDBCalc14"))
+                paginaTotal = l.section(QLatin1Char('|'), 0, 0).toInt();
+            if (l.section(QLatin1Char('|'), 2, 2) == QLatin1String("ppDBTextTITULOLista") && !paginaListagem)
+                paginaListagem = l.section(QLatin1Char('|'), 0, 0).toInt();
+        }
+        QVERIFY(paginaTotal > 0);
+        QVERIFY(paginaListagem > paginaTotal);
+        QVERIFY(e.dump.contains(QString::number(paginaListagem) + QStringLiteral("|Cabecalho|ppTitulo_lista|")));
     }
 
     // An empty start date: the statement's message (caption and text on

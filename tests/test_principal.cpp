@@ -403,16 +403,20 @@ private slots:
     {
         registraJanelasConstruidas();
         auto w = janela();
-        for (const char *id : {"S1", "S2"}) {
+        for (const char *id : {"S1", "S2", "X1"}) {
             QAction *a = visivel(w->acoes(QString::fromLatin1(id)));
             QVERIFY2(a && a->isEnabled(), id);
             a->trigger();
         }
         w->abreLinha(QStringLiteral("S5")); // hidden entry, reached by its window name
+        // the court button opens its statement directly
+        QVERIFY(w->botao(QStringLiteral("BtnTCEAM"))->isEnabled());
+        w->botao(QStringLiteral("BtnTCEAM"))->click();
         removeJanela(QStringLiteral("TFrmTriEducaPeriodo"));
         removeJanela(QStringLiteral("TFrmFUNDEFperiodo"));
         removeJanela(QStringLiteral("TFRMTRANS"));
-        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "FRMTRANS"}));
+        removeJanela(QStringLiteral("TfrmEducacaoAM"));
+        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmEducacaoAM", "FRMTRANS", "frmEducacaoAM"}));
     }
 
     void anexoVIShowsItsMessage()
