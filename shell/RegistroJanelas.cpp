@@ -1,6 +1,7 @@
 #include "shell/RegistroJanelas.h"
 
 #include "statements/main_statement/TfrmEducacaoKORV.h"
+#include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -78,4 +79,5 @@ void registraJanelasConstruidas()
             j->escreve(alvo, valor);
     };
     registraJanela(QStringLiteral("TfrmEducacaoKORV"), std::move(principal));
+    registraJanela(QStringLiteral("TfrmEducacaoAM"), fabrica(&criaTfrmEducacaoAM, "frmEducacaoAM"));
 }

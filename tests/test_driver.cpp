@@ -22,7 +22,18 @@ class TestDriver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_pasta, m_pdf, m_texto;
+    QString m_pasta, m_pastaAM, m_pdf, m_texto;
+
+    // The runs of a test on another exercise folder: the program, the driver
+    // and ajusta() read KORV_INI_DIR.
+    struct Pasta
+    {
+        QByteArray anterior;
+        explicit Pasta(const QString &pasta) : anterior(qgetenv("KORV_INI_DIR")) { qputenv("KORV_INI_DIR", pasta.toUtf8()); }
+        ~Pasta() { qputenv("KORV_INI_DIR", anterior); }
+        Pasta(const Pasta &) = delete;
+        Pasta &operator=(const Pasta &) = delete;
+    };
 
     struct Execucao
     {
@@ -65,7 +76,9 @@ class TestDriver : public QObject
     Execucao imprime(const QString &menu, const QStringList &valores,
                      const QString &botao = QStringLiteral("BtnImprimir"), const QString &pasta = QString())
     {
-        QStringList args{QStringLiteral("--config"), pasta.isEmpty() ? m_pasta : pasta, QStringLiteral("--menu"), menu};
+        // the folder given, or the exercise folder of the test (KORV_INI_DIR, see Pasta)
+        QStringList args{QStringLiteral("--config"), pasta.isEmpty() ? qEnvironmentVariable("KORV_INI_DIR") : pasta,
+                         QStringLiteral("--menu"), menu};
         for (const QString &v : valores)
             args << QStringLiteral("--set") << v;
         if (!botao.isEmpty())
@@ -119,6 +132,8 @@ private slots:
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
         for (const char *e : {"main-statement-2018", "main-statement-2018-am"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
+        m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
+        TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
         qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
@@ -241,6 +256,43 @@ private slots:
         QCOMPARE(mensagens(e), QStringList{QStringLiteral("Informação|Entre Trimestre de Referencia ou Período!!!")});
         QVERIFY(!QFile::exists(m_pdf));
         QVERIFY(!QFile::exists(m_texto));
+    }
+
+    // The TCE-AM summary from its menu entry: each mask era and stage,
+    // the figures of the revenue, the value to be applied, the expenses, the
+    // percentages and the charts' values; the 2022 remark only from 2022.
+    void tceam_data() { RespostasEducacao::linhas(RespostasEducacao::tceam()); }
+
+    void tceam()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, estagio);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        const Pasta pasta(m_pastaAM);
+        ajusta(ano, est);
+        const QString radio = estagio == QLatin1String("EMPENHADO") ? QStringLiteral("rbEmpenhado")
+                              : estagio == QLatin1String("LIQUIDADO") ? QStringLiteral("rbLiquidado")
+                                                                      : QStringLiteral("rbPago");
+        const Execucao e = imprime(QStringLiteral("TCE-AM/Demonstrativo da Educação (Recursos Próprios)"),
+                                   {QStringLiteral("evDataIni=") + RespostasEducacao::periodoDe,
+                                    QStringLiteral("evDataFim=") + RespostasEducacao::periodoAte, radio + QStringLiteral("=true")});
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        RespostasEducacao::confere(t, esperados);
+        QCOMPARE(t.count(QStringLiteral("ppAviso2022")), std::size_t(ano >= 2022 ? 1 : 0));
+        // the listing starts a page of its own, under its own page header
+        const QStringList linhas = e.dump.split(QLatin1Char('\n'));
+        int paginaTotal = 0, paginaListagem = 0;
+        for (const QString &l : linhas) {
+            if (l.section(QLatin1Char('|'), 2, 2) == QLatin1String("ppDBCalc14"))
+                paginaTotal = l.section(QLatin1Char('|'), 0, 0).toInt();
+            if (l.section(QLatin1Char('|'), 2, 2) == QLatin1String("ppDBTextTITULOLista") && !paginaListagem)
+                paginaListagem = l.section(QLatin1Char('|'), 0, 0).toInt();
+        }
+        QVERIFY(paginaTotal > 0);
+        QVERIFY(paginaListagem > paginaTotal);
+        QVERIFY(e.dump.contains(QString::number(paginaListagem) + QStringLiteral("|Cabecalho|ppTitulo_lista|")));
     }
 
     // An empty start date: the statement's message (caption and text on

@@ -406,7 +406,7 @@ private slots:
     {
         registraJanelasConstruidas();
         auto w = janela();
-        for (const char *id : {"S1", "S2", "M1", "M2"}) {
+        for (const char *id : {"S1", "S2", "M1", "M2", "X1"}) {
             QAction *a = visivel(w->acoes(QString::fromLatin1(id)));
             QVERIFY2(a && a->isEnabled(), id);
             a->trigger();
@@ -417,9 +417,13 @@ private slots:
         removeJanela(QStringLiteral("TFrmTriEducaPeriodo"));
         removeJanela(QStringLiteral("TFrmFUNDEFperiodo"));
         removeJanela(QStringLiteral("TFRMTRANS"));
+        // the court button opens its statement directly
+        QVERIFY(w->botao(QStringLiteral("BtnTCEAM"))->isEnabled());
+        w->botao(QStringLiteral("BtnTCEAM"))->click();
         removeJanela(QStringLiteral("TfrmEducacaoKORV"));
+        removeJanela(QStringLiteral("TfrmEducacaoAM"));
         QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmEducacaoKORV", "frmEducacaoKORV",
-                                           "FRMTRANS", "frmEducacaoKORV"}));
+                                           "frmEducacaoAM", "FRMTRANS", "frmEducacaoKORV", "frmEducacaoAM"}));
     }
 
     // W1, W2 and W3 go to the workbook named by Edit1, through the one

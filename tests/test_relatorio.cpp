@@ -1,4 +1,5 @@
 #include "framework/data/ClientDataSet.h"
+#include "framework/reports/GraficoBarras.h"
 #include "framework/reports/Relatorio.h"
 #include "framework/reports/RelatorioPdf.h"
 #include "framework/reports/RelatorioPintor.h"
@@ -373,6 +374,106 @@ private slots:
         QVERIFY2(direita <= 50 + 1 / escala && direita >= 50 - 0.25 - 1 / escala, qPrintable(QString::number(direita)));
         QVERIFY2(esquerda >= 50 - largura - 1 / escala && esquerda <= 50 - largura + 0.25 + 1 / escala,
                  qPrintable(QString::number(esquerda)));
+    }
+
+    // The bar chart the layer draws: each bar's height in the image stands
+    // to the others' as their values do (within two pixels), on a scale from
+    // 0 to a round number above the largest value; the legend's swatches
+    // lie below the chart; the title and the value axis's title print over
+    // the plot; the values are in the text dump; the layout is sound.
+    void graficoDeBarras_data()
+    {
+        QTest::addColumn<double>("atingido");
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<QString>("textoAtingido");
+        QTest::addColumn<QString>("escala");
+        QTest::newRow("abaixo do mínimo") << 12.34 << 30.0 << "12,34" << "0;10;20;30";
+        QTest::newRow("acima do mínimo") << 40.0 << 50.0 << "40,00" << "0;10;20;30;40;50";
+        QTest::newRow("nada aplicado") << 0.0 << 30.0 << "0,00" << "0;10;20;30";
+        QTest::newRow("muito acima") << 123.45 << 150.0 << "123,45" << "0;50;100;150";
+    }
+    void graficoDeBarras()
+    {
+        QFETCH(double, atingido);
+        QFETCH(double, maximo);
+        QFETCH(QString, textoAtingido);
+        QFETCH(QString, escala);
+        const QColor corAtingido(0x1F, 0x5F, 0xAF), corMinimo(0xC0, 0x20, 0x20);
+        Relatorio r;
+        r.detalhe.altura = 80;
+        auto &g = r.detalhe.adiciona<GraficoBarras>(QStringLiteral("GRAFICO"), QRectF(10, 10, 90, 60), QStringLiteral("% Período"));
+        g.series = {{QStringLiteral("Atingido"), corAtingido, 0}, {QStringLiteral("Minimo"), corMinimo, 0}};
+        QVERIFY(g.defineValor(QStringLiteral("Atingido"), atingido));
+        QVERIFY(g.defineValor(QStringLiteral("Minimo"), 25));
+        QVERIFY(!g.defineValor(QStringLiteral("Outro"), 1));
+        QCOMPARE(g.escalaMaxima(), maximo);
+        const DocumentoRelatorio doc = r.gera();
+        QCOMPARE(VerificacaoLayout::defeitos(doc), QStringList());
+
+        // the dump: title, axis title, scale, values, legend
+        QStringList dump;
+        for (const QString &l : DumpTexto(doc).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            dump << l.section(QLatin1Char('|'), 2);
+        QStringList esperado{QStringLiteral("GRAFICO.titulo|% Período"), QStringLiteral("GRAFICO.eixo|Valor em %")};
+        for (const QString &m : escala.split(QLatin1Char(';')))
+            esperado << QStringLiteral("GRAFICO.escala|") + m;
+        esperado << QStringLiteral("GRAFICO.Atingido|") + textoAtingido << QStringLiteral("GRAFICO.Minimo|25,00")
+                 << QStringLiteral("GRAFICO.legenda|Atingido") << QStringLiteral("GRAFICO.legenda|Minimo");
+        QCOMPARE(dump, esperado);
+
+        const double pxmm = 10;
+        QImage img(static_cast<int>(120 * pxmm), static_cast<int>(90 * pxmm), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter painter(&img);
+            PintaPagina(painter, doc.paginas.at(0), pxmm);
+        }
+        const QRectF area = g.areaGrafico().translated(r.margemEsquerda + 10, r.margemSuperior + 10);
+        const int baseGrafico = static_cast<int>(std::lround(area.bottom() * pxmm));
+        // the pixels of a colour above and below the chart's base line
+        auto caixa = [&](const QColor &cor, bool abaixo) {
+            QRect b;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (img.pixelColor(x, y) == cor && (abaixo ? y > baseGrafico + 2 : y < baseGrafico + 2))
+                        b |= QRect(x, y, 1, 1);
+            return b;
+        };
+        const QRect barraAtingido = caixa(corAtingido, false), barraMinimo = caixa(corMinimo, false);
+        const double alturaMinimo = barraMinimo.height();
+        const double alturaAtingido = barraAtingido.isNull() ? 0 : barraAtingido.height();
+        // each bar as tall as its value on the scale
+        QVERIFY2(std::abs(alturaMinimo - area.height() * pxmm * 25 / maximo) <= 2, qPrintable(QString::number(alturaMinimo)));
+        QVERIFY2(std::abs(alturaAtingido - area.height() * pxmm * atingido / maximo) <= 2, qPrintable(QString::number(alturaAtingido)));
+        // and the two in the ratio of their values: the shorter bar, from the
+        // taller one's height, within two pixels
+        const QString alturas = QStringLiteral("%1 against %2").arg(alturaAtingido).arg(alturaMinimo);
+        if (atingido >= 25)
+            QVERIFY2(std::abs(alturaMinimo - alturaAtingido * 25 / atingido) <= 2, qPrintable(alturas));
+        else
+            QVERIFY2(std::abs(alturaAtingido - alturaMinimo * atingido / 25) <= 2, qPrintable(alturas));
+        // both bars stand on the base line, Atingido to the left
+        QVERIFY(std::abs(barraMinimo.bottom() - baseGrafico) <= 2);
+        if (atingido > 0) {
+            QVERIFY(std::abs(barraAtingido.bottom() - baseGrafico) <= 2);
+            QVERIFY(barraAtingido.right() < barraMinimo.left());
+        }
+        // the legend: each series' swatch below the chart, in its order
+        const QRect legendaAtingido = caixa(corAtingido, true), legendaMinimo = caixa(corMinimo, true);
+        QVERIFY(!legendaAtingido.isNull() && !legendaMinimo.isNull());
+        QVERIFY(legendaAtingido.top() > baseGrafico && legendaMinimo.top() > baseGrafico);
+        QVERIFY(legendaAtingido.right() < legendaMinimo.left());
+        // the titles print above the plot, the axis's title at its left
+        for (const ItemDesenho &it : doc.paginas.at(0).itens) {
+            if (it.nome != QLatin1String("GRAFICO.titulo") && it.nome != QLatin1String("GRAFICO.eixo"))
+                continue;
+            QVERIFY(it.ret.bottom() <= area.top());
+            const QRect px(static_cast<int>(it.ret.left() * pxmm), static_cast<int>(it.ret.top() * pxmm),
+                           static_cast<int>(it.ret.width() * pxmm), static_cast<int>(it.ret.height() * pxmm));
+            QVERIFY2(!tinta(img.copy(px)).isNull(), qPrintable(it.nome));
+            if (it.nome == QLatin1String("GRAFICO.eixo"))
+                QVERIFY(it.ret.left() < area.left());
+        }
     }
 
     // The layout check: a text that does not fit its box, and two items of

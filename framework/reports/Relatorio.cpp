@@ -2,6 +2,7 @@
 
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Formatos.h"
+#include "framework/reports/GraficoBarras.h"
 #include "framework/reports/TextoRelatorio.h"
 
 #include <QImage>
@@ -793,6 +794,18 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             it.tipo = ItemDesenho::Tipo::Desenhado;
             it.desenho = static_cast<Desenhado &>(*c).desenho;
             p.itens.push_back(std::move(it));
+            break;
+        case Componente::Tipo::GraficoBarras:
+            if (c->aoImprimir)
+                c->aoImprimir(*c);
+            for (ItemDesenho &g : static_cast<GraficoBarras &>(*c).dispoe()) {
+                g.banda = b.nome;
+                g.impressao = m_impressoes;
+                g.ret.translate(origem);
+                if (g.tipo == ItemDesenho::Tipo::Texto)
+                    g.podeSobrepor = c->podeSobrepor;
+                p.itens.push_back(std::move(g));
+            }
             break;
         case Componente::Tipo::Regiao: {
             if (c->aoImprimir)

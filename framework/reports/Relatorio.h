@@ -87,7 +87,7 @@ private:
 class Componente
 {
 public:
-    enum class Tipo { Rotulo, TextoBD, Variavel, CalculoBD, VariavelSistema, Memo, Linha, Forma, Imagem, Regiao, SubRelatorio, Desenhado };
+    enum class Tipo { Rotulo, TextoBD, Variavel, CalculoBD, VariavelSistema, Memo, Linha, Forma, Imagem, Regiao, SubRelatorio, Desenhado, GraficoBarras };
 
     Componente(Tipo tipo_, QString nome_, QRectF ret_) : ret(ret_), m_tipo(tipo_), m_nome(std::move(nome_)) {}
     virtual ~Componente() = default;
@@ -280,7 +280,8 @@ private:
     std::unique_ptr<Relatorio> m_filho;
 };
 
-// Drawn by code into its box (charts).
+// Drawn by code into its box. (The bar charts of the statements are
+// GraficoBarras, which the layer lays out itself.)
 class Desenhado : public Componente
 {
 public:

@@ -138,6 +138,95 @@ QList<Caso> fundeb()
     };
 }
 
+QList<Caso> tceam()
+{
+    // From 2019 the revenue is cards 1, 2 and 4 (anterior, período):
+    // 1000 + 4000, 2000 + 6000, 0 + 800 -> período 10,800.00, total
+    // 13,800.00; 25 %: 2,700.00 and 3,450.00; complement cards 7 and 8
+    // (card 9's yields are of an own source): 1,500 + 40 and 2,200 + 40;
+    // deductions cards 10 and 11: -1,200 - 400 and -1,500 - 400. To be
+    // applied: 2,700 + 1,540 - 1,600 = 2,640.00 and 3,450 + 2,240 - 1,900 =
+    // 3,790.00. Expenses of function 12, source 10: allocations 1 to 4.
+    const QStringList receita2019{
+        "ppDBTextNOME4=IMPOSTOS SOBRE A PROPRIEDADE;ISS;COTA-PARTE FPM;SUB-TOTAL;APLICAÇÕES OBRIGATÓRIAS - 25%;"
+        "Complementação da Receita do FUNDEB: ;Dedução da Receita do FUNDEB: ",
+        "ppDBCalcN4Mes=4.000,00;800,00;6.000,00;10.800,00;2.700,00;1.540,00;-1.600,00",
+        "ppDBCalcN4Total=5.000,00;800,00;8.000,00;13.800,00;3.450,00;2.240,00;-1.900,00",
+        "ppDBTextN5=1118.01.1;1118.02.3;1718.01.2",
+        "vRecMes=2.640,00", "vRecTotal=3.790,00",
+        "ppDBTextSUBFUNCAO=122;361;365",
+        "ppDBTextCFPRO=12.122.0003.2004;12.361.0001.2001;12.361.0001.2003;12.365.0002.2002",
+        "ppDBTextFICHA=4;1;1;3;2", "ppDBTextFUNCAO=12",
+        "GRAFICO.Minimo=25,00", "GRAFICO2.Minimo=25,00", "GRAFICO.titulo=% Período", "GRAFICO2.titulo=% Total",
+        "GRAFICO.eixo=Valor em %", "GRAFICO.legenda=Atingido;Minimo"};
+    auto com = [](QStringList base, const QStringList &mais) { return base + mais; };
+    return {
+        // Up to 2018: revenue cards 3, 1, 2 and 7 (families and source 10,
+        // neither '9510' nor '1724'): período 500 + 4,000 + 6,000 + 1,500 =
+        // 12,000.00, total 500 + 5,000 + 8,000 + 2,200 = 15,700.00; 25 %:
+        // 3,000.00 and 3,925.00; complement card 6 ('1724'): 300.00;
+        // deduction card 10 ('9510', source 10): -1,200.00 and -1,500.00.
+        // To be applied: 2,100.00 and 2,725.00. Expenses: allocations 1, 2,
+        // 3 and 6 (EF, EI, FM, FO with source 10); committed: 6 (400 before
+        // the period, 700 in it), 1 (1,000 before, 3,000 + 500 in it; 500
+        // without a kind), 3 (2,500), 2 (800 reserve - 200 annulment; 5,000
+        // after the period): período 7,300.00, total 8,700.00. Percentages:
+        // 7,300 / 2,100 x 100 x 0.25 = 86.904..., 8,700 / 2,725 x 25 =
+        // 79.816...; the charts' scales 0 to 100.
+        {"2018, empenhado, máscaras anteriores", 2018, "EMPENHADO", "AM", {
+            "ppDBTextNOME4=IMPOSTOS DO PLANO ANTERIOR;IMPOSTOS SOBRE A PROPRIEDADE;COTA-PARTE FPM;FUNDEB;SUB-TOTAL;"
+            "APLICAÇÕES OBRIGATÓRIAS - 25%;Complementação da Receita do FUNDEB: ;Dedução da Receita do FUNDEB: ",
+            "ppDBCalcN4Mes=500,00;4.000,00;6.000,00;1.500,00;12.000,00;3.000,00;300,00;-1.200,00",
+            "ppDBCalcN4Total=500,00;5.000,00;8.000,00;2.200,00;15.700,00;3.925,00;300,00;-1.500,00",
+            "ppDBTextN5=1112.02.0;1118.01.1;1718.01.2;1758.01.1",
+            "vRecMes=2.100,00", "vRecTotal=2.725,00",
+            "ppLabel40=EMPENHADO", "ppCOLUNA=EMPENHADO",
+            "ppDBTextSUBFUNCAO=122;361;365",
+            "ppDBCalcSubfuncaoMes=700,00;6.000,00;600,00", "ppDBCalcSubfuncaoTotal=1.100,00;7.000,00;600,00",
+            "ppDBCalcAplicadoMes=7.300,00", "ppDBCalcAplicadoTotal=8.700,00",
+            "ppDBCalc13=7.300,00", "ppDBCalc14=8.700,00", "ppDBCalc11=7.300,00", "ppDBCalc12=8.700,00",
+            "XS2=86,90", "XS3=79,82",
+            "GRAFICO.Atingido=86,90", "GRAFICO.Minimo=25,00", "GRAFICO2.Atingido=79,82", "GRAFICO2.Minimo=25,00",
+            "GRAFICO.escala=0;20;40;60;80;100", "GRAFICO2.escala=0;20;40;60;80;100",
+            "ppDBTextFUNCAO=04;12",
+            "ppDBTextCFPRO=04.122.0004.2005;12.361.0001.2001;12.361.0001.2003;12.365.0002.2002",
+            "ppDBTextFICHA=6;1;1;3;2",
+            "ppDBTextMESLista=700,00;3.000,00;500,00;2.500,00;600,00",
+            "ppDBTextATUALLista=1.100,00;4.000,00;500,00;2.500,00;600,00",
+            "ppDBCalcCFPROMes=700,00;3.500,00;2.500,00;600,00"}},
+        // 2021, committed: 4 (600), 1 (1,000 before, 3,500 in the period),
+        // 3 (2,500), 2 (600): período 7,200.00, total 8,200.00;
+        // 7,200 / 2,640 x 25 = 68.18..., 8,200 / 3,790 x 25 = 54.089...
+        {"2021, empenhado", 2021, "EMPENHADO", "AM", com(receita2019, {
+            "ppLabel40=EMPENHADO", "ppCOLUNA=EMPENHADO",
+            "ppDBCalcSubfuncaoMes=600,00;6.000,00;600,00", "ppDBCalcSubfuncaoTotal=600,00;7.000,00;600,00",
+            "ppDBCalc13=7.200,00", "ppDBCalc14=8.200,00", "ppDBCalc11=7.200,00", "ppDBCalc12=8.200,00",
+            "XS2=68,18", "XS3=54,09", "GRAFICO.Atingido=68,18", "GRAFICO2.Atingido=54,09",
+            "GRAFICO.escala=0;20;40;60;80", "GRAFICO2.escala=0;20;40;60",
+            "ppDBTextMESLista=600,00;3.000,00;500,00;2.500,00;600,00"})},
+        // 2021, liquidated: 1 (1,000 before, 2,000 in the period), 3
+        // (2,500): período 4,500.00, total 5,500.00; 4,500 / 2,640 x 25 =
+        // 42.61..., 5,500 / 3,790 x 25 = 36.279...
+        {"2021, liquidado", 2021, "LIQUIDADO", "AM", com(receita2019, {
+            "ppLabel40=LIQUIDADO", "ppCOLUNA=LIQUIDADO",
+            "ppDBCalcSubfuncaoMes=0,00;4.500,00;0,00", "ppDBCalcSubfuncaoTotal=0,00;5.500,00;0,00",
+            "ppDBCalc13=4.500,00", "ppDBCalc14=5.500,00", "ppDBCalc11=4.500,00", "ppDBCalc12=5.500,00",
+            "XS2=42,61", "XS3=36,28", "GRAFICO.Atingido=42,61", "GRAFICO2.Atingido=36,28",
+            "GRAFICO.escala=0;10;20;30;40;50", "GRAFICO2.escala=0;10;20;30;40"})},
+        // 2023 (the chart of 2022, no masks of its own: the report says so),
+        // paid: 1 (1,000 before, 1,500 in the period; 3's payment is after
+        // it): período 1,500.00, total 2,500.00; 1,500 / 2,640 x 25 =
+        // 14.204..., 2,500 / 3,790 x 25 = 16.490...
+        {"2023, pago", 2023, "PAGO", "AM", com(receita2019, {
+            "ppAviso2022=Atenção: sem layout para o plano de receitas a partir de 2022: as receitas do exercício podem não constar.",
+            "ppLabel40=PAGO", "ppCOLUNA=PAGO",
+            "ppDBCalcSubfuncaoMes=0,00;1.500,00;0,00", "ppDBCalcSubfuncaoTotal=0,00;2.500,00;0,00",
+            "ppDBCalc13=1.500,00", "ppDBCalc14=2.500,00", "ppDBCalc11=1.500,00", "ppDBCalc12=2.500,00",
+            "XS2=14,20", "XS3=16,49", "GRAFICO.Atingido=14,20", "GRAFICO2.Atingido=16,49",
+            "GRAFICO.escala=0;10;20;30", "GRAFICO2.escala=0;10;20;30"})},
+    };
+}
+
 QList<CasoListagem> listagem()
 {
     return {

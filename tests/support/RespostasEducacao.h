@@ -48,6 +48,11 @@ QList<Caso> natureza();
 // The FUNDEB expenditure statement, each era and stage.
 QList<Caso> fundeb();
 
+// The TCE-AM summary on its own known-answer exercise
+// (db/variants/tceam.sql, built into testdata/tceam), each mask era and
+// stage ("EMPENHADO", "LIQUIDADO", "PAGO"); state AM.
+QList<Caso> tceam();
+
 // One run of the tied-transfer listing: its bounds (null: none).
 struct CasoListagem
 {
