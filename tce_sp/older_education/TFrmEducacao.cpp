@@ -1,0 +1,62 @@
+#include "tce_sp/older_education/TFrmEducacao.h"
+
+#include "framework/connection/Funcoes.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFrmEducacao::TFrmEducacao(QWidget *parent)
+    : JanelaEducacao(VarianteEducacao::Trimestral, QStringLiteral("Demonstrativo Trimestral da Educação."),
+                     QStringLiteral("Demonstrativo Trimestral da Educação"), parent)
+{
+    setObjectName(QStringLiteral("TFrmEducacao"));
+    auto *painel = new QGroupBox(QStringLiteral("Trimestre de Referência"), this);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    auto *lp = new QVBoxLayout(painel);
+    combomes = new QComboBox(painel);
+    combomes->setObjectName(QStringLiteral("combomes"));
+    combomes->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
+                        QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    combomes->setCurrentIndex(-1);
+    lp->addWidget(combomes);
+    corpo()->addWidget(painel);
+    CheckBox1 = new QCheckBox(QStringLiteral("Despesa Resumida por proj/ativ (p/Publicação)"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    corpo()->addWidget(CheckBox1);
+    auto *estagios = new QGroupBox(this);
+    auto *le = new QVBoxLayout(estagios);
+    checkliq = new QRadioButton(QStringLiteral("Liquidada"), estagios);
+    checkliq->setObjectName(QStringLiteral("checkliq"));
+    checkemp = new QRadioButton(QStringLiteral("Empenhada"), estagios);
+    checkemp->setObjectName(QStringLiteral("checkemp"));
+    le->addWidget(checkliq);
+    le->addWidget(checkemp);
+    checkliq->setChecked(true);
+    corpo()->addWidget(estagios);
+}
+
+void TFrmEducacao::BtnImprimirClick()
+{
+    const QString texto = combomes->currentText().trimmed();
+    if (texto.isEmpty()) {
+        TdmDemonstrativo::mensagem(QStringLiteral("Especifique o Trimestre!"), TipoMensagem::Personalizada);
+        combomes->setFocus();
+        return;
+    }
+    ParametrosEducacao p;
+    p.variante = VarianteEducacao::Trimestral;
+    p.ano = leExercicio();
+    p.clausulaReserva = leReserva();
+    p.estagio = checkemp->isChecked() ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada;
+    TextosEducacao t;
+    trimestre(texto.left(1).toInt(), p, t);
+    t.titulo = QStringLiteral("DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO - EXERCÍCIO DE - ") + campoCliente(QStringLiteral("MEXER"));
+    t.resumida = CheckBox1->isChecked();
+    imprime(p, t);
+}
+
+QDialog *criaTFrmEducacao(QWidget *parent) { return new TFrmEducacao(parent); }
