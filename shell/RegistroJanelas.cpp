@@ -4,6 +4,7 @@
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
 #include "tce_sp/older_education/TFrmEducacao.h"
+#include "tce_sp/older_education/TFrmEducacao256.h"
 
 #include <QDialog>
 #include <QHash>
@@ -72,4 +73,5 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
     registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
+    registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
 }

@@ -277,6 +277,72 @@ private slots:
         QVERIFY(!QFile::exists(m_texto));
     }
 
+    // The period statement over the same exercise: the share of both
+    // columns is the first PERCE of every card (15): mandatory 315,00 /
+    // 540,00 / 855,00, minimum 415,00 / 790,00 / 1.205,00; the expenses as
+    // in the second quarter. From 1 January to 15 March: the cards' postings
+    // up to 15 March (1.000,00 + 300,00 + 800,00) in the period column, the
+    // date line at the end of March (the platform's month names).
+    void antigaPeriodo_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::addColumn<QString>("estagio");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("segundo trimestre, liquidada") << "01/04/2024" << "30/06/2024" << "checkliq" << QStringList{
+            "TITULO=DEMONSTRATIVO DA EDUCAÇÃO - DE 01/04/2024 ATÉ 30/06/2024", "meses=PERIODO", "meses2=PERIODO",
+            "nomedata=Vila Modelo, 30 de junho de 2024", "receitaAnt=1.000,00;300,00;800,00",
+            "receita=2.000,00;400,00;1.200,00", "grupoReceitaAnt=1.300,00;800,00",
+            "pp25=Aplicações Obrigatórias - 15% ..", "obrigatorioAnt=315,00", "obrigatorio=540,00",
+            "obrigatorioTot=855,00", "totalobrigatorioant=415,00", "totalgeraltri=790,00", "totalgeral=1.205,00",
+            "anteriorDeducao=;200,00", "trimestreDeducao=50,00;300,00", "totalDeducao=50,00;500,00",
+            "anterior=1.000,00;;;;1.500,00;800,00;", "mes=1.500,00;;600,00;;;;1.100,00", "PPTIPO=LIQUIDADA",
+            "transfanterior=1.000,00", "transmes=2.000,00", "TotalAnterior1=4.500,00", "totalmes1=5.550,00",
+            "total1=10.050,00", "caption25=Aplicações Obrigatórias - 15% ..", "C1=4.085,00", "C2=4.760,00",
+            "C3=8.845,00", "x1=209,52", "x2=147,22", "x3=170,18"};
+        QTest::newRow("até 15 de março, empenhada") << "01/01/2024" << "15/03/2024" << "checkemp" << QStringList{
+            "TITULO=DEMONSTRATIVO DA EDUCAÇÃO - DE 01/01/2024 ATÉ 15/03/2024",
+            "nomedata=Vila Modelo, 31 de março de 2024", "receitaAnt=;;", "receita=1.000,00;300,00;800,00",
+            "totalReceita=0,00", "totalreceitatri=2.100,00", "obrigatorio=315,00", "PPTIPO=EMPENHADA"};
+    }
+
+    void antigaPeriodo()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Periodo"),
+                                   {QStringLiteral("Data1=") + de, QStringLiteral("Data2=") + ate, estagio + QStringLiteral("=true")},
+                                   m_pastaAntiga);
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    // The period's checks, before anything is read: an empty start date
+    // (also with an empty end), an empty end date, a date that is none.
+    void antigaPeriodoInvalido_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem datas") << QStringList() << "Obrelo|Especifique a data inicial!";
+        QTest::newRow("sem data final") << QStringList{"Data1=01/04/2024"} << "Obrelo|Especifique a data final!";
+        QTest::newRow("31 de fevereiro") << QStringList{"Data1=31/02/2024", "Data2=30/06/2024"} << "31/02/2024";
+    }
+
+    void antigaPeriodoInvalido()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, mensagem);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Periodo"), valores, m_pastaAntiga);
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e).size(), 1);
+        QVERIFY2(mensagens(e).first().contains(mensagem), qPrintable(mensagens(e).first()));
+        QVERIFY(!QFile::exists(m_texto));
+    }
+
     // An empty start date: the statement's message (caption and text on
     // one line), exit 1, no report of any kind.
     void dataInicialVazia_data()

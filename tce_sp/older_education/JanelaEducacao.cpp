@@ -6,7 +6,9 @@
 #include "statements/pattern/JanelaPeriodo.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,6 +42,21 @@ JanelaEducacao::JanelaEducacao(VarianteEducacao variante, const QString &caption
 }
 
 JanelaEducacao::~JanelaEducacao() = default;
+
+std::pair<QRadioButton *, QRadioButton *> JanelaEducacao::adicionaEstagios(QWidget *dono)
+{
+    auto *estagios = new QGroupBox(dono);
+    auto *le = new QVBoxLayout(estagios);
+    auto *liq = new QRadioButton(QStringLiteral("Liquidada"), estagios);
+    liq->setObjectName(QStringLiteral("checkliq"));
+    auto *emp = new QRadioButton(QStringLiteral("Empenhada"), estagios);
+    emp->setObjectName(QStringLiteral("checkemp"));
+    le->addWidget(liq);
+    le->addWidget(emp);
+    liq->setChecked(true);
+    m_corpo->addWidget(estagios);
+    return {liq, emp};
+}
 
 int JanelaEducacao::leExercicio()
 {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 // What the three windows of the older education statement share: the title
@@ -34,6 +35,9 @@ public:
 protected:
     JanelaEducacao(VarianteEducacao variante, const QString &caption, const QString &titulo, QWidget *parent);
     QVBoxLayout *corpo() const { return m_corpo; }
+    // The stage radios "Liquidada" (checkliq, checked) and "Empenhada"
+    // (checkemp) in a box of the window's body.
+    std::pair<QRadioButton *, QRadioButton *> adicionaEstagios(QWidget *dono);
     virtual void BtnImprimirClick() = 0;
 
     // The exercise (CADCLI.MEXER) and the reserve clause, as read before

@@ -27,16 +27,7 @@ TFrmEducacao::TFrmEducacao(QWidget *parent)
     CheckBox1 = new QCheckBox(QStringLiteral("Despesa Resumida por proj/ativ (p/Publicação)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     corpo()->addWidget(CheckBox1);
-    auto *estagios = new QGroupBox(this);
-    auto *le = new QVBoxLayout(estagios);
-    checkliq = new QRadioButton(QStringLiteral("Liquidada"), estagios);
-    checkliq->setObjectName(QStringLiteral("checkliq"));
-    checkemp = new QRadioButton(QStringLiteral("Empenhada"), estagios);
-    checkemp->setObjectName(QStringLiteral("checkemp"));
-    le->addWidget(checkliq);
-    le->addWidget(checkemp);
-    checkliq->setChecked(true);
-    corpo()->addWidget(estagios);
+    std::tie(checkliq, checkemp) = adicionaEstagios(this);
 }
 
 void TFrmEducacao::BtnImprimirClick()
