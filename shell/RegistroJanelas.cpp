@@ -5,6 +5,7 @@
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
 #include "tce_sp/older_education/TFrmEducacao.h"
 #include "tce_sp/older_education/TFrmEducacao256.h"
+#include "tce_sp/older_education/TFrmEducacao_PI.h"
 
 #include <QDialog>
 #include <QHash>
@@ -74,4 +75,5 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
     registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
     registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
+    registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
 }

@@ -268,10 +268,18 @@ private slots:
     }
 
     // No quarter picked: the plain message, nothing printed.
+    void antigaSemTrimestre_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("trimestral") << "MENU1/old/Artigo 212 Const. Federal/Trimestral";
+        QTest::newRow("TCE-MT") << "TCE-MT/Demonstrativo Artigo 212 Constituição Federal";
+    }
+
     void antigaSemTrimestre()
     {
+        QFETCH(QString, menu);
         ajustaAntiga(2024, QStringLiteral("F"));
-        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Trimestral"), {}, m_pastaAntiga);
+        const Execucao e = imprime(menu, {}, m_pastaAntiga);
         QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QCOMPARE(mensagens(e), QStringList{QStringLiteral("Obrelo|Especifique o Trimestre!")});
         QVERIFY(!QFile::exists(m_texto));
@@ -341,6 +349,62 @@ private slots:
         QCOMPARE(mensagens(e).size(), 1);
         QVERIFY2(mensagens(e).first().contains(mensagem), qPrintable(mensagens(e).first()));
         QVERIFY(!QFile::exists(m_texto));
+    }
+
+    // TCE-MT: share 25 % in both columns (mandatory 525,00 / 900,00 /
+    // 1.425,00, minimum 625,00 / 1.150,00 / 1.775,00); only the '97'
+    // deduction; commitment 7 (number 50001) and allocation 4 (no
+    // commitments) give nothing; the transfer from TRANSFERENCIA although the
+    // exercise is after 2004 (150,00 / 250,00). Agreement account QE1:
+    // 500,00 - 120,00 before April, 300,00 - 50,00 (30 June, 14h) in the
+    // quarter; opening balance 1.000,00 (CE1 has no movement). Unpaid
+    // commitments: only 9 (allocation 6 on '3211', function 12.361; 10 is
+    // 12.362), paid 600,00 by 31 January, 1.000,00 by 1 April, still
+    // 1.000,00 on 1 December (the 200,00 of 15 December not yet).
+    // Percentage: (expense - in full + agreements) over the base.
+    void antigaTceMt_data()
+    {
+        QTest::addColumn<QString>("trimestre");
+        QTest::addColumn<QString>("estagio");
+        QTest::addColumn<QStringList>("esperados");
+        const QString q2 = QStringLiteral("2 - Abril - Maio - Junho");
+        const QStringList comum{
+            "TITULO=DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO ", "pp25=Aplicações Obrigatórias - 25% (Art 212)..",
+            "obrigatorioAnt=525,00", "obrigatorio=900,00", "obrigatorioTot=1.425,00", "totalobrigatorioant=625,00",
+            "totalgeraltri=1.150,00", "totalgeral=1.775,00", "codreDeducao=9717.21.00", "totalDeducao=500,00",
+            "cfpro=12.361.0001.2001;12.361.0005.2005;12.365.0002.2002", "TIPO=EF;FM;EF;EF;EF;EI",
+            "catec=3.1.90.11;3.1.90.11;3.3.90.30;3.1.90.11;3.1.90.13;3.3.90.30",
+            "transfanterior=150,00", "transmes=250,00", "totalTransf=400,00",
+            "E1=380,00", "E2=250,00", "E3=630,00", "S1=0,00", "S2=1.000,00", "S3=1.000,00",
+            "R1=1.000,00", "R2=1.000,00", "R3=1.000,00", "caption25= Aplicações Obrigatórias - 25% (Art 212).."};
+        QTest::newRow("segundo trimestre, liquidada") << q2 << QString() << (comum + QStringList{
+            "PPTIPO=LIQUIDADA", "anterior=1.000,00;;;1.500,00;800,00;", "mes=1.500,00;;600,00;;;400,00",
+            "TotalAnterior1=3.650,00", "totalmes1=3.050,00", "total1=6.700,00",
+            "C1=3.025,00", "C2=1.900,00", "C3=4.925,00", "x1=187,14", "x2=84,72", "x3=122,46"});
+        QTest::newRow("segundo trimestre, empenhada") << q2 << "rgEmpenhada" << (comum + QStringList{
+            "PPTIPO=EMPENHADA", "anterior=1.000,00;;;1.500,00;800,00;400,00", "mes=2.000,00;900,00;300,00;;;",
+            "TotalAnterior1=4.050,00", "totalmes1=3.750,00", "total1=7.800,00",
+            "C1=3.425,00", "C2=2.600,00", "C3=6.025,00", "x1=206,19", "x2=104,17", "x3=141,75"});
+        QTest::newRow("primeiro trimestre") << "1 - Janeiro - Fevereiro - Março" << QString() << QStringList{
+            "meses=JAN/FEV/MAR", "nomedata=Vila Modelo, 31 de Março de 2024", "E1=0,00", "E2=380,00", "E3=380,00",
+            "S1=0,00", "S2=1.000,00", "R1=600,00", "R2=1.000,00", "R3=1.000,00"};
+        QTest::newRow("quarto trimestre") << "4 - Outubro - Novembro - Dezembro" << QString() << QStringList{
+            "meses=OUT/NOV/DEZ", "E1=630,00", "E2=0,00", "E3=630,00", "R1=1.000,00", "R2=1.000,00", "R3=1.000,00"};
+    }
+
+    void antigaTceMt()
+    {
+        QFETCH(QString, trimestre);
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        QStringList valores{QStringLiteral("combomes=") + trimestre};
+        if (!estagio.isEmpty())
+            valores << estagio + QStringLiteral("=true");
+        const Execucao e =
+            imprime(QStringLiteral("TCE-MT/Demonstrativo Artigo 212 Constituição Federal"), valores, m_pastaAntiga);
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
     // An empty start date: the statement's message (caption and text on

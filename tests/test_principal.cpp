@@ -409,10 +409,17 @@ private slots:
             a->trigger();
         }
         w->abreLinha(QStringLiteral("S5")); // hidden entry, reached by its window name
-        removeJanela(QStringLiteral("TFrmTriEducaPeriodo"));
-        removeJanela(QStringLiteral("TFrmFUNDEFperiodo"));
-        removeJanela(QStringLiteral("TFRMTRANS"));
-        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "FRMTRANS"}));
+        QAction *e5 = visivel(w->acoes(QStringLiteral("E5")));
+        QVERIFY(e5 && e5->isEnabled());
+        e5->trigger();
+        // the older statements of the hidden "old" pop-up
+        w->abreLinha(QStringLiteral("E1"));
+        w->abreLinha(QStringLiteral("E3"));
+        for (const char *classe : {"TFrmTriEducaPeriodo", "TFrmFUNDEFperiodo", "TFRMTRANS", "TFrmEducacao", "TFrmEducacao256",
+                                   "TFrmEducacao_PI"})
+            removeJanela(QString::fromLatin1(classe));
+        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "FRMTRANS", "Frmeducacao_PI",
+                                           "Frmeducacao", "Frmeducacao256"}));
     }
 
     void anexoVIShowsItsMessage()

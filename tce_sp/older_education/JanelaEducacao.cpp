@@ -6,6 +6,7 @@
 #include "statements/pattern/JanelaPeriodo.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -42,6 +43,21 @@ JanelaEducacao::JanelaEducacao(VarianteEducacao variante, const QString &caption
 }
 
 JanelaEducacao::~JanelaEducacao() = default;
+
+QComboBox *JanelaEducacao::adicionaTrimestres(QWidget *dono)
+{
+    auto *painel = new QGroupBox(QStringLiteral("Trimestre de Referência"), dono);
+    painel->setObjectName(QStringLiteral("Panel1"));
+    auto *lp = new QVBoxLayout(painel);
+    auto *combo = new QComboBox(painel);
+    combo->setObjectName(QStringLiteral("combomes"));
+    combo->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
+                     QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")});
+    combo->setCurrentIndex(-1);
+    lp->addWidget(combo);
+    m_corpo->addWidget(painel);
+    return combo;
+}
 
 std::pair<QRadioButton *, QRadioButton *> JanelaEducacao::adicionaEstagios(QWidget *dono)
 {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -38,6 +39,9 @@ protected:
     // The stage radios "Liquidada" (checkliq, checked) and "Empenhada"
     // (checkemp) in a box of the window's body.
     std::pair<QRadioButton *, QRadioButton *> adicionaEstagios(QWidget *dono);
+    // The "Trimestre de Referência" panel with the quarter list combomes
+    // (no quarter picked).
+    QComboBox *adicionaTrimestres(QWidget *dono);
     virtual void BtnImprimirClick() = 0;
 
     // The exercise (CADCLI.MEXER) and the reserve clause, as read before

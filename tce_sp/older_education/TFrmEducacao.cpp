@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -14,16 +13,7 @@ TFrmEducacao::TFrmEducacao(QWidget *parent)
                      QStringLiteral("Demonstrativo Trimestral da Educação"), parent)
 {
     setObjectName(QStringLiteral("TFrmEducacao"));
-    auto *painel = new QGroupBox(QStringLiteral("Trimestre de Referência"), this);
-    painel->setObjectName(QStringLiteral("Panel1"));
-    auto *lp = new QVBoxLayout(painel);
-    combomes = new QComboBox(painel);
-    combomes->setObjectName(QStringLiteral("combomes"));
-    combomes->addItems({QStringLiteral("1 - Janeiro - Fevereiro - Março"), QStringLiteral("2 - Abril - Maio - Junho"),
-                        QStringLiteral("3 - Julho -  Agosto - Setembro"), QStringLiteral("4 - Outubro - Novembro - Dezembro")});
-    combomes->setCurrentIndex(-1);
-    lp->addWidget(combomes);
-    corpo()->addWidget(painel);
+    combomes = adicionaTrimestres(this);
     CheckBox1 = new QCheckBox(QStringLiteral("Despesa Resumida por proj/ativ (p/Publicação)"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     corpo()->addWidget(CheckBox1);
