@@ -1,6 +1,7 @@
 #include "tce_sp/older_education/JanelaEducacao.h"
 
 #include "framework/connection/BaseDados.h"
+#include "framework/connection/Funcoes.h"
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "framework/errors/TfrmAppException.h"
 #include "statements/pattern/JanelaPeriodo.h"
@@ -109,6 +110,17 @@ void JanelaEducacao::leEntidade(TextosEducacao &t, const QString &linhaData)
         t.cargo[i] = campoCliente(QLatin1String(cargos[i]));
         t.nome[i] = campoCliente(QLatin1String(nomes[i]));
     }
+}
+
+int JanelaEducacao::trimestreEscolhido(QComboBox *combo)
+{
+    const QString texto = combo->currentText().trimmed();
+    if (texto.isEmpty()) {
+        TdmDemonstrativo::mensagem(QStringLiteral("Especifique o Trimestre!"), TipoMensagem::Personalizada);
+        combo->setFocus();
+        return 0;
+    }
+    return texto.left(1).toInt();
 }
 
 void JanelaEducacao::trimestre(int q, ParametrosEducacao &p, TextosEducacao &t)

@@ -52,6 +52,9 @@ protected:
     // from the entity record.
     static void leEntidade(TextosEducacao &t, const QString &linhaData);
     static QString campoCliente(const QString &campo);
+    // The quarter picked in the list (the first character of its text, 1 to
+    // 4); 0 after the message "Especifique o Trimestre!" when none is.
+    static int trimestreEscolhido(QComboBox *combo);
     // The quarter's months and texts from the first character of a quarter
     // text (1 to 4).
     static void trimestre(int q, ParametrosEducacao &p, TextosEducacao &t);

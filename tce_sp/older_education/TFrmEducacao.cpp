@@ -22,19 +22,16 @@ TFrmEducacao::TFrmEducacao(QWidget *parent)
 
 void TFrmEducacao::BtnImprimirClick()
 {
-    const QString texto = combomes->currentText().trimmed();
-    if (texto.isEmpty()) {
-        TdmDemonstrativo::mensagem(QStringLiteral("Especifique o Trimestre!"), TipoMensagem::Personalizada);
-        combomes->setFocus();
+    const int q = trimestreEscolhido(combomes);
+    if (q == 0)
         return;
-    }
     ParametrosEducacao p;
     p.variante = VarianteEducacao::Trimestral;
     p.ano = leExercicio();
     p.clausulaReserva = leReserva();
     p.estagio = checkemp->isChecked() ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada;
     TextosEducacao t;
-    trimestre(texto.left(1).toInt(), p, t);
+    trimestre(q, p, t);
     t.titulo = QStringLiteral("DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO - EXERCÍCIO DE - ") + campoCliente(QStringLiteral("MEXER"));
     t.resumida = CheckBox1->isChecked();
     imprime(p, t);

@@ -30,12 +30,9 @@ TFrmEducacao_PI::TFrmEducacao_PI(QWidget *parent)
 
 void TFrmEducacao_PI::BtnImprimirClick()
 {
-    const QString texto = combomes->currentText().trimmed();
-    if (texto.isEmpty()) {
-        TdmDemonstrativo::mensagem(QStringLiteral("Especifique o Trimestre!"), TipoMensagem::Personalizada);
-        combomes->setFocus();
+    const int q = trimestreEscolhido(combomes);
+    if (q == 0)
         return;
-    }
     ParametrosEducacao p;
     p.variante = VarianteEducacao::TceMt;
     p.clausulaReserva = leReserva();
@@ -45,7 +42,7 @@ void TFrmEducacao_PI::BtnImprimirClick()
     const int estagio = TdmDemonstrativo::gerenciaRadioGroup(QStringLiteral("PEGA_INDEX"), RadioGroup1);
     p.estagio = estagio == 0 ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada;
     TextosEducacao t;
-    trimestre(texto.left(1).toInt(), p, t);
+    trimestre(q, p, t);
     t.titulo = QStringLiteral("DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO ");
     imprime(p, t);
     // Each statement needs the menu entry again.
