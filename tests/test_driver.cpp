@@ -267,6 +267,22 @@ private slots:
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
+    // "Despesa Resumida": no element lines, the group headers and every
+    // total as without it.
+    void antigaResumida()
+    {
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Trimestral"),
+                                   {QStringLiteral("combomes=2 - Abril - Maio - Junho"), QStringLiteral("CheckBox1=true")},
+                                   m_pastaAntiga);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        QVERIFY(t.find(QStringLiteral("TIPO")) == t.end());
+        QVERIFY(t.find(QStringLiteral("catec")) == t.end());
+        RespostasEducacao::confere(t, {"cfproTotal=3.100,00;0,00;2.300,00;1.100,00", "total1=10.050,00", "C3=8.740,00",
+                                       "x3=170,18"});
+    }
+
     // No quarter picked: the plain message, nothing printed.
     void antigaSemTrimestre_data()
     {
