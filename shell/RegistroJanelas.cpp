@@ -5,6 +5,9 @@
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
+#include "tce_sp/older_education/TFrmEducacao.h"
+#include "tce_sp/older_education/TFrmEducacao256.h"
+#include "tce_sp/older_education/TFrmEducacao_PI.h"
 
 #include <QDialog>
 #include <QHash>
@@ -80,4 +83,7 @@ void registraJanelasConstruidas()
     };
     registraJanela(QStringLiteral("TfrmEducacaoKORV"), std::move(principal));
     registraJanela(QStringLiteral("TfrmEducacaoAM"), fabrica(&criaTfrmEducacaoAM, "frmEducacaoAM"));
+    registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
+    registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
+    registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
 }

@@ -22,7 +22,7 @@ class TestDriver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_pasta, m_pastaAM, m_pdf, m_texto;
+    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pdf, m_texto;
 
     // The runs of a test on another exercise folder: the program, the driver
     // and ajusta() read KORV_INI_DIR.
@@ -68,6 +68,18 @@ class TestDriver : public QObject
     {
         Tdm t;
         RespostasEducacao::ajustaExercicio(t.Conexao, ano, est);
+    }
+
+    // The exercise of the older statements (its own folder) set to the year
+    // and reserve option.
+    void ajustaAntiga(int ano, const QString &rd)
+    {
+        qputenv("KORV_INI_DIR", m_pastaAntiga.toUtf8());
+        {
+            Tdm t;
+            RespostasEducacao::ajustaExercicio(t.Conexao, ano, QStringLiteral("SP"), rd);
+        }
+        qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
     // A statement window opened from its menu entry, printed with the
@@ -134,6 +146,8 @@ private slots:
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
+        m_pastaAntiga = m_dir.path() + QStringLiteral("/older-education");
+        TestDatabase::copyExercise(QStringLiteral("older-education"), m_pastaAntiga);
         qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
@@ -293,6 +307,252 @@ private slots:
         QVERIFY(paginaTotal > 0);
         QVERIFY(paginaListagem > paginaTotal);
         QVERIFY(e.dump.contains(QString::number(paginaListagem) + QStringLiteral("|Cabecalho|ppTitulo_lista|")));
+    }
+
+    // The older statements on their known-answer exercise
+    // (db/variants/older-education.sql), second quarter. Worked out by hand:
+    // revenues subject to the share, by card: 1 (code 1112.02.00) 1.000,00
+    // before and 2.000,00 in the quarter, 2 (the same code) 300,00 and
+    // 400,00, 3 (1721.01.02) 800,00 and 1.200,00: 2.100,00 / 3.600,00 /
+    // 5.700,00. Share: the education kinds give PERCE 20 and 25, the first in
+    // ascending order is 20 (before-column); every card gives 15, 20, 25,
+    // 30: 15 (quarter). Mandatory 420,00 / 540,00 / 960,00; in full (card 4)
+    // 100,00 / 250,00 / 350,00; minimum 520,00 / 790,00 / 1.310,00.
+    // Deductions: '95' card 9 -- / 50,00 / 50,00, '97' card 8 200,00 /
+    // 300,00 / 500,00. Transfer after 2004: the payments of allocation 5
+    // ('3236'), 1.000,00 in February, 2.000,00 in May; up to 2004 the
+    // transfers 1 (ED, March, 150,00) and 2 (FM, April, 250,00) to PR1.
+    // Liquidated lines: allocation 1 element 11 1.000,00 / 1.500,00, 3 (FM)
+    // nothing in the window, 1 element 30 -- / 600,00 (the reserve's
+    // liquidation counts), 4 no commitments, 6 1.500,00 and 800,00 before,
+    // 2 -- / 1.100,00: 3.300,00 / 3.200,00 / 6.500,00. Committed with RD
+    // 'F': the reserve 3 and its annulment 4 out, 5 (no kind) in:
+    // 3.700,00 / 3.900,00; with RD 'T' the reserve and annulment add 500,00
+    // to the quarter.
+    void antigaTrimestral_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<QString>("estagio");
+        QTest::addColumn<QStringList>("esperados");
+        const QString e212 = QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Trimestral");
+        const QStringList receitas{
+            "meses=ABR/MAI/JUN", "codre=1112.02.00;1112.02.00;1721.01.02",
+            // each card keeps its own amounts though two share a code
+            "receitaAnt=1.000,00;300,00;800,00", "receita=2.000,00;400,00;1.200,00", "total=3.000,00;700,00;2.000,00",
+            "tituloreceita=RECEITA TRIBUTARIA;TRANSFERENCIAS DA UNIÃO", "grupoReceitaAnt=1.300,00;800,00",
+            "grupoReceita=2.400,00;1.200,00", "grupoReceitaTotal=3.700,00;2.000,00", "totalReceita=2.100,00",
+            "totalreceitatri=3.600,00", "tot=5.700,00", "pp25=Aplicações Obrigatórias - 20% ..", "obrigatorioAnt=420,00",
+            "obrigatorio=540,00", "obrigatorioTot=960,00", "codre100=1325.00.00", "ant=100,00", "trimestre=250,00",
+            "total100=350,00", "outrasAnt=100,00", "totaloutrastri=250,00", "tot2=350,00", "totalobrigatorioant=520,00",
+            "totalgeraltri=790,00", "totalgeral=1.310,00", "codreDeducao=9517.22.00;9717.21.00",
+            "anteriorDeducao=;200,00", "trimestreDeducao=50,00;300,00", "totalDeducao=50,00;500,00",
+            "recursosant=-100,00", "recursostri=-250,00", "recursostotal=-350,00",
+            "caption25=Aplicações Obrigatórias - 20% ..", "nome1=Ana Souza", "cargo2=Contador", "nome6=Tito Reis"};
+        const QStringList linhas{
+            "ENSINO=ENSINO FUNDAMENTAL;ENSINO INFANTIL",
+            "cfpro=12.361.0001.2001;12.361.0003.2003;12.361.0005.2005;12.365.0002.2002",
+            "TIPO=EF;FM;EF;EF;EF;EF;EI", "catec=3.1.90.11;3.1.90.11;3.3.90.30;;3.1.90.11;3.1.90.13;3.3.90.30"};
+        QTest::newRow("2024 liquidada") << e212 << 2024 << "F" << "checkliq" << (receitas + linhas + QStringList{
+            "TITULO=DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO - EXERCÍCIO DE - 2024",
+            "tit=Artigo 212 - CONSTITUIÇÃO FEDERAL DE 05/10/1988", "nomedata=Vila Modelo, 30 de Junho de 2024",
+            "nomedata2=Vila Modelo, 30 de Junho de 2024", "PPTIPO=LIQUIDADA",
+            "ensinoAnt=3.300,00;0,00", "ensinoMes=2.100,00;1.100,00", "ensinoTotal=5.400,00;1.100,00",
+            "cfproAnt=1.000,00;0,00;2.300,00;0,00", "cfproMes=2.100,00;0,00;0,00;1.100,00",
+            "cfproTotal=3.100,00;0,00;2.300,00;1.100,00",
+            "anterior=1.000,00;;;;1.500,00;800,00;", "mes=1.500,00;;600,00;;;;1.100,00",
+            "totalDespesaLinha=2.500,00;0,00;600,00;0,00;1.500,00;800,00;1.100,00",
+            "transfanterior=1.000,00", "transmes=2.000,00", "totalTransf=3.000,00",
+            "TotalAnterior1=4.500,00", "totalmes1=5.550,00", "total1=10.050,00",
+            "C1=3.980,00", "C2=4.760,00", "C3=8.740,00", "x1=209,52", "x2=147,22", "x3=170,18"});
+        QTest::newRow("2024 empenhada, reserva fora") << e212 << 2024 << "F" << "checkemp" << (receitas + linhas + QStringList{
+            "PPTIPO=EMPENHADA", "anterior=1.000,00;;;;1.500,00;800,00;400,00", "mes=2.000,00;900,00;300,00;;;;700,00",
+            "TotalAnterior1=4.900,00", "totalmes1=6.250,00", "total1=11.150,00",
+            "C1=4.380,00", "C2=5.460,00", "C3=9.840,00", "x1=228,57", "x2=166,67", "x3=189,47"});
+        QTest::newRow("2024 empenhada, reserva dentro") << e212 << 2024 << "T" << "checkemp" << QStringList{
+            "mes=2.000,00;900,00;800,00;;;;700,00", "TotalAnterior1=4.900,00", "totalmes1=6.750,00", "total1=11.650,00",
+            "C2=5.960,00", "C3=10.340,00", "x2=180,56", "x3=198,25"};
+        QTest::newRow("2004 liquidada, transferências") << e212 << 2004 << "F" << "checkliq" << QStringList{
+            "TITULO=DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO - EXERCÍCIO DE - 2004",
+            "nomedata=Vila Modelo, 30 de Junho de 2004",
+            "transfanterior=150,00", "transmes=250,00", "totalTransf=400,00",
+            "TotalAnterior1=3.650,00", "totalmes1=3.800,00", "total1=7.450,00",
+            "C1=3.130,00", "C2=3.010,00", "C3=6.140,00", "x1=169,05", "x2=98,61", "x3=124,56"};
+        QTest::newRow("artigo 256") << QStringLiteral("MENU1/old/Artigo 256 Const. Estadual/Trimestral") << 2024 << "F"
+                                    << "checkliq" << QStringList{
+            "tit=Artigo 256 - CONSTITUIÇÃO ESTADUAL DE 05/10/1989", "tit2=Artigo 256 - CONSTITUIÇÃO ESTADUAL DE 05/10/1989",
+            "caption25=Aplicações Obrigatórias - 20% ..", "C3=8.740,00"};
+    }
+
+    void antigaTrimestral()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, ano);
+        QFETCH(QString, rd);
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        ajustaAntiga(ano, rd);
+        const Execucao e = imprime(menu, {QStringLiteral("combomes=2 - Abril - Maio - Junho"), estagio + QStringLiteral("=true")},
+                                   QStringLiteral("BtnImprimir"), m_pastaAntiga);
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    // "Despesa Resumida": no element lines, the group headers and every
+    // total as without it.
+    void antigaResumida()
+    {
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Trimestral"),
+                                   {QStringLiteral("combomes=2 - Abril - Maio - Junho"), QStringLiteral("CheckBox1=true")},
+                                   QStringLiteral("BtnImprimir"), m_pastaAntiga);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        QVERIFY(t.find(QStringLiteral("TIPO")) == t.end());
+        QVERIFY(t.find(QStringLiteral("catec")) == t.end());
+        RespostasEducacao::confere(t, {"cfproTotal=3.100,00;0,00;2.300,00;1.100,00", "total1=10.050,00", "C3=8.740,00",
+                                       "x3=170,18"});
+    }
+
+    // No quarter picked: the plain message, nothing printed.
+    void antigaSemTrimestre_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("trimestral") << "MENU1/old/Artigo 212 Const. Federal/Trimestral";
+        QTest::newRow("TCE-MT") << "TCE-MT/Demonstrativo Artigo 212 Constituição Federal";
+    }
+
+    void antigaSemTrimestre()
+    {
+        QFETCH(QString, menu);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(menu, {}, QStringLiteral("BtnImprimir"), m_pastaAntiga);
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Obrelo|Especifique o Trimestre!")});
+        QVERIFY(!QFile::exists(m_texto));
+    }
+
+    // The period statement over the same exercise: the share of both
+    // columns is the first PERCE of every card (15): mandatory 315,00 /
+    // 540,00 / 855,00, minimum 415,00 / 790,00 / 1.205,00; the expenses as
+    // in the second quarter. From 1 January to 15 March: the cards' postings
+    // up to 15 March (1.000,00 + 300,00 + 800,00) in the period column, the
+    // date line at the end of March (the platform's month names).
+    void antigaPeriodo_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::addColumn<QString>("estagio");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("segundo trimestre, liquidada") << "01/04/2024" << "30/06/2024" << "checkliq" << QStringList{
+            "TITULO=DEMONSTRATIVO DA EDUCAÇÃO - DE 01/04/2024 ATÉ 30/06/2024", "meses=PERIODO", "meses2=PERIODO",
+            "nomedata=Vila Modelo, 30 de junho de 2024", "receitaAnt=1.000,00;300,00;800,00",
+            "receita=2.000,00;400,00;1.200,00", "grupoReceitaAnt=1.300,00;800,00",
+            "pp25=Aplicações Obrigatórias - 15% ..", "obrigatorioAnt=315,00", "obrigatorio=540,00",
+            "obrigatorioTot=855,00", "totalobrigatorioant=415,00", "totalgeraltri=790,00", "totalgeral=1.205,00",
+            "anteriorDeducao=;200,00", "trimestreDeducao=50,00;300,00", "totalDeducao=50,00;500,00",
+            "anterior=1.000,00;;;;1.500,00;800,00;", "mes=1.500,00;;600,00;;;;1.100,00", "PPTIPO=LIQUIDADA",
+            "transfanterior=1.000,00", "transmes=2.000,00", "TotalAnterior1=4.500,00", "totalmes1=5.550,00",
+            "total1=10.050,00", "caption25=Aplicações Obrigatórias - 15% ..", "C1=4.085,00", "C2=4.760,00",
+            "C3=8.845,00", "x1=209,52", "x2=147,22", "x3=170,18"};
+        QTest::newRow("até 15 de março, empenhada") << "01/01/2024" << "15/03/2024" << "checkemp" << QStringList{
+            "TITULO=DEMONSTRATIVO DA EDUCAÇÃO - DE 01/01/2024 ATÉ 15/03/2024",
+            "nomedata=Vila Modelo, 31 de março de 2024", "receitaAnt=;;", "receita=1.000,00;300,00;800,00",
+            "totalReceita=0,00", "totalreceitatri=2.100,00", "obrigatorio=315,00", "PPTIPO=EMPENHADA"};
+    }
+
+    void antigaPeriodo()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Periodo"),
+                                   {QStringLiteral("Data1=") + de, QStringLiteral("Data2=") + ate, estagio + QStringLiteral("=true")},
+                                   QStringLiteral("BtnImprimir"), m_pastaAntiga);
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    // The period's checks, before anything is read: an empty start date
+    // (also with an empty end), an empty end date, a date that is none.
+    void antigaPeriodoInvalido_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem datas") << QStringList() << "Obrelo|Especifique a data inicial!";
+        QTest::newRow("sem data final") << QStringList{"Data1=01/04/2024"} << "Obrelo|Especifique a data final!";
+        QTest::newRow("31 de fevereiro") << QStringList{"Data1=31/02/2024", "Data2=30/06/2024"} << "31/02/2024";
+    }
+
+    void antigaPeriodoInvalido()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, mensagem);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Periodo"), valores, QStringLiteral("BtnImprimir"), m_pastaAntiga);
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e).size(), 1);
+        QVERIFY2(mensagens(e).first().contains(mensagem), qPrintable(mensagens(e).first()));
+        QVERIFY(!QFile::exists(m_texto));
+    }
+
+    // TCE-MT: share 25 % in both columns (mandatory 525,00 / 900,00 /
+    // 1.425,00, minimum 625,00 / 1.150,00 / 1.775,00); only the '97'
+    // deduction; commitment 7 (number 50001) and allocation 4 (no
+    // commitments) give nothing; the transfer from TRANSFERENCIA although the
+    // exercise is after 2004 (150,00 / 250,00). Agreement account QE1:
+    // 500,00 - 120,00 before April, 300,00 - 50,00 (30 June, 14h) in the
+    // quarter; opening balance 1.000,00 (CE1 has no movement). Unpaid
+    // commitments: only 9 (allocation 6 on '3211', function 12.361; 10 is
+    // 12.362), paid 600,00 by 31 January, 1.000,00 by 1 April, still
+    // 1.000,00 on 1 December (the 200,00 of 15 December not yet).
+    // Percentage: (expense - in full + agreements) over the base.
+    void antigaTceMt_data()
+    {
+        QTest::addColumn<QString>("trimestre");
+        QTest::addColumn<QString>("estagio");
+        QTest::addColumn<QStringList>("esperados");
+        const QString q2 = QStringLiteral("2 - Abril - Maio - Junho");
+        const QStringList comum{
+            "TITULO=DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO ", "pp25=Aplicações Obrigatórias - 25% (Art 212)..",
+            "obrigatorioAnt=525,00", "obrigatorio=900,00", "obrigatorioTot=1.425,00", "totalobrigatorioant=625,00",
+            "totalgeraltri=1.150,00", "totalgeral=1.775,00", "codreDeducao=9717.21.00", "totalDeducao=500,00",
+            "cfpro=12.361.0001.2001;12.361.0005.2005;12.365.0002.2002", "TIPO=EF;FM;EF;EF;EF;EI",
+            "catec=3.1.90.11;3.1.90.11;3.3.90.30;3.1.90.11;3.1.90.13;3.3.90.30",
+            "transfanterior=150,00", "transmes=250,00", "totalTransf=400,00",
+            "E1=380,00", "E2=250,00", "E3=630,00", "S1=0,00", "S2=1.000,00", "S3=1.000,00",
+            "R1=1.000,00", "R2=1.000,00", "R3=1.000,00", "caption25= Aplicações Obrigatórias - 25% (Art 212).."};
+        QTest::newRow("segundo trimestre, liquidada") << q2 << QString() << (comum + QStringList{
+            "PPTIPO=LIQUIDADA", "anterior=1.000,00;;;1.500,00;800,00;", "mes=1.500,00;;600,00;;;400,00",
+            "TotalAnterior1=3.650,00", "totalmes1=3.050,00", "total1=6.700,00",
+            "C1=3.025,00", "C2=1.900,00", "C3=4.925,00", "x1=187,14", "x2=84,72", "x3=122,46"});
+        QTest::newRow("segundo trimestre, empenhada") << q2 << "rgEmpenhada" << (comum + QStringList{
+            "PPTIPO=EMPENHADA", "anterior=1.000,00;;;1.500,00;800,00;400,00", "mes=2.000,00;900,00;300,00;;;",
+            "TotalAnterior1=4.050,00", "totalmes1=3.750,00", "total1=7.800,00",
+            "C1=3.425,00", "C2=2.600,00", "C3=6.025,00", "x1=206,19", "x2=104,17", "x3=141,75"});
+        QTest::newRow("primeiro trimestre") << "1 - Janeiro - Fevereiro - Março" << QString() << QStringList{
+            "meses=JAN/FEV/MAR", "nomedata=Vila Modelo, 31 de Março de 2024", "E1=0,00", "E2=380,00", "E3=380,00",
+            "S1=0,00", "S2=1.000,00", "R1=600,00", "R2=1.000,00", "R3=1.000,00"};
+        QTest::newRow("quarto trimestre") << "4 - Outubro - Novembro - Dezembro" << QString() << QStringList{
+            "meses=OUT/NOV/DEZ", "E1=630,00", "E2=0,00", "E3=630,00", "R1=1.000,00", "R2=1.000,00", "R3=1.000,00"};
+    }
+
+    void antigaTceMt()
+    {
+        QFETCH(QString, trimestre);
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        ajustaAntiga(2024, QStringLiteral("F"));
+        QStringList valores{QStringLiteral("combomes=") + trimestre};
+        if (!estagio.isEmpty())
+            valores << estagio + QStringLiteral("=true");
+        const Execucao e =
+            imprime(QStringLiteral("TCE-MT/Demonstrativo Artigo 212 Constituição Federal"), valores, QStringLiteral("BtnImprimir"), m_pastaAntiga);
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
     // An empty start date: the statement's message (caption and text on

@@ -420,10 +420,17 @@ private slots:
         // the court button opens its statement directly
         QVERIFY(w->botao(QStringLiteral("BtnTCEAM"))->isEnabled());
         w->botao(QStringLiteral("BtnTCEAM"))->click();
-        removeJanela(QStringLiteral("TfrmEducacaoKORV"));
-        removeJanela(QStringLiteral("TfrmEducacaoAM"));
+        QAction *e5 = visivel(w->acoes(QStringLiteral("E5")));
+        QVERIFY(e5 && e5->isEnabled());
+        e5->trigger();
+        // the older statements of the hidden "old" pop-up
+        w->abreLinha(QStringLiteral("E1"));
+        w->abreLinha(QStringLiteral("E3"));
+        for (const char *classe : {"TfrmEducacaoKORV", "TfrmEducacaoAM", "TFrmEducacao", "TFrmEducacao256", "TFrmEducacao_PI"})
+            removeJanela(QString::fromLatin1(classe));
         QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmEducacaoKORV", "frmEducacaoKORV",
-                                           "frmEducacaoAM", "FRMTRANS", "frmEducacaoKORV", "frmEducacaoAM"}));
+                                           "frmEducacaoAM", "FRMTRANS", "frmEducacaoKORV", "frmEducacaoAM", "Frmeducacao_PI",
+                                           "Frmeducacao", "Frmeducacao256"}));
     }
 
     // W1, W2 and W3 go to the workbook named by Edit1, through the one

@@ -11,6 +11,11 @@
 // --set RzRadioGroup=Liquidado), an edit by the text typed, a radio button
 // or check box by true / false.
 //
+// A menu path names a main-menu entry, or, when its first part is the name of
+// one of the main window's pop-ups ("MENU1/old/Artigo 212 Const. Federal/
+// Trimestral"), an entry of that pop-up; a pop-up path also reaches the
+// entries the program keeps hidden (the older statements of "old").
+//
 // The report's laid-out pages go through the layout check (clipped texts,
 // overlapping components); each defect is written to stderr as
 // "obrelo-driver: layout: ...".
@@ -244,15 +249,21 @@ public:
 
     // The main menu's entry of the path, triggered; false when the menu has
     // no such visible, enabled entry.
-    bool abreMenu(QMenuBar &barra)
+    bool abreMenu(TFrmPrincipalObrelo8 &principal)
     {
         const QStringList partes = m_arg.menu.split(QLatin1Char('/'));
-        QList<QAction *> acoes = barra.actions();
+        QList<QAction *> acoes = principal.menuBar()->actions();
+        QMenu *popup = partes.size() > 1 ? principal.menuSuspenso(partes.first()) : nullptr;
+        qsizetype inicio = 0;
+        if (popup) {
+            acoes = popup->actions();
+            inicio = 1;
+        }
         QAction *achada = nullptr;
-        for (qsizetype i = 0; i < partes.size(); ++i) {
+        for (qsizetype i = inicio; i < partes.size(); ++i) {
             achada = nullptr;
             for (QAction *a : acoes) {
-                if (!a->isSeparator() && a->isVisible() && captionVisivel(a->text()) == partes[i].trimmed()) {
+                if (!a->isSeparator() && (popup || a->isVisible()) && captionVisivel(a->text()) == partes[i].trimmed()) {
                     achada = a;
                     break;
                 }
@@ -262,7 +273,8 @@ public:
                 erroArgumento = QStringLiteral("no menu entry ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
                 return false;
             }
-            if (!achada->isEnabled()) {
+            // a hidden submenu is disabled with it; its entries keep their own state
+            if (!achada->isEnabled() && (achada->isVisible() || ultima)) {
                 erroArgumento = QStringLiteral("menu entry disabled: ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
                 return false;
             }
@@ -472,7 +484,7 @@ int executa(Conducao &c)
         return 1;
     maximizaJanela(programa.principal());
     programa.principal().show();
-    const bool aberto = c.abreMenu(*programa.principal().menuBar());
+    const bool aberto = c.abreMenu(programa.principal());
     programa.principal().close();
     if (!aberto || !c.erroArgumento.isEmpty()) {
         escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);

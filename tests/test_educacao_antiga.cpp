@@ -1,0 +1,136 @@
+#include "framework/connection/BaseDados.h"
+#include "framework/firebird/FbClient.h"
+#include "tce_sp/older_education/ModeloEducacao.h"
+#include "tests/support/RespostasEducacao.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The older education statements' model on its known-answer exercise
+// (db/variants/older-education.sql): the mandatory share and its label,
+// and the model's one read per table against the per-line form of the
+// rules (each card's and each expense line's amounts summed on their own).
+// The printed figures are checked through the driver (test_driver).
+class TestEducacaoAntiga : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Tdm> m_dm;
+
+    Currency soma(const QString &sql, const std::vector<DbValue> &params)
+    {
+        ClientDataSet q;
+        q.loadFromQuery(dm->Conexao, sql, params);
+        q.first();
+        const DbValue v = q.eof() ? DbValue() : q.value(0);
+        return v.isNull() ? Currency() : Currency::fromDecimal(v.toDecimal());
+    }
+
+    static Currency celula(const ClientDataSet &ds, const char *campo)
+    {
+        const DbValue v = ds.value(QLatin1String(campo));
+        return v.isNull() ? Currency() : Currency::fromDecimal(v.toDecimal());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString pasta = m_dir.path() + QStringLiteral("/older-education");
+        TestDatabase::copyExercise(QStringLiteral("older-education"), pasta);
+        qputenv("KORV_INI_DIR", pasta.toUtf8());
+        {
+            Tdm t;
+            RespostasEducacao::ajustaExercicio(t.Conexao, 2024, QStringLiteral("SP"), QStringLiteral("F"));
+        }
+        m_dm = std::make_unique<Tdm>();
+        dm = m_dm.get();
+    }
+
+    void cleanupTestCase()
+    {
+        m_dm.reset();
+        dm = nullptr;
+        FbClient::shutdown();
+    }
+
+    // PERCE / 100 held with four decimals; 0.25 without a PERCE; the label
+    // writes PERCE as the platform writes a number (decimal comma).
+    void parteObrigatoria_data()
+    {
+        QTest::addColumn<DbValue>("perce");
+        QTest::addColumn<qint64>("unidades");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("sem PERCE: 25%") << DbValue() << qint64(2500) << "Aplicações Obrigatórias - 25% ..";
+        QTest::newRow("PERCE 30") << DbValue(30.0) << qint64(3000) << "Aplicações Obrigatórias - 30% ..";
+        QTest::newRow("PERCE 12,5") << DbValue(12.5) << qint64(1250) << "Aplicações Obrigatórias - 12,5% ..";
+    }
+
+    void parteObrigatoria()
+    {
+        QFETCH(DbValue, perce);
+        QFETCH(qint64, unidades);
+        QFETCH(QString, rotulo);
+        QCOMPARE(ModeloEducacao::parte(perce).units(), unidades);
+        QCOMPARE(ModeloEducacao::rotulo(perce), rotulo);
+    }
+
+    // The model's cells equal the per-line sums: each revenue card by its
+    // FICHA, each expense line by program/activity, element and kind.
+    void umaLeituraIgualAPorLinha_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<bool>("empenhada");
+        QTest::newRow("trimestral, liquidada") << int(VarianteEducacao::Trimestral) << false;
+        QTest::newRow("trimestral, empenhada") << int(VarianteEducacao::Trimestral) << true;
+        QTest::newRow("TCE-MT, empenhada") << int(VarianteEducacao::TceMt) << true;
+    }
+
+    void umaLeituraIgualAPorLinha()
+    {
+        QFETCH(int, variante);
+        QFETCH(bool, empenhada);
+        ParametrosEducacao p;
+        p.variante = static_cast<VarianteEducacao>(variante);
+        p.ano = 2024;
+        p.mes1 = 4;
+        p.mes3 = 6;
+        p.estagio = empenhada ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada;
+        p.clausulaReserva = RegrasEducacao::clausulaReserva(DbValue(QStringLiteral("F")), RegrasEducacao::Apelidos::Nenhum);
+        ModeloEducacao m;
+        m.calcula(dm->Conexao, p);
+        QCOMPARE(m.receitas.recordCount(), 3);
+        for (ClientDataSet *ds : {&m.receitas, &m.outras}) {
+            for (ds->first(); !ds->eof(); ds->next()) {
+                const DbValue ficha = ds->value(QStringLiteral("FICHA"));
+                const QString sql = QStringLiteral("SELECT SUM(VAREC) FROM RECEIT WHERE FICHA = ? AND EXTRACT(MONTH FROM DTLAN) %1");
+                QCOMPARE(celula(*ds, "ANTERIOR"), soma(sql.arg(QStringLiteral("< ?")), {ficha, 4}));
+                QCOMPARE(celula(*ds, "PERIODO"), soma(sql.arg(QStringLiteral("BETWEEN ? AND ?")), {ficha, 4, 6}));
+            }
+        }
+        const bool mt = p.variante == VarianteEducacao::TceMt;
+        const QString valor = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
+        const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
+        const QString sql =
+            QStringLiteral("SELECT SUM(%1) FROM DESPES %2 JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                           "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                           "WHERE DESDIS.CFPRO = ? AND DESPES.CATEC = ? AND DESDIS.TIPO = ? %3 %4 AND EXTRACT(MONTH FROM %5) ")
+                .arg(valor, empenhada ? QString() : QStringLiteral("JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP"),
+                     mt ? QStringLiteral("AND DESPES.NEMPG < 50000") : QString(), empenhada ? p.clausulaReserva : QString(), data);
+        QVERIFY(m.despesas.recordCount() >= 6);
+        for (m.despesas.first(); !m.despesas.eof(); m.despesas.next()) {
+            const std::vector<DbValue> chave{m.despesas.value(QStringLiteral("CFPRO")), m.despesas.value(QStringLiteral("CATEC")),
+                                             m.despesas.value(QStringLiteral("TIPO"))};
+            std::vector<DbValue> antes = chave, periodo = chave;
+            antes.push_back(4);
+            periodo.insert(periodo.end(), {4, 6});
+            QCOMPARE(celula(m.despesas, "ANTERIOR"), soma(sql + QStringLiteral("< ?"), antes));
+            QCOMPARE(celula(m.despesas, "PERIODO"), soma(sql + QStringLiteral("BETWEEN ? AND ?"), periodo));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEducacaoAntiga)
+#include "test_educacao_antiga.moc"
