@@ -403,7 +403,7 @@ private slots:
     {
         registraJanelasConstruidas();
         auto w = janela();
-        for (const char *id : {"S1", "S2"}) {
+        for (const char *id : {"S1", "S2", "A4", "A5"}) {
             QAction *a = visivel(w->acoes(QString::fromLatin1(id)));
             QVERIFY2(a && a->isEnabled(), id);
             a->trigger();
@@ -412,7 +412,9 @@ private slots:
         removeJanela(QStringLiteral("TFrmTriEducaPeriodo"));
         removeJanela(QStringLiteral("TFrmFUNDEFperiodo"));
         removeJanela(QStringLiteral("TFRMTRANS"));
-        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "FRMTRANS"}));
+        removeJanela(QStringLiteral("TfrmMAQUADROIV"));
+        removeJanela(QStringLiteral("TfrmMAQUADROV"));
+        QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmMAQUADROIV", "frmMAQUADROV", "FRMTRANS"}));
     }
 
     void anexoVIShowsItsMessage()
