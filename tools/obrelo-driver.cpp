@@ -6,6 +6,9 @@
 //                 [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]
 //                 --pdf FILE --text FILE
 //
+// A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
+// a tab chosen with --set TABS=CAPTION.
+//
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
 // menu entry, object or value the program does not have).
@@ -35,6 +38,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -286,6 +291,39 @@ private:
         }
     }
 
+    // A grid cell typed as the user would: "ROW,COLUMN:TEXT" (both counted
+    // from 1) selects the cell, opens its editor, types the text and moves
+    // to the next row (the first from the last), which posts the value.
+    bool digitaCelula(QTableView &grade, const QString &nome, const QString &valor)
+    {
+        const qsizetype doisPontos = valor.indexOf(QLatin1Char(':'));
+        const QStringList posicao = valor.left(doisPontos).split(QLatin1Char(','));
+        bool okLinha = false, okColuna = false;
+        const int linha = posicao.value(0).toInt(&okLinha) - 1;
+        const int coluna = posicao.value(1).toInt(&okColuna) - 1;
+        QAbstractItemModel *modelo = grade.model();
+        if (doisPontos < 0 || posicao.size() != 2 || !okLinha || !okColuna || !modelo || linha < 0
+            || linha >= modelo->rowCount() || coluna < 0 || coluna >= modelo->columnCount()) {
+            erroArgumento = QStringLiteral("%1 has no cell %2 (ROW,COLUMN:TEXT)").arg(nome, valor.left(doisPontos));
+            return false;
+        }
+        const QModelIndex celula = modelo->index(linha, coluna);
+        if (!(modelo->flags(celula) & Qt::ItemIsEditable)) {
+            erroArgumento = QStringLiteral("the cell %1 of %2 is read-only").arg(valor.left(doisPontos), nome);
+            return false;
+        }
+        grade.setCurrentIndex(celula);
+        grade.edit(celula);
+        const QList<QLineEdit *> editores = grade.viewport()->findChildren<QLineEdit *>();
+        if (editores.isEmpty()) {
+            erroArgumento = QStringLiteral("the cell %1 of %2 opens no editor").arg(valor.left(doisPontos), nome);
+            return false;
+        }
+        digita(*editores.last(), valor.mid(doisPontos + 1));
+        grade.setCurrentIndex(modelo->index(linha + 1 < modelo->rowCount() ? linha + 1 : 0, coluna));
+        return true;
+    }
+
     // One control set as the user would; false (with erroArgumento) when
     // the window has no such control or it cannot take the value.
     bool define(QDialog &janela, const QString &nome, const QString &valor)
@@ -329,6 +367,18 @@ private:
                 caixa->click();
             return true;
         }
+        if (auto *abas = qobject_cast<QTabWidget *>(objeto)) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (captionVisivel(abas->tabText(i)) == valor.trimmed()) {
+                    abas->setCurrentIndex(i);
+                    return true;
+                }
+            }
+            erroArgumento = QStringLiteral("%1 has no tab %2").arg(nome, valor);
+            return false;
+        }
+        if (auto *grade = qobject_cast<QTableView *>(objeto))
+            return digitaCelula(*grade, nome, valor);
         erroArgumento = QStringLiteral("%1 is a %2, which the driver cannot set")
                             .arg(nome, QString::fromLatin1(objeto->metaObject()->className()));
         return false;
