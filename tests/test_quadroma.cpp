@@ -213,6 +213,29 @@ private slots:
         QCOMPARE(m_perguntas.size(), 1);
     }
 
+    // The grid colours, Windows values 0x00BBGGRR: 15134703 (0xE6EFEF) for
+    // odd record numbers, 15726583 (0xEFF7F7) for the others, 10280695
+    // (0x9CDEF7) for the selected cell; black text; the column widths.
+    void coresDaGrade()
+    {
+        TfrmMAQUADROV j;
+        m_respostas = {BotaoSim};
+        escolhe(j, QStringLiteral("1"));
+        QCOMPARE(j.referencia(), ref1);
+        const QAbstractItemModel *m = j.grade(0)->model();
+        QCOMPARE(m->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(239, 239, 230));
+        QCOMPARE(m->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(247, 247, 239));
+        QCOMPARE(m->index(2, 4).data(Qt::BackgroundRole).value<QColor>(), QColor(239, 239, 230));
+        QCOMPARE(m->index(1, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QCOMPARE(j.grade(0)->palette().color(QPalette::Highlight), QColor(247, 222, 156));
+        QCOMPARE(j.grade(0)->palette().color(QPalette::HighlightedText), QColor(Qt::black));
+        QList<int> larguras;
+        for (int c = 0; c < 5; ++c)
+            larguras << j.grade(0)->columnWidth(c);
+        QCOMPARE(larguras, (QList<int>{15, 258, 56, 88, 88}));
+        QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("NOME"));
+    }
+
     // A value typed, the row left, the tab changed: it is on disk.
     void valorDigitadoChegaAoDiscoNaMudancaDeAba()
     {

@@ -140,9 +140,15 @@ GradeQuadroMA::GradeQuadroMA(ModeloQuadroMA *modelo, QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
-    int coluna = 0;
-    for (const int largura : {15, 258, 56, 88, 88})
-        setColumnWidth(coluna++, largura);
+    // ITEM is narrower than a header section usually gets
+    horizontalHeader()->setMinimumSectionSize(10);
+    auto larguras = [this] {
+        int coluna = 0;
+        for (const int largura : {15, 258, 56, 88, 88})
+            setColumnWidth(coluna++, largura);
+    };
+    larguras();
+    connect(modelo, &QAbstractItemModel::modelReset, this, larguras);
     QPalette p = palette();
     p.setColor(QPalette::Highlight, corWindows(10280695u));
     p.setColor(QPalette::HighlightedText, Qt::black);
