@@ -8,6 +8,7 @@
 #include "framework/windows/FuncoesUi.h"
 #include "framework/connection/IniFile.h"
 #include "framework/errors/TfrmAppException.h"
+#include "framework/workbook/PlanilhaExcel.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/RegistroJanelas.h"
 #include "shell/TFrmSobre.h"
@@ -48,6 +49,12 @@ QString captionDestaque(bool habilitado)
 {
     return habilitado ? QStringLiteral("Destaque na impressão(Habilitado)")
                       : QStringLiteral("Destaque na impressão(Desabilitado)");
+}
+
+// The workbook entries (Quadro 06, Quadro 07, the clearing).
+bool ehEntradaPlanilha(const QString &id)
+{
+    return id == QStringLiteral("W1") || id == QStringLiteral("W2") || id == QStringLiteral("W3");
 }
 
 } // namespace
@@ -109,11 +116,14 @@ TFrmPrincipalObrelo8::TFrmPrincipalObrelo8(AmbientePrincipal ambiente, QWidget *
         painel[i]->setObjectName(QStringLiteral("painel%1").arg(i + 1));
         statusBar()->addWidget(painel[i], i == 0 ? 2 : 1);
     }
+    // the TCE-SP tables export into the workbook of the path box
+    PlanilhaExcel::defineCaminho([this] { return Edit1->text(); }, [this] { SpeedButton9Click(); });
     FormCreate();
 }
 
 TFrmPrincipalObrelo8::~TFrmPrincipalObrelo8()
 {
+    PlanilhaExcel::defineCaminho({}, {});
     if (FrmPrincipalObrelo8 == this)
         FrmPrincipalObrelo8 = nullptr;
 }
@@ -365,7 +375,7 @@ bool TFrmPrincipalObrelo8::linhaDisponivel(const QString &id)
     const LinhaDespacho *l = linhaDespacho(id);
     if (!l)
         return false;
-    if (id == QStringLiteral("A6"))
+    if (id == QStringLiteral("A6") || ehEntradaPlanilha(id))
         return true;
     return !l->classe.isEmpty() && fabricaJanela(l->classe);
 }
@@ -395,6 +405,10 @@ void TFrmPrincipalObrelo8::abreLinha(const QString &id)
 {
     if (id == QStringLiteral("A6")) {
         mostraAnexoVI();
+        return;
+    }
+    if (ehEntradaPlanilha(id)) {
+        entradaPlanilha(id);
         return;
     }
     const LinhaDespacho *linha = linhaDespacho(id);
@@ -427,6 +441,18 @@ void TFrmPrincipalObrelo8::abreLinha(const QString &id)
     }
     if (m_amb.mostraModal)
         m_amb.mostraModal(*janela);
+}
+
+void TFrmPrincipalObrelo8::entradaPlanilha(const QString &id)
+{
+    const PlanilhaExcel::Dialogos dialogos{m_amb.pergunta, m_amb.aviso};
+    const QString caminho = Edit1->text();
+    if (id == QStringLiteral("W1"))
+        PlanilhaExcel::quadro06(caminho, dialogos);
+    else if (id == QStringLiteral("W2"))
+        PlanilhaExcel::quadro07(caminho, dialogos);
+    else
+        PlanilhaExcel::limpaPlanilha(caminho, dialogos);
 }
 
 void TFrmPrincipalObrelo8::mostraAnexoVI()

@@ -90,6 +90,9 @@ public:
     void Instruesdosquadros1Click();
     void BitHelpClick();
     void mostraAnexoVI();
+    // The workbook entries W1 (Quadro 06), W2 (Quadro 07), W3 (clearing) on
+    // the workbook named by Edit1.
+    void entradaPlanilha(const QString &id);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/connection/TraducaoErro.h"
+#include "framework/workbook/PlanilhaExcel.h"
 #include "shell/ProgramaObrelo.h"
 
 namespace {
@@ -12,6 +13,13 @@ namespace {
 int executa(ObreloApplication &app)
 {
     InstalaTrataErro();
+    // the court's workbook in LibreOffice Calc, through the office module
+    // beside the program, loaded and started on first use; the office stays
+    // open for the user when the program ends
+    PlanilhaExcel::defineFabrica([] {
+        return PlanilhaExcel::carregaModulo(QCoreApplication::applicationDirPath() +
+                                            QStringLiteral("/libobrelo_libreoffice.so"));
+    });
     try {
         dm = new Tdm();
     } catch (const BaseNaoEncontrada &) {
@@ -40,6 +48,7 @@ int main(int argc, char **argv)
         trataExcecaoAtual();
         codigo = 1;
     }
+    PlanilhaExcel::encerra();
     finalizaPrograma();
     return codigo;
 }

@@ -166,6 +166,69 @@ private slots:
         QVERIFY(tdm.CadCli->Implantado());
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, tdm.CadCli->GetCampo(QStringLiteral("NAO_EXISTE")));
     }
+
+    // Reconnecting, and ending the data module, roll back the scratch
+    // query's work that was never closed (committed) instead of keeping it.
+    void reconnectAndEndRollBackOpenWork()
+    {
+        useExercise(QStringLiteral("demo"));
+        auto clnt1 = [](FbConnection &c) { return c.select(QStringLiteral("SELECT CLNT1 FROM CADCLI")).rows[0][0].toString(); };
+        auto pending = [](Tdm &tdm) {
+            tdm.qrAtualiza.SQL = QStringLiteral("SELECT CLNT1 FROM CADCLI");
+            tdm.qrAtualiza.Open();
+            tdm.qrAtualiza.SQL = QStringLiteral("UPDATE CADCLI SET CLNT1 = 'NUNCA GRAVADO'");
+            tdm.qrAtualiza.ExecSQL();
+        };
+        QString before;
+        {
+            Tdm tdm;
+            before = clnt1(tdm.Conexao);
+            pending(tdm);
+            QVERIFY(tdm.reconecta());
+            QVERIFY(!tdm.qrAtualiza.Transaction());
+            QCOMPARE(clnt1(tdm.Conexao), before);
+            pending(tdm);
+        }
+        Tdm tdm;
+        QCOMPARE(clnt1(tdm.Conexao), before);
+    }
+
+    // The lock dates are written and read back; a read or write that fails
+    // (the column is gone) is an error, never "not locked" or a lost write.
+    void lockColumns_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("TRAVA") << "TRAVA";
+        QTest::newRow("TRAVADIARIO") << "TRAVADIARIO";
+    }
+    void lockColumns()
+    {
+        QFETCH(QString, column);
+        const QString folder = useExercise(QStringLiteral("demo"));
+        auto read = [&](TCadCli &c) { return column == u"TRAVA" ? c.TRAVA() : c.TRAVADIARIO(); };
+        auto write = [&](TCadCli &c, const QString &v) {
+            column == u"TRAVA" ? c.setTRAVA(v) : c.setTRAVADIARIO(v);
+        };
+        {
+            Tdm tdm;
+            write(*tdm.CadCli, QStringLiteral("31/03/2024"));
+            QCOMPARE(read(*tdm.CadCli), QStringLiteral("31/03/2024"));
+            QCOMPARE(tdm.CadCli->GetCampo(column), QStringLiteral("31/03/2024"));
+            write(*tdm.CadCli, QStringLiteral("30/06/2024")); // what was written, not the first value read
+            QCOMPARE(read(*tdm.CadCli), QStringLiteral("30/06/2024"));
+            write(*tdm.CadCli, QString());
+            QVERIFY(tdm.Conexao.select(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM CADCLI")).rows[0][0].isNull());
+        }
+        {
+            FbConnection db = direct(folder);
+            db.open();
+            db.execute(QStringLiteral("ALTER TABLE CADCLI DROP ") + column);
+        }
+        Tdm tdm;
+        QVERIFY_THROWS_EXCEPTION(FbError, read(*tdm.CadCli));
+        QVERIFY_THROWS_EXCEPTION(FbError, write(*tdm.CadCli, QStringLiteral("31/12/2024")));
+        QVERIFY_THROWS_EXCEPTION(FbError, tdm.CadCli->SetCampo(QStringLiteral("TRAVA = NULL, CLNT1"), QStringLiteral("x")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBaseDados)

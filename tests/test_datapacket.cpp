@@ -1,7 +1,9 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
 #include "framework/firebird/Win1252.h"
+#include "tests/support/DiscoCheio.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +119,30 @@ private slots:
         QCOMPARE(DataPacket::write(back), bytes);
     }
 
+    void aFullDiskKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("QUADRO.XML");
+        ClientDataSet ds;
+        makeSemester(ds);
+        ds.appendRecord({"01/2024", "a", "Antes", 1.0});
+        ds.saveToFile(path);
+        QFile before(path);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+        for (int i = 0; i < 2000; ++i)
+            ds.appendRecord({"01/2024", "b", QStringLiteral("Linha %1 de um semestre longo").arg(i), double(i)});
+        {
+            const DiscoCheio cheio(rlim_t(old.size() + 4096));
+            QVERIFY_THROWS_EXCEPTION(DataSetError, ds.saveToFile(path));
+        }
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"QUADRO.XML"}));
+    }
+
     void changeLogReadsAsCurrentRows()
     {
         QTemporaryDir dir;
@@ -189,6 +215,13 @@ private slots:
             << QStringList({"ç|~"});
         QTest::newRow("empty table")
             << kHead + "<PARAMS/></METADATA><ROWDATA/></DATAPACKET>" << QStringList();
+        QTest::newRow("references, apostrophes and line breaks in values")
+            << kHead + "<PARAMS/></METADATA><ROWDATA>\r\n  <ROW ITEM=\"a&amp;&#231;&#x20AC;&lt;&quot;\" VALOR='1'/>\r\n"
+                       "<ROW ITEM=\"x\r\ny\tz\"></ROW></ROWDATA></DATAPACKET>"
+            << QStringList({"a&ç€<\"|1", "x y z|~"});
+        QTest::newRow("row attributes name their fields in any case")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW item=\"a\" Valor=\"1\"/></ROWDATA></DATAPACKET>"
+            << QStringList({"a|1"});
     }
     void readsPacketsWrittenByThePlatform()
     {
@@ -197,6 +230,49 @@ private slots:
         ClientDataSet ds;
         DataPacket::read(ds, packet);
         QCOMPARE(dump(ds), rows);
+    }
+
+    // A row changed 100,000 times in a row: each change takes the fields it
+    // does not carry from the one before, down to the original, without
+    // running out of stack.
+    void longChangeChainReads()
+    {
+        const int links = 100000;
+        QByteArray log, rows = "<ROW RowState=\"1\" ITEM=\"a\" VALOR=\"0\"/>";
+        for (int k = 1; k <= links; ++k) {
+            log += QByteArray::number(k + 1) + ' ' + QByteArray::number(k) + " 8 ";
+            rows += "<ROW RowState=\"8\" VALOR=\"" + QByteArray::number(k) + "\"/>";
+        }
+        ClientDataSet ds;
+        DataPacket::read(ds, kHead + "<PARAMS CHANGE_LOG=\"" + log.trimmed() + "\"/></METADATA><ROWDATA>" + rows
+                                 + "</ROWDATA></DATAPACKET>");
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.asString("ITEM"), QStringLiteral("a")); // from the original, 100,000 links back
+        QCOMPARE(ds.value(1).toDouble(), 100000.0);
+        const auto stored = ds.storedRows();
+        QCOMPARE(stored.size(), std::size_t(1));
+        QVERIFY(stored[0].status == ClientDataSet::RowStatus::Modified);
+        QCOMPARE(stored[0].original[1].toDouble(), 0.0);
+    }
+
+    // 40,000 fields, each found by name for the row's attributes.
+    void packetWithManyFieldsReads()
+    {
+        const int count = 40000;
+        QByteArray packet = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+        for (int i = 0; i < count; ++i)
+            packet += "<FIELD attrname=\"F" + QByteArray::number(i) + "\" fieldtype=\"i4\"/>";
+        packet += "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW";
+        for (int i = count - 1; i >= 0; --i) // attributes in the other order
+            packet += " F" + QByteArray::number(i) + "=\"" + QByteArray::number(2 * i) + '"';
+        packet += "/></ROWDATA></DATAPACKET>";
+        ClientDataSet ds;
+        DataPacket::read(ds, packet);
+        QCOMPARE(ds.fieldCount(), count);
+        QCOMPARE(ds.fields()[39999].name, QStringLiteral("F39999"));
+        QCOMPARE(ds.value(0).toInt(), 0);
+        QCOMPARE(ds.value(12345).toInt(), 24690);
+        QCOMPARE(ds.value(39999).toInt(), 79998);
     }
 
     void malformedPacketLeavesDataSetAsItWas_data()
@@ -224,6 +300,20 @@ private slots:
             << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"1\" ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "original row";
         QTest::newRow("changed row without original")
             << kHead + "<PARAMS/></METADATA><ROWDATA><ROW RowState=\"8\" ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "without its original";
+        QTest::newRow("field given twice in a row")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\" ITEM=\"b\"/></ROWDATA></DATAPACKET>" << "given twice";
+        QTest::newRow("value without quotes")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=a/></ROWDATA></DATAPACKET>" << "without quotes";
+        QTest::newRow("bare ampersand")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a & b\"/></ROWDATA></DATAPACKET>" << "'&'";
+        QTest::newRow("reference to no character")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"&#0;\"/></ROWDATA></DATAPACKET>" << "not a character";
+        QTest::newRow("other element in ROWDATA")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><LINHA ITEM=\"a\"/></ROWDATA></DATAPACKET>" << "in ROWDATA";
+        QTest::newRow("element inside a row")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\"><X/></ROW></ROWDATA></DATAPACKET>" << "nothing but its attributes";
+        QTest::newRow("attributes run together")
+            << kHead + "<PARAMS/></METADATA><ROWDATA><ROW ITEM=\"a\"VALOR=\"1\"/></ROWDATA></DATAPACKET>" << "attribute list";
         QTest::newRow("content after the packet") << kHead + tail + "<X/>" << "Invalid XML data packet";
         QTest::newRow("bad date") << QByteArray("<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"D\" fieldtype=\"date\"/></FIELDS>"
                                                 "</METADATA><ROWDATA><ROW D=\"20240230\"/></ROWDATA></DATAPACKET>")

@@ -6,6 +6,12 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
+#include <functional>
+#include <memory>
+
+// How a case binds the markers of its statement.
+using Binding = std::function<void(FbStatement &)>;
+Q_DECLARE_METATYPE(Binding)
 
 // The Firebird access layer against real databases: the embedded engine on a
 // local file and, when the run has one, the test server on 127.0.0.1.
@@ -217,6 +223,112 @@ private slots:
         QFETCH(QString, configured);
         QFETCH(QString, loaded);
         QCOMPARE(FbClient::libraryFileName(configured), loaded);
+    }
+
+    // A marker left without a value, or a date the engine cannot hold, is
+    // an error naming the marker: the statement does not run (it would
+    // write NULL, or 17/11/1858).
+    void parameterWithoutAValidValueIsRefused_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<Binding>("binding");
+        QTest::addColumn<QString>("fault");
+        const QString positional = QStringLiteral("UPDATE T SET NOME = ?, D = ? WHERE ID > ?");
+        const QString named = QStringLiteral("UPDATE T SET NOME = :NOME, D = :D WHERE ID > :ID");
+        QTest::newRow("unbound marker") << positional << Binding([](FbStatement &st) {
+            st.bind(1, QDate(2024, 5, 1));
+            st.bind(2, 0);
+        }) << "parâmetro 1 da instrução não recebeu valor";
+        QTest::newRow("fewer values than markers")
+            << positional << Binding([](FbStatement &st) { st.bindAll(std::vector<DbValue>{QStringLiteral("x"), QDate(2024, 5, 1)}); })
+            << "parâmetro 3 da instrução não recebeu valor";
+        QTest::newRow("unbound named marker") << named << Binding([](FbStatement &st) {
+            st.bind(QStringLiteral("D"), QDate(2024, 5, 1));
+            st.bind(QStringLiteral("ID"), 0);
+        }) << "parâmetro \"NOME\" da instrução não recebeu valor";
+        QTest::newRow("invalid date") << positional << Binding([](FbStatement &st) {
+            st.bindAll(std::vector<DbValue>{QStringLiteral("x"), QDate(), 0});
+        }) << "parâmetro 2 da instrução tem data ou hora inválida";
+        QTest::newRow("invalid date of a timestamp") << named << Binding([](FbStatement &st) {
+            st.bindAll(FbParams{{QStringLiteral("NOME"), QStringLiteral("x")}, {QStringLiteral("D"), QDateTime(QDate(2024, 2, 30), QTime(0, 0))},
+                                {QStringLiteral("ID"), 0}});
+        }) << "parâmetro \"D\" da instrução tem data ou hora inválida";
+        QTest::newRow("year beyond 9999") << positional << Binding([](FbStatement &st) {
+            st.bindAll(std::vector<DbValue>{QStringLiteral("x"), QDate(10000, 1, 1), 0});
+        }) << "parâmetro 2 da instrução tem data ou hora inválida";
+    }
+    void parameterWithoutAValidValueIsRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(Binding, binding);
+        QFETCH(QString, fault);
+        FbConnection db(fresh({}, "binding"));
+        db.create();
+        db.execute("CREATE TABLE T (ID INTEGER, NOME VARCHAR(10), D DATE)");
+        db.execute("INSERT INTO T VALUES (1, 'um', DATE '2024-01-01')");
+        db.execute("INSERT INTO T VALUES (2, 'dois', DATE '2024-01-02')");
+        {
+            FbTransaction tr(db);
+            FbStatement st(tr, sql);
+            binding(st);
+            try {
+                st.execute();
+                QFAIL("the statement ran");
+            } catch (const FbError &e) {
+                QVERIFY2(e.message().contains(fault, Qt::CaseInsensitive), qPrintable(e.message()));
+            }
+            tr.commit();
+        }
+        const FbResult r = db.select("SELECT NOME, D FROM T ORDER BY ID");
+        QCOMPARE(r.value(0, "NOME").toString(), QStringLiteral("um"));
+        QCOMPARE(r.value(0, "D").toDate(), QDate(2024, 1, 1));
+        QCOMPARE(r.value(1, "NOME").toString(), QStringLiteral("dois"));
+        QCOMPARE(r.value(1, "D").toDate(), QDate(2024, 1, 2));
+    }
+
+    // Closing a connection with work not committed rolls it back and says
+    // so; the work's commit then fails instead of pretending. A connection
+    // destroyed first rolls back without throwing.
+    void closeWithPendingWorkRollsBackAndSaysSo_data() { TestDatabase::addModeRows(); }
+    void closeWithPendingWorkRollsBackAndSaysSo()
+    {
+        QFETCH(QString, server);
+        const FbConnectParams params = fresh(server, "pending");
+        FbConnection db(params);
+        db.create();
+        db.execute("CREATE TABLE T (ID INTEGER)");
+        auto rows = [&params] {
+            FbConnection reader(params);
+            reader.open();
+            return reader.select("SELECT COUNT(*) FROM T").rows[0][0].toInt();
+        };
+        {
+            FbTransaction tr(db);
+            FbStatement(tr, "INSERT INTO T VALUES (1)").execute();
+            QCOMPARE(db.activeTransactions(), std::size_t(1));
+            try {
+                db.close();
+                QFAIL("closed over uncommitted work without a word");
+            } catch (const FbError &e) {
+                QVERIFY2(e.message().contains(u"desfeito"), qPrintable(e.message()));
+            }
+            QVERIFY(!db.isOpen());
+            QVERIFY(!tr.isActive());
+            QVERIFY_THROWS_EXCEPTION(FbError, tr.commit());
+        }
+        QCOMPARE(rows(), 0);
+        db.open();
+        db.close(); // nothing pending: quiet
+        QCOMPARE(db.activeTransactions(), std::size_t(0));
+
+        auto other = std::make_unique<FbConnection>(params);
+        other->open();
+        FbTransaction left(*other);
+        FbStatement(left, "INSERT INTO T VALUES (2)").execute();
+        other.reset();
+        QVERIFY(!left.isActive());
+        QVERIFY_THROWS_EXCEPTION(FbError, left.commit());
+        QCOMPARE(rows(), 0);
     }
 
     void namedMarkers_data()

@@ -1,4 +1,5 @@
 #include "framework/connection/FDScripts.h"
+#include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
@@ -10,6 +11,18 @@
 #include <QTest>
 
 namespace {
+
+// The procedure the audit log sets the session's context through.
+void criaSetContexto(FbConnection &c)
+{
+    FbTransaction tr(c);
+    FbStatement(tr,
+                QStringLiteral("CREATE PROCEDURE SET_CONTEXTO (NOME VARCHAR(80), VALOR VARCHAR(255)) AS "
+                               "DECLARE R INTEGER; BEGIN R = RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR); END"),
+                FbStatement::Markers::AsWritten)
+        .execute();
+    tr.commit();
+}
 
 // A new database with a few tables and rows, closed again.
 FbConnectParams novaBase(const QString &server, const QString &nome)
@@ -25,13 +38,7 @@ FbConnectParams novaBase(const QString &server, const QString &nome)
         c.execute(QStringLiteral("INSERT INTO CLIENTE VALUES (?, ?)"), std::vector<DbValue>{DbValue(i), DbValue(QStringLiteral("Cliente %1").arg(i))});
     for (int i = 1; i <= 3; ++i)
         c.execute(QStringLiteral("INSERT INTO NOTA VALUES (?, ?)"), std::vector<DbValue>{DbValue(i), DbValue(QStringLiteral("ação; nota"))});
-    FbTransaction tr(c);
-    FbStatement(tr,
-                QStringLiteral("CREATE PROCEDURE SET_CONTEXTO (NOME VARCHAR(80), VALOR VARCHAR(255)) AS "
-                               "DECLARE R INTEGER; BEGIN R = RDB$SET_CONTEXT('USER_SESSION', :NOME, :VALOR); END"),
-                FbStatement::Markers::AsWritten)
-        .execute();
-    tr.commit();
+    criaSetContexto(c);
     return p;
 }
 
@@ -85,8 +92,14 @@ private slots:
     void script();
     void scriptComFalha_data() { TestDatabase::addModeRows(); }
     void scriptComFalha();
+    void scriptSemLogDesligado_data() { TestDatabase::addModeRows(); }
+    void scriptSemLogDesligado();
     void linhasDeProgresso_data();
     void linhasDeProgresso();
+    void respostaDoServico_data();
+    void respostaDoServico();
+    void listaDeUsuarios_data();
+    void listaDeUsuarios();
     void usuariosDoServidor();
     void semAdministradorNaoRoda();
 };
@@ -118,6 +131,13 @@ void TestFDScripts::enderecos_data()
     QTest::newRow("url-windows") << "INET://srv:3052/C:\\dados\\base.fdb" << "srv" << "3052" << "C:\\dados\\base.fdb"
                                  << "srv/3052:C:\\dados\\base.fdb";
     QTest::newRow("apelido") << "korv2024" << "" << "3050" << "korv2024" << "korv2024";
+    QTest::newRow("url-ipv6-porta") << "inet6://[::1]:3050/db" << "[::1]" << "3050" << "db" << "[::1]/3050:db";
+    QTest::newRow("url-ipv6-sem-porta") << "inet6://[fe80::1]//dados/base.fdb" << "[fe80::1]" << "3050" << "/dados/base.fdb"
+                                        << "[fe80::1]/3050:/dados/base.fdb";
+    QTest::newRow("ipv6-porta") << "[::1]/3051:/dados/base.fdb" << "[::1]" << "3051" << "/dados/base.fdb"
+                                << "[::1]/3051:/dados/base.fdb";
+    QTest::newRow("ipv6-sem-porta") << "[2001:db8::7]:C:\\dados\\base.fdb" << "[2001:db8::7]" << "3050" << "C:\\dados\\base.fdb"
+                                    << "[2001:db8::7]/3050:C:\\dados\\base.fdb";
 }
 
 void TestFDScripts::enderecos()
@@ -373,6 +393,121 @@ void TestFDScripts::scriptComFalha()
     c.open();
     QCOMPARE(c.select(QStringLiteral("SELECT COUNT(*) FROM NOTA")).rows[0][0].toInt(), 0);
     QCOMPARE(c.select(QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE ID IN (300, 301)")).rows[0][0].toInt(), 1);
+}
+
+// The log that cannot be switched off keeps the script from running; one
+// that cannot be switched back on after a failure is reported with the
+// failure, and the session that still has it off is closed.
+void TestFDScripts::scriptSemLogDesligado()
+{
+    QFETCH(QString, server);
+    const FbConnectParams p = novaBase(server, QStringLiteral("util_script_log"));
+    {
+        FbConnection c(p);
+        c.open();
+        c.execute(QStringLiteral("DROP PROCEDURE SET_CONTEXTO"));
+    }
+    TFDScripts s;
+    configura(s, p);
+    const auto antes = contagens(p);
+    QVERIFY(!s.execScripts(QStringLiteral("INSERT INTO CLIENTE VALUES (400, 'sem log');"), 9, true, false));
+    QVERIFY2(s.pErrorScriptExec().contains(QStringLiteral("SET_CONTEXTO")), qPrintable(s.pErrorScriptExec()));
+    QVERIFY(s.pErrorScriptExec().endsWith(QStringLiteral("\rErro script 9")));
+    QCOMPARE(contagens(p), antes);
+
+    // The script itself breaks the procedure (each statement committed on
+    // its own), then fails.
+    s.closeCnx();
+    s.conexao().open();
+    criaSetContexto(s.conexao());
+    s.conexao().execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'S')"));
+    const QString quebra = QStringLiteral(
+        "CREATE EXCEPTION E_SEM_LOG 'sem log';\n"
+        "SET TERM ^ ;\n"
+        "ALTER PROCEDURE SET_CONTEXTO (NOME VARCHAR(80), VALOR VARCHAR(255)) AS BEGIN EXCEPTION E_SEM_LOG; END^\n"
+        "SET TERM ; ^\n"
+        "INSERT INTO CLIENTE VALUES (1, 'chave repetida');\n");
+    QVERIFY(!s.execScripts(quebra, 10, false, false));
+    const QString erro = s.pErrorScriptExec();
+    QVERIFY2(erro.contains(QStringLiteral("CLIENTE")), qPrintable(erro));            // the failure itself
+    QVERIFY2(erro.contains(QStringLiteral("Falha ao religar o log")), qPrintable(erro)); // and what followed it
+    QVERIFY(erro.endsWith(QStringLiteral("\rErro script 10")));
+    QVERIFY(!s.conexao().isOpen());
+}
+
+// A length in a service reply is trusted only as far as the reply's buffer.
+void TestFDScripts::respostaDoServico_data()
+{
+    QTest::addColumn<QByteArray>("resposta");
+    QTest::addColumn<int>("tamanho"); // of the buffer the reply was read into
+    QTest::addColumn<bool>("presente");
+    QTest::addColumn<QByteArray>("dados");
+    QTest::addColumn<bool>("truncado");
+    QTest::addColumn<bool>("erro");
+    const char linha = static_cast<char>(isc_info_svc_line);
+    const QByteArray longa(65535, 'x');
+    QTest::newRow("linha") << QByteArray(1, linha) + QByteArray("\x05\x00" "gbak:", 7) + char(isc_info_end) << 32768 << true
+                           << QByteArray("gbak:") << false << false;
+    QTest::newRow("fim-das-linhas") << QByteArray(1, linha) + QByteArray("\x00\x00", 2) << 32768 << true << QByteArray() << false
+                                    << false;
+    QTest::newRow("outro-item") << QByteArray(1, char(isc_info_end)) << 32768 << false << QByteArray() << false << false;
+    QTest::newRow("com-continuacao") << QByteArray(1, linha) + QByteArray("\x02\x00" "ab", 4) + char(isc_info_truncated) << 32768
+                                     << true << QByteArray("ab") << true << false;
+    QTest::newRow("comprimento-65535-em-32-kb") << QByteArray(1, linha) + QByteArray("\xff\xff", 2) + longa.left(32765) << 32768
+                                                << false << QByteArray() << false << true;
+    QTest::newRow("comprimento-que-passa-do-fim-por-um") << QByteArray(1, linha) + QByteArray("\x06\x00" "abcde", 7) << 8 << false
+                                                         << QByteArray() << false << true;
+    QTest::newRow("comprimento-que-enche-o-buffer") << QByteArray(1, linha) + QByteArray("\x05\x00" "abcde", 7) << 8 << true
+                                                    << QByteArray("abcde") << false << false;
+}
+
+void TestFDScripts::respostaDoServico()
+{
+    QFETCH(QByteArray, resposta);
+    QFETCH(int, tamanho);
+    QFETCH(bool, presente);
+    QFETCH(QByteArray, dados);
+    QFETCH(bool, truncado);
+    QFETCH(bool, erro);
+    // the reply at the start of a buffer of that size, the rest zeros
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(tamanho), 0);
+    std::copy_n(resposta.constData(), std::min<qsizetype>(resposta.size(), tamanho), buffer.begin());
+    const unsigned char item = static_cast<unsigned char>(resposta[0] == char(isc_info_end) ? isc_info_svc_line : resposta[0]);
+    if (erro) {
+        QVERIFY_THROWS_EXCEPTION(FbError, leItemServico(buffer.data(), buffer.size(), item));
+        return;
+    }
+    const auto lido = leItemServico(buffer.data(), buffer.size(), item);
+    QCOMPARE(lido.has_value(), presente);
+    if (!lido)
+        return;
+    QCOMPARE(lido->dados, dados);
+    QCOMPARE(lido->truncado, truncado);
+}
+
+void TestFDScripts::listaDeUsuarios_data()
+{
+    QTest::addColumn<QByteArray>("dados");
+    QTest::addColumn<QStringList>("nomes");
+    QTest::addColumn<bool>("erro");
+    const QByteArray id = QByteArray(1, char(isc_spb_sec_userid)) + QByteArray("\x01\x00\x00\x00", 4);
+    const QByteArray nome = QByteArray(1, char(isc_spb_sec_username));
+    QTest::newRow("dois-usuarios") << nome + QByteArray("\x06\x00" "SYSDBA", 8) + id + nome + QByteArray("\x04\x00" "KORV", 6)
+                                   << QStringList{"SYSDBA", "KORV"} << false;
+    QTest::newRow("nome-cortado") << nome + QByteArray("\x40\x00" "KORV", 6) << QStringList{} << true;
+    QTest::newRow("vazia") << QByteArray() << QStringList{} << false;
+}
+
+void TestFDScripts::listaDeUsuarios()
+{
+    QFETCH(QByteArray, dados);
+    QFETCH(QStringList, nomes);
+    QFETCH(bool, erro);
+    if (erro) {
+        QVERIFY_THROWS_EXCEPTION(FbError, nomesDeUsuarios(dados));
+        return;
+    }
+    QCOMPARE(nomesDeUsuarios(dados), nomes);
 }
 
 void TestFDScripts::linhasDeProgresso_data()

@@ -5,6 +5,8 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/PrincipalObrelo8.h"
 #include "shell/RegistroJanelas.h"
+#include "framework/workbook/PlanilhaExcel.h"
+#include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -388,7 +390,8 @@ private slots:
         for (const LinhaDespacho &l : linhasDespacho()) {
             for (QAction *a : w->acoes(l.id))
                 if (a->isVisible())
-                    QCOMPARE(a->isEnabled(), l.id == QStringLiteral("A6"));
+                    QCOMPARE(a->isEnabled(), l.id == QStringLiteral("A6") || l.id == QStringLiteral("W1") ||
+                                                 l.id == QStringLiteral("W2") || l.id == QStringLiteral("W3"));
         }
         QVERIFY(!w->botao(QStringLiteral("Image8"))->isEnabled());
         QVERIFY(!w->botao(QStringLiteral("BtnTCEAM"))->isEnabled());
@@ -415,6 +418,40 @@ private slots:
         removeJanela(QStringLiteral("TfrmMAQUADROIV"));
         removeJanela(QStringLiteral("TfrmMAQUADROV"));
         QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmMAQUADROIV", "frmMAQUADROV", "FRMTRANS"}));
+    }
+
+    // W1, W2 and W3 go to the workbook named by Edit1, through the one
+    // automation of the run, after their questions.
+    void workbookEntries()
+    {
+        PlanilhaMemoria *planilha = nullptr;
+        PlanilhaExcel::defineFabrica([&planilha] {
+            auto p = std::make_unique<PlanilhaMemoria>();
+            p->macros.insert(QStringLiteral("LimparPlanilha"), [](PlanilhaMemoria &) {});
+            planilha = p.get();
+            return p;
+        });
+        const QString arquivo = m_dir.filePath(QStringLiteral("planae.xls"));
+        escreveArquivo(arquivo, "x");
+        auto w = janela();
+        w->Edit1->setText(arquivo);
+        QCOMPARE(PlanilhaExcel::caminhoPlanilha(), arquivo); // what the TCE-SP tables export into
+        m_resposta = false;
+        w->abreLinha(QStringLiteral("W1"));
+        QVERIFY(!planilha); // No: no office
+        m_resposta = true;
+        for (const char *id : {"W1", "W2", "W3"})
+            w->abreLinha(QString::fromLatin1(id));
+        QVERIFY(planilha);
+        QCOMPARE(planilha->registro,
+                 (QStringList{"abre " + arquivo, "folha FINANCEIRO", "mostra", "abre " + arquivo, "folha RESUMO",
+                              "mostra", "abre " + arquivo, "folha INICIAL", "mostra", "macro LimparPlanilha"}));
+        QCOMPARE(m_perguntas.size(), 4);
+        QVERIFY(m_perguntas[0].startsWith(QStringLiteral("Aviso|O demonstrativo analítico")));
+        QVERIFY(m_perguntas[2].startsWith(QStringLiteral("Aviso| Este quadro sintetiza")));
+        QCOMPARE(m_perguntas[3],
+                 QStringLiteral("Atenção|Deseja Realmente Limpar Toda a Planilha e os Arquivos Temporários ?"));
+        PlanilhaExcel::defineFabrica({});
     }
 
     void anexoVIShowsItsMessage()

@@ -8,6 +8,7 @@
 #include "courts/tcema_entry/TfrmMAQUADROV.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/reports/RelatorioPaginas.h"
+#include "framework/reports/VerificacaoLayout.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QComboBox>
@@ -56,6 +57,7 @@ class TestQuadroMA : public QObject
     QStringList m_perguntas, m_avisos;
     QList<unsigned> m_respostas; // answered in order; none left: Não
     QStringList m_dumps;
+    QStringList m_defeitos; // the layout check of every report printed
 
     QString arquivoIV() const { return m_pasta->filePath(QStringLiteral("OBRELOMA2007QUADROIV.XML")); }
     QString arquivoV() const { return m_pasta->filePath(QStringLiteral("OBRELOMA2007QUADROV.XML")); }
@@ -104,16 +106,21 @@ private slots:
         m_avisos.clear();
         m_respostas.clear();
         m_dumps.clear();
+        m_defeitos.clear();
         JanelaQuadroMA::defineLocal(JanelaQuadroMA::Local{m_pasta->path() + u'/', QStringLiteral("2024"), QStringLiteral("Pedra Azul")});
         JanelaQuadroMA::definePergunta([this](const QString &texto, const QString &, unsigned) {
             m_perguntas << texto;
             return m_respostas.isEmpty() ? unsigned(BotaoNao) : m_respostas.takeFirst();
         });
         TdmDemonstrativo::defineAviso([this](const QString &texto, TipoMensagem) { m_avisos << texto; });
-        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &doc) { m_dumps << DumpTexto(doc); });
+        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &doc) {
+            m_dumps << DumpTexto(doc);
+            m_defeitos << VerificacaoLayout::defeitos(doc);
+        });
     }
     void cleanup()
     {
+        QCOMPARE(m_defeitos, QStringList());
         JanelaQuadroMA::defineLocal(std::nullopt);
         JanelaQuadroMA::definePergunta({});
         TdmDemonstrativo::defineAviso({});

@@ -1,14 +1,21 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/reports/Relatorio.h"
 #include "framework/reports/RelatorioPdf.h"
+#include "framework/reports/RelatorioPintor.h"
 #include "framework/reports/RelatorioXlsx.h"
+#include "framework/reports/TextoRelatorio.h"
+#include "framework/reports/VerificacaoLayout.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -107,6 +114,42 @@ QString executa(const QString &programa, const QStringList &args)
     return QString::fromUtf8(proc.readAllStandardOutput());
 }
 
+// The height of one line of the Liberation families (and of the Windows
+// families they stand for): (ascent 1854 + descent 434 + gap 67) / 2048 em.
+double alturaLinha(double pontos)
+{
+    return pontos * 25.4 / 72.0 * 2355.0 / 2048.0;
+}
+
+// Widths in thousandths of an em, from the fonts' tables: Arial's digits
+// 556, "." and "," 278; bold D 722, E 667, C 722, N 722, I 278, O 778;
+// Times New Roman's digits 500; Courier New every character 600.
+double larguraEm(double milesimos, double pontos)
+{
+    return milesimos / 1000.0 * pontos * 25.4 / 72.0;
+}
+
+ItemDesenho itemTexto(const QString &texto, const QRectF &ret, double pontos = 8, bool negrito = false)
+{
+    ItemDesenho it;
+    it.texto = texto;
+    it.ret = ret;
+    it.fonte.tamanho = pontos;
+    it.fonte.negrito = negrito;
+    return it;
+}
+
+// The box of the dark pixels of an image, in pixels.
+QRect tinta(const QImage &img)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
 QString normaliza(QString s)
 {
     return s.remove(QRegularExpression(QStringLiteral("\\s+")));
@@ -162,7 +205,7 @@ private slots:
         QTest::addColumn<int>("comportamento");
         QTest::addColumn<QString>("dump");
         QTest::newRow("blank page with the no-data message")
-            << int(Relatorio::SemDados::PaginaEmBranco) << "1|SemDados|MensagemSemDados|Nenhum registro\n";
+            << int(Relatorio::SemDados::PaginaEmBranco) << "1|SemDados|MensagemSemDados|Nenhum registro encontrado.\n";
         QTest::newRow("no page at all") << int(Relatorio::SemDados::Nada) << "";
         QTest::newRow("bands without details")
             << int(Relatorio::SemDados::ImprimeBandas)
@@ -179,10 +222,214 @@ private slots:
         Relatorio r;
         monta(r, p, 10);
         r.semDados = static_cast<Relatorio::SemDados>(comportamento);
-        r.mensagemSemDados = "Nenhum registro";
         const DocumentoRelatorio doc = r.gera();
         QVERIFY(doc.semDados);
         QCOMPARE(DumpTexto(doc), dump);
+    }
+
+    // ------------------------------------------------------------ texts
+
+    void familiasImpressas_data()
+    {
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<QString>("impressa");
+        QTest::newRow("Arial por Liberation Sans") << "Arial" << "Liberation Sans";
+        QTest::newRow("Times New Roman por Liberation Serif") << "Times New Roman" << "Liberation Serif";
+        QTest::newRow("Courier New por Liberation Mono") << "Courier New" << "Liberation Mono";
+        QTest::newRow("o nome em qualquer caixa") << "ARIAL" << "Liberation Sans";
+    }
+    void familiasImpressas()
+    {
+        QFETCH(QString, familia);
+        QFETCH(QString, impressa);
+        QCOMPARE(TextoRelatorio::familiaImpressa(familia), impressa);
+        FonteRelatorio f;
+        f.familia = familia;
+        // the font the text is set with is the free family, whatever the
+        // system would have matched to the name
+        QCOMPARE(QFontInfo(TextoRelatorio::fonte(f)).family(), impressa);
+    }
+
+    // Extents from the fonts' metrics (see larguraEm and alturaLinha).
+    void medidaDoTexto_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("familia");
+        QTest::addColumn<double>("pontos");
+        QTest::addColumn<bool>("negrito");
+        QTest::addColumn<bool>("quebra");
+        QTest::addColumn<double>("larguraCaixa");
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<int>("linhas");
+        const double zeros4 = larguraEm(4 * 556, 10);
+        QTest::newRow("quatro algarismos a 10 pt") << "0000" << "Arial" << 10.0 << false << false << 50.0 << zeros4 << 1;
+        QTest::newRow("valor com separadores a 8 pt")
+            << "20.653.850,51" << "Arial" << 8.0 << false << false << 50.0 << larguraEm(10 * 556 + 3 * 278, 8) << 1;
+        QTest::newRow("título em negrito a 8 pt")
+            << "DECENDIO" << "Arial" << 8.0 << true << false << 50.0 << larguraEm(722 + 667 + 722 + 667 + 722 + 722 + 278 + 778, 8) << 1;
+        QTest::newRow("Times New Roman") << "0000" << "Times New Roman" << 10.0 << false << false << 50.0 << larguraEm(4 * 500, 10) << 1;
+        QTest::newRow("Courier New") << "iiMM" << "Courier New" << 10.0 << false << false << 50.0 << larguraEm(4 * 600, 10) << 1;
+        QTest::newRow("CR quebra a linha") << "00\r0000" << "Arial" << 10.0 << false << false << 50.0 << zeros4 << 2;
+        QTest::newRow("LF quebra a linha") << "0000\n00" << "Arial" << 10.0 << false << false << 50.0 << zeros4 << 2;
+        QTest::newRow("CRLF é uma quebra só") << "00\r\n0000" << "Arial" << 10.0 << false << false << 50.0 << zeros4 << 2;
+        QTest::newRow("memo quebra entre as palavras")
+            << "0000 0000 0000" << "Arial" << 10.0 << false << true << 10.0 << zeros4 << 3;
+        QTest::newRow("palavra mais larga que o memo quebra dentro")
+            << "00000000" << "Arial" << 10.0 << false << true << 5.0 << larguraEm(2 * 556, 10) << 4;
+        QTest::newRow("texto sem quebra não se parte") << "0000 0000 0000" << "Arial" << 10.0 << false << false << 10.0
+                                                       << larguraEm(12 * 556 + 2 * 278, 10) << 1;
+    }
+    void medidaDoTexto()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, familia);
+        QFETCH(double, pontos);
+        QFETCH(bool, negrito);
+        QFETCH(bool, quebra);
+        QFETCH(double, larguraCaixa);
+        QFETCH(double, largura);
+        QFETCH(int, linhas);
+        ItemDesenho it = itemTexto(texto, QRectF(0, 0, larguraCaixa, 50), pontos, negrito);
+        it.fonte.familia = familia;
+        it.quebraLinha = quebra;
+        const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(it);
+        QCOMPARE(d.linhas, linhas);
+        QVERIFY2(std::abs(d.extensao.width() - largura) < 0.05, qPrintable(QString::number(d.extensao.width())));
+        if (familia != QLatin1String("Courier New")) // the mono family's lines are lower
+            QVERIFY2(std::abs(d.extensao.height() - linhas * alturaLinha(pontos)) < 0.05,
+                     qPrintable(QString::number(d.extensao.height())));
+    }
+
+    // Left, centred or right within the box; a single line centred
+    // vertically, a wrapping text from the top.
+    void posicaoDoTexto_data()
+    {
+        QTest::addColumn<int>("alinhamento");
+        QTest::addColumn<bool>("quebra");
+        QTest::addColumn<double>("esquerda");
+        QTest::addColumn<double>("topo");
+        const double w = larguraEm(4 * 556, 10), h = alturaLinha(10);
+        QTest::newRow("à esquerda") << int(Alinhamento::Esquerda) << false << 0.0 << (10 - h) / 2;
+        QTest::newRow("centrado") << int(Alinhamento::Centro) << false << (40 - w) / 2 << (10 - h) / 2;
+        QTest::newRow("à direita") << int(Alinhamento::Direita) << false << 40 - w << (10 - h) / 2;
+        QTest::newRow("memo à direita, do topo") << int(Alinhamento::Direita) << true << 40 - w << 0.0;
+    }
+    void posicaoDoTexto()
+    {
+        QFETCH(int, alinhamento);
+        QFETCH(bool, quebra);
+        QFETCH(double, esquerda);
+        QFETCH(double, topo);
+        ItemDesenho it = itemTexto(QStringLiteral("0000"), QRectF(0, 0, 40, 10), 10);
+        it.alinhamento = static_cast<Alinhamento>(alinhamento);
+        it.quebraLinha = quebra;
+        const QRectF e = TextoRelatorio::dispoe(it).extensao;
+        QVERIFY2(std::abs(e.left() - esquerda) < 0.05, qPrintable(QString::number(e.left())));
+        QVERIFY2(std::abs(e.top() - topo) < 0.05, qPrintable(QString::number(e.top())));
+    }
+
+    // The memo grows to its lines as set, and the next band starts below.
+    void memoCresceAsLinhas()
+    {
+        Relatorio r;
+        r.detalhe.altura = 5;
+        r.detalhe.adiciona<Memo>("memo", QRectF(0, 0, 10, 4), "0000 0000 0000").fonte.tamanho = 10;
+        r.sumario.altura = 5;
+        r.sumario.adiciona<Rotulo>("depois", QRectF(0, 0, 20, 5), "s");
+        const DocumentoRelatorio doc = r.gera();
+        const auto &itens = doc.paginas.at(0).itens;
+        QCOMPARE(itens.size(), std::size_t(2));
+        QVERIFY2(std::abs(itens[0].ret.height() - 3 * alturaLinha(10)) < 0.05, qPrintable(QString::number(itens[0].ret.height())));
+        QVERIFY(std::abs(itens[1].ret.top() - itens[0].ret.bottom()) < 0.001);
+        QVERIFY(VerificacaoLayout::defeitos(doc).isEmpty());
+    }
+
+    // The painted ink lies where the layout placed the text, at any scale:
+    // a right-aligned "0000" at 10 pt ends at its box's right edge (less
+    // the digit's side bearing) and is as wide as measured.
+    void pintadoComoMedido_data()
+    {
+        QTest::addColumn<double>("escala");
+        QTest::newRow("5 pixels por mm") << 5.0;
+        QTest::newRow("20 pixels por mm") << 20.0;
+    }
+    void pintadoComoMedido()
+    {
+        QFETCH(double, escala);
+        PaginaRelatorio pagina;
+        ItemDesenho it = itemTexto(QStringLiteral("0000"), QRectF(10, 5, 40, 6), 10);
+        it.alinhamento = Alinhamento::Direita;
+        pagina.itens.push_back(it);
+        QImage img(static_cast<int>(60 * escala), static_cast<int>(16 * escala), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter painter(&img);
+            PintaPagina(painter, pagina, escala);
+        }
+        const QRect t = tinta(img);
+        const double direita = (t.right() + 1) / escala, esquerda = t.left() / escala;
+        const double largura = larguraEm(4 * 556, 10);
+        // the ink of a "0" stays within 0.25 mm of its advance on each side
+        QVERIFY2(direita <= 50 + 1 / escala && direita >= 50 - 0.25 - 1 / escala, qPrintable(QString::number(direita)));
+        QVERIFY2(esquerda >= 50 - largura - 1 / escala && esquerda <= 50 - largura + 0.25 + 1 / escala,
+                 qPrintable(QString::number(esquerda)));
+    }
+
+    // The layout check: a text that does not fit its box, and two items of
+    // one band whose boxes overlap, are defects; a layout's explicit
+    // overlap, boxes that only touch, empty texts and lines are not.
+    void verificacaoDoLayout_data()
+    {
+        QTest::addColumn<QString>("textoA");
+        QTest::addColumn<QRectF>("caixaA");
+        QTest::addColumn<QString>("textoB");
+        QTest::addColumn<QRectF>("caixaB");
+        QTest::addColumn<bool>("permitida");
+        QTest::addColumn<QStringList>("defeitos");
+        // 8 pt is set at 2.82 mm (whole hundredths of a millimetre): bold
+        // "DECENDIO" 5.278 em = 14.88 mm, "20.181.143,64" 6.394 em =
+        // 18.03 mm; a line (ascent 256, descent 60 and gap 9 hundredths,
+        // each rounded up) 3.25 mm.
+        const QRectF debito(137, 0, 22, 4), credito(159, 0, 22, 4);
+        QTest::newRow("caixas que cabem e se tocam")
+            << "DECENDIO" << QRectF(121, 0, 16, 4) << "Debito" << debito << false << QStringList();
+        QTest::newRow("caixa estreita demais")
+            << "DECENDIO" << QRectF(123, 0, 14, 4) << "Debito" << debito << false
+            << QStringList{"page 1, band Detalhe: a \"DECENDIO\" is clipped: needs 14.88 x 3.25 mm, its box is 14.00 x 4.00 mm"};
+        QTest::newRow("caixa baixa demais") << "DECENDIO" << QRectF(121, 0, 16, 2) << "Debito" << debito << false
+                                            << QStringList{"page 1, band Detalhe: a \"DECENDIO\" is clipped: needs 14.88 x 3.25 mm, "
+                                                           "its box is 16.00 x 2.00 mm"};
+        QTest::newRow("valor que transborda à esquerda sobre o vizinho")
+            << "20.653.850,51" << debito << "20.181.143,64" << QRectF(165, 0, 16, 4) << false
+            << QStringList{"page 1, band Detalhe: b \"20.181.143,64\" is clipped: needs 18.03 x 3.25 mm, its box is 16.00 x 4.00 mm"};
+        QTest::newRow("caixas sobrepostas")
+            << "20.653.850,51" << QRectF(137, 0, 23, 4) << "20.181.143,64" << credito << false
+            << QStringList{"page 1, band Detalhe: a \"20.653.850,51\" overlaps b \"20.181.143,64\""};
+        QTest::newRow("sobreposição que o layout permite")
+            << "20.653.850,51" << QRectF(137, 0, 23, 4) << "20.181.143,64" << credito << true << QStringList();
+        QTest::newRow("texto vazio não imprime") << "" << QRectF(137, 0, 23, 4) << "20.181.143,64" << credito << false
+                                                 << QStringList();
+    }
+    void verificacaoDoLayout()
+    {
+        QFETCH(QString, textoA);
+        QFETCH(QRectF, caixaA);
+        QFETCH(QString, textoB);
+        QFETCH(QRectF, caixaB);
+        QFETCH(bool, permitida);
+        QFETCH(QStringList, defeitos);
+        Relatorio r;
+        r.detalhe.altura = 5;
+        for (auto [nome, texto, caixa] : {std::tuple("a", textoA, caixaA), std::tuple("b", textoB, caixaB)}) {
+            auto &t = r.detalhe.adiciona<Rotulo>(nome, caixa, texto);
+            t.fonte.negrito = true;
+            t.alinhamento = Alinhamento::Direita;
+            t.podeSobrepor = permitida && t.nome() == QLatin1String("b");
+        }
+        // a rule across the band and a highlight behind it are no overlap
+        r.detalhe.adiciona<Linha>("regua", QRectF(0, 2, 203, 0.5));
+        r.detalhe.adiciona<Forma>("destaque", QRectF(0, 0, 203, 4), Qt::yellow);
+        QCOMPARE(VerificacaoLayout::defeitos(r.gera()), defeitos);
     }
 
     void semPipelineDetalheUmaVez()

@@ -3,6 +3,8 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/RelatorioPaginas.h"
+#include "framework/reports/TextoRelatorio.h"
+#include "framework/reports/VerificacaoLayout.h"
 #include "statements/transfer_listing/ListagemTransferencias.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
@@ -20,8 +22,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -38,6 +42,21 @@ using RespostasEducacao::semLinha;
 
 Textos textos(const DocumentoRelatorio &doc) { return RespostasEducacao::textos(DumpTexto(doc)); }
 
+// The laid-out text items of a component, in print order.
+std::vector<ItemDesenho> itens(const DocumentoRelatorio &doc, const QString &nome)
+{
+    std::vector<ItemDesenho> out;
+    for (const PaginaRelatorio &p : doc.paginas)
+        for (const ItemDesenho &it : p.itens)
+            if (it.tipo == ItemDesenho::Tipo::Texto && it.nome == nome)
+                out.push_back(it);
+    return out;
+}
+
+// Where a text as set begins and ends on the page (mm).
+double inicioDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio::dispoe(it).extensao.left(); }
+double fimDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio::dispoe(it).extensao.right(); }
+
 } // namespace
 
 class TestStatements : public QObject
@@ -48,6 +67,7 @@ class TestStatements : public QObject
     QString m_pasta;
     std::unique_ptr<Tdm> m_dm;
     std::vector<DocumentoRelatorio> m_docs;
+    QStringList m_defeitos; // the layout check's findings on every report printed
     std::vector<std::pair<QString, TipoMensagem>> m_msgs;
 
     // The window's controls that the data modules read.
@@ -71,6 +91,8 @@ class TestStatements : public QObject
         m_docs.clear();
         m_msgs.clear();
     }
+
+    void verifica(const DocumentoRelatorio &d) { m_defeitos << VerificacaoLayout::defeitos(d); }
 
     void periodo(const QString &de, const QString &ate, const QString &estagio)
     {
@@ -120,9 +142,17 @@ private slots:
             *r = new QRadioButton(&m_janela);
             grupo->addButton(*r);
         }
-        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
+        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) {
+            m_docs.push_back(d);
+            verifica(d);
+        });
         TdmDemonstrativo::defineAviso([this](const QString &t, TipoMensagem k) { m_msgs.emplace_back(t, k); });
     }
+
+    void init() { m_defeitos.clear(); }
+
+    // Every report a test printed passes the layout check.
+    void cleanup() { QVERIFY2(m_defeitos.isEmpty(), qPrintable(m_defeitos.join(QLatin1Char('\n')))); }
 
     void cleanupTestCase()
     {
@@ -147,6 +177,44 @@ private slots:
         QCOMPARE(t.at(titulo).front(), QStringLiteral("DEMONSTRATIVO DA EDUCAÇÃO\\rEXERCICIO DE %1 - De 01/04/2024 até 30/06/2024").arg(ano));
         const QString data = ano <= 2018 ? QStringLiteral("nomedata") : QStringLiteral("ppNomeData");
         QCOMPARE(t.at(data).front(), QStringLiteral("São Lázaro do Ipê Roxo, 30 de junho de 2024"));
+    }
+
+    // The title prints on two lines; every inciso text prints whole in the
+    // memo's width and font (the check in cleanup), up to 2018 on exactly
+    // its two fixed lines. All eight texts are set in the layout's memo.
+    void naturezaTextos_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("até 2018: duas linhas fixas") << 2018 << "TITULO" << "textoinci";
+        QTest::newRow("a partir de 2019: o texto inteiro") << 2024 << "ppTitulo" << "ppMemo1";
+    }
+
+    void naturezaTextos()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, titulo);
+        QFETCH(QString, memo);
+        natureza(ano, QStringLiteral("EMPENHADA"));
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const DocumentoRelatorio &doc = m_docs.front();
+        const TextoRelatorio::Disposicao t = TextoRelatorio::dispoe(itens(doc, titulo).at(0));
+        QCOMPARE(t.linhas, 2);
+        // the first line holds the first text and the break after it
+        QCOMPARE(t.layout->lineAt(0).textLength(), qsizetype(QStringLiteral("DEMONSTRATIVO DA EDUCAÇÃO\r").size()));
+        const bool apos2018 = ano > 2018;
+        ItemDesenho molde = itens(doc, memo).at(0);
+        for (const char *inci : {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"}) {
+            molde.texto = TdmTriPeriodo::textoInciso(QLatin1String(inci), apos2018);
+            molde.ret.setHeight(TextoRelatorio::alturaNecessaria(molde));
+            const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(molde);
+            QVERIFY2(d.extensao.right() <= molde.ret.width() + VerificacaoLayout::FolgaMm, inci);
+            if (!apos2018) {
+                QVERIFY2(d.linhas == 2, inci);
+                QCOMPARE(d.layout->lineAt(0).textLength(), molde.texto.indexOf(QLatin1Char('\r')) + 1);
+            }
+        }
     }
 
     // Only RD "T" lets reserve commitments count; the commitment without a
@@ -345,8 +413,61 @@ private slots:
         prepara(2024);
         ListagemTransferencias l;
         l.abre(dm->Conexao, de, ate);
-        const Textos t = textos(l.relatorio(QStringLiteral("x")).gera());
-        confere(t, esperados);
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        confere(textos(doc), esperados);
+    }
+
+    // The amount headings end where the amounts end (right-aligned alike);
+    // "DECENDIO" ends before "Debito" begins.
+    void listagemTitulos()
+    {
+        prepara(2024);
+        ListagemTransferencias l;
+        l.abre(dm->Conexao, QDate(), QDate());
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        QVERIFY(fimDoTexto(itens(doc, QStringLiteral("cabDECENDIO")).at(0)) < inicioDoTexto(itens(doc, QStringLiteral("cabDEBIT")).at(0)));
+        const std::pair<const char *, const char *> colunas[] = {
+            {"cabDEBIT", "DEBIT"}, {"cabCREDI", "CREDI"}, {"cabSaldo", "saldoTotal"}};
+        for (const auto &[titulo, valor] : colunas) {
+            const double fimTitulo = fimDoTexto(itens(doc, QLatin1String(titulo)).at(0));
+            const double fimValor = fimDoTexto(itens(doc, QLatin1String(valor)).at(0));
+            QVERIFY2(std::abs(fimTitulo - fimValor) < 0.05, titulo);
+        }
+    }
+
+    // Amounts of tens of millions: the grand totals 472.706,87,
+    // 20.653.850,51 and 20.181.143,64 each print whole in its own column
+    // (the check in cleanup), the credit sum ending before the balance.
+    void listagemValoresGrandes()
+    {
+        prepara(2024);
+        ListagemTransferencias l;
+        l.abre(dm->Conexao, QDate(), QDate());
+        l.Query1.emptyDataSet();
+        l.Query1.appendRecord({1, 1, 855, "102", QDateTime(QDate(2024, 12, 10), QTime()), "", "N", DbValue(),
+                               "TRANSFERENCIA 855", 0, 0.0, 20653850.51, 11, 3, "ED", 25.0});
+        l.Query1.appendRecord({2, 2, 868, "102", QDateTime(QDate(2024, 12, 31), QTime()), "", "N", DbValue(),
+                               "TRANSFERENCIA 868", 0, 472706.87, 0.0, 12, 2, "FO", 12.0});
+        l.Query1.first();
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        confere(textos(doc), {QStringLiteral("somaDEBITTotal=472.706,87"), QStringLiteral("somaCREDITotal=20.653.850,51"),
+                              QStringLiteral("saldoTotal=20.181.143,64")});
+        QVERIFY(fimDoTexto(itens(doc, QStringLiteral("somaCREDITotal")).at(0))
+                < inicioDoTexto(itens(doc, QStringLiteral("saldoTotal")).at(0)));
+    }
+
+    // No rows: one page with the engine's message in Portuguese.
+    void listagemSemDados()
+    {
+        prepara(2024);
+        ListagemTransferencias l;
+        l.abre(dm->Conexao, QDate(2030, 1, 1), QDate());
+        const DocumentoRelatorio doc = l.relatorio(QStringLiteral("x")).gera();
+        verifica(doc);
+        QCOMPARE(DumpTexto(doc), QStringLiteral("1|SemDados|MensagemSemDados|Nenhum registro encontrado.\n"));
     }
 
     // ------------------------------------------------ windows
@@ -460,6 +581,100 @@ private slots:
         const FbResult r = dm->Conexao.select(QStringLiteral("SELECT ID, NOME FROM T_SALVA"));
         QCOMPARE(r.rows.size(), std::size_t(1));
         QCOMPARE(r.rows[0][1].toString(), QStringLiteral("um"));
+    }
+
+    // The statements of a save name the table's own columns: a packet field
+    // the table does not have, or a packet without the key, is refused and
+    // nothing is written.
+    void salvarSoCamposDaTabela_data()
+    {
+        QTest::addColumn<QByteArray>("pacote");
+        QTest::addColumn<bool>("salvou");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<QStringList>("nomes"); // NOME of rows 1, 2, 3 afterwards
+        const QByteArray inicio = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+        const QByteArray id = "<FIELD attrname=\"ID\" fieldtype=\"i4\"/>";
+        const QByteArray nome = "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"10\"/>";
+        const QStringList intactos{"um", "dois", "tres"};
+        QTest::newRow("campo-que-e-sql")
+            << inicio + "<FIELD attrname=\"NOME = 'x' WHERE 1 = 1 OR ID IN (?, ?, ?) --\" fieldtype=\"string\" WIDTH=\"10\"/>" + id
+                   + "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8\"/></METADATA><ROWDATA><ROW RowState=\"1\" ID=\"1\"/>"
+                     "<ROW RowState=\"8\"/></ROWDATA></DATAPACKET>"
+            << false << "NOME = 'x' WHERE 1 = 1 OR ID IN (?, ?, ?) --" << intactos;
+        QTest::newRow("campo-que-a-tabela-nao-tem")
+            << inicio + id + nome + "<FIELD attrname=\"SALDO\" fieldtype=\"i4\"/></FIELDS><PARAMS CHANGE_LOG=\"1 0 4\"/></METADATA>"
+                   "<ROWDATA><ROW RowState=\"4\" ID=\"4\" NOME=\"quatro\" SALDO=\"1\"/></ROWDATA></DATAPACKET>"
+            << false << "SALDO" << intactos;
+        QTest::newRow("alteracao-sem-a-chave")
+            << inicio + nome + "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8\"/></METADATA><ROWDATA><ROW RowState=\"1\" NOME=\"um\"/>"
+                               "<ROW RowState=\"8\" NOME=\"novo\"/></ROWDATA></DATAPACKET>"
+            << false << "campo-chave ID" << intactos;
+        QTest::newRow("exclusao-sem-a-chave")
+            << inicio + nome + "</FIELDS><PARAMS CHANGE_LOG=\"1 1 2\"/></METADATA><ROWDATA><ROW RowState=\"2\" NOME=\"dois\"/>"
+                               "</ROWDATA></DATAPACKET>"
+            << false << "campo-chave ID" << intactos;
+        QTest::newRow("alteracao-com-nomes-em-minusculas")
+            << inicio + "<FIELD attrname=\"id\" fieldtype=\"i4\"/><FIELD attrname=\"nome\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                        "</FIELDS><PARAMS CHANGE_LOG=\"2 1 8\"/></METADATA><ROWDATA><ROW RowState=\"1\" id=\"2\" nome=\"dois\"/>"
+                        "<ROW RowState=\"8\" nome=\"novo\"/></ROWDATA></DATAPACKET>"
+            << true << "" << QStringList{"um", "novo", "tres"};
+    }
+    void salvarSoCamposDaTabela()
+    {
+        QFETCH(QByteArray, pacote);
+        QFETCH(bool, salvou);
+        QFETCH(QString, erro);
+        QFETCH(QStringList, nomes);
+        prepara(2024);
+        dm->Conexao.execute(QStringLiteral("RECREATE TABLE T_SALVA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10))"));
+        for (const char *linha : {"1, 'um'", "2, 'dois'", "3, 'tres'"})
+            dm->Conexao.execute(QStringLiteral("INSERT INTO T_SALVA VALUES (%1)").arg(QLatin1String(linha)));
+        TdmBase b;
+        ClientDataSet ds;
+        b.registraDataSet(QStringLiteral("cdsSalva"), ds, QStringLiteral("T_SALVA"), {QStringLiteral("ID")});
+        QByteArray resultado;
+        QCOMPARE(b._Salvar(QStringLiteral("cdsSalva"), pacote, resultado), salvou);
+        QVERIFY2(b.MsgErro.contains(erro), qPrintable(b.MsgErro));
+        QCOMPARE(resultado.isEmpty(), !salvou);
+        const FbResult r = dm->Conexao.select(QStringLiteral("SELECT NOME FROM T_SALVA ORDER BY ID"));
+        QStringList depois;
+        for (const auto &linha : r.rows)
+            depois << linha[0].toString();
+        QCOMPARE(depois, nomes);
+    }
+
+    // A dataset registered with its fields writes only those.
+    void salvarCamposDoConjuntoRegistrado()
+    {
+        prepara(2024);
+        dm->Conexao.execute(QStringLiteral("RECREATE TABLE T_SALVA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(10), SALDO INTEGER)"));
+        TdmBase b;
+        ClientDataSet ds;
+        ds.addField(QStringLiteral("ID"), FieldType::Integer);
+        ds.addField(QStringLiteral("NOME"), FieldType::String, 10);
+        ds.createDataSet();
+        b.registraDataSet(QStringLiteral("cdsSalva"), ds, QStringLiteral("T_SALVA"), {QStringLiteral("ID")});
+        ClientDataSet origem;
+        origem.addField(QStringLiteral("ID"), FieldType::Integer);
+        origem.addField(QStringLiteral("NOME"), FieldType::String, 10);
+        origem.addField(QStringLiteral("SALDO"), FieldType::Integer);
+        origem.createDataSet();
+        origem.appendRecord({1, QStringLiteral("um"), 7});
+        QByteArray resultado;
+        QVERIFY(!b._Salvar(QStringLiteral("cdsSalva"), DataPacket::write(origem), resultado));
+        QVERIFY2(b.MsgErro.contains(QStringLiteral("SALDO")), qPrintable(b.MsgErro));
+        QCOMPARE(dm->Conexao.select(QStringLiteral("SELECT COUNT(*) FROM T_SALVA")).rows[0][0].toInt(), 0);
+        ClientDataSet certo;
+        certo.addField(QStringLiteral("ID"), FieldType::Integer);
+        certo.addField(QStringLiteral("NOME"), FieldType::String, 10);
+        certo.createDataSet();
+        certo.appendRecord({1, QStringLiteral("um")});
+        b.LimparMsgs();
+        QVERIFY2(b._Salvar(QStringLiteral("cdsSalva"), DataPacket::write(certo), resultado), qPrintable(b.MsgErro));
+        const FbResult r = dm->Conexao.select(QStringLiteral("SELECT ID, NOME, SALDO FROM T_SALVA"));
+        QCOMPARE(r.rows.size(), std::size_t(1));
+        QCOMPARE(r.rows[0][1].toString(), QStringLiteral("um"));
+        QVERIFY(r.rows[0][2].isNull());
     }
 };
 

@@ -7,6 +7,20 @@
 
 #include <QTest>
 
+namespace {
+
+// A new database with the table the queries read, attached through c.
+FbConnectParams criaDesdis(FbConnection &c, const QString &server, const QString &nome)
+{
+    const FbConnectParams p = TestDatabase::scratch(server, nome);
+    c.setParams(p);
+    c.create();
+    c.execute(QStringLiteral("CREATE TABLE DESDIS (FICHA INTEGER, VINCODIGO VARCHAR(10))"));
+    return p;
+}
+
+} // namespace
+
 class TestTFDQuery : public QObject
 {
     Q_OBJECT
@@ -14,15 +28,15 @@ class TestTFDQuery : public QObject
 private slots:
     void fechaTerminaTransacao_data() { TestDatabase::addModeRows(); }
     void fechaTerminaTransacao();
+    void commitQueFalhaNaoSeEsconde_data() { TestDatabase::addModeRows(); }
+    void commitQueFalhaNaoSeEsconde();
 };
 
 void TestTFDQuery::fechaTerminaTransacao()
 {
     QFETCH(QString, server);
-    const FbConnectParams p = TestDatabase::scratch(server, QStringLiteral("tfdquery"));
-    FbConnection c(p);
-    c.create();
-    c.execute(QStringLiteral("CREATE TABLE DESDIS (FICHA INTEGER, VINCODIGO VARCHAR(10))"));
+    FbConnection c;
+    const FbConnectParams p = criaDesdis(c, server, QStringLiteral("tfdquery"));
     c.execute(QStringLiteral("INSERT INTO DESDIS VALUES (1, '0101')"));
     FbConnection outra(p);
     outra.open();
@@ -57,7 +71,42 @@ void TestTFDQuery::fechaTerminaTransacao()
     ins.SQL = QStringLiteral("INSERT INTO NAO_EXISTE VALUES (1)");
     QVERIFY_THROWS_EXCEPTION(FbError, ins.ExecSQL());
     QVERIFY(!ins.Transaction());
-    ins.Close(); // closing never fails
+    ins.Close(); // nothing to commit: closing does not fail
+}
+
+// A commit the database refuses (a commit trigger raises) is the error of
+// Close() or ExecSQL(), never dropped in silence; the query is closed and
+// its work undone.
+void TestTFDQuery::commitQueFalhaNaoSeEsconde()
+{
+    QFETCH(QString, server);
+    FbConnection c;
+    criaDesdis(c, server, QStringLiteral("tfdquery_commit"));
+    c.execute(QStringLiteral("CREATE EXCEPTION E_FICHA 'ficha 99 recusada'"));
+    c.execute(QStringLiteral("CREATE TRIGGER RECUSA_99 ON TRANSACTION COMMIT AS BEGIN "
+                             "IF (EXISTS(SELECT 1 FROM DESDIS WHERE FICHA = 99)) THEN EXCEPTION E_FICHA; END"));
+    auto fichas = [&c] { return c.select(QStringLiteral("SELECT COUNT(*) FROM DESDIS")).rows[0][0].toInt(); };
+
+    TFDQuery q(c);
+    q.SQL = QStringLiteral("SELECT FICHA FROM DESDIS");
+    q.Open();
+    q.SQL = QStringLiteral("INSERT INTO DESDIS VALUES (99, '0101')");
+    q.ExecSQL();
+    try {
+        q.Close();
+        QFAIL("a failed commit was hidden");
+    } catch (const FbError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("ficha 99 recusada")), qPrintable(e.message()));
+    }
+    QVERIFY(!q.Active());
+    QVERIFY(!q.Transaction());
+    QCOMPARE(c.activeTransactions(), std::size_t(0));
+    QCOMPARE(fichas(), 0);
+
+    // outside an open query the statement commits at once, and fails there
+    QVERIFY_THROWS_EXCEPTION(FbError, q.ExecSQL());
+    QVERIFY(!q.Transaction());
+    QCOMPARE(fichas(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTFDQuery)

@@ -6,17 +6,23 @@
 //                 [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]
 //                 --pdf FILE --text FILE
 //
+// The report's laid-out pages go through the layout check (clipped texts,
+// overlapping components); each defect is written to stderr as
+// "obrelo-driver: layout: ...".
+//
 // A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
 // a tab chosen with --set TABS=CAPTION.
 //
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
-// menu entry, object or value the program does not have).
+// menu entry, object or value the program does not have); 3 a report was
+// written but its layout has defects.
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/reports/RelatorioPaginas.h"
 #include "framework/reports/RelatorioPdf.h"
+#include "framework/reports/VerificacaoLayout.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/connection/TraducaoErro.h"
 #include "shell/ProgramaObrelo.h"
@@ -160,6 +166,7 @@ public:
 
     int relatorios = 0;
     int mensagens = 0;
+    int defeitosLayout = 0;
     QString erroArgumento; // a menu entry, object or value the program lacks
 
     // Every message the user would have read: "caption|text", one line.
@@ -175,6 +182,10 @@ public:
     {
         GravaPdfEDump(doc, m_arg.pdf, m_arg.texto);
         ++relatorios;
+        for (const QString &d : VerificacaoLayout::defeitos(doc)) {
+            escreveErro(QStringLiteral("obrelo-driver: layout: ") + d);
+            ++defeitosLayout;
+        }
     }
 
     // The main menu's entry of the path, triggered; false when the menu has
@@ -446,7 +457,7 @@ int executa(Conducao &c)
         escreveErro(QStringLiteral("obrelo-driver: no report written"));
         return 1;
     }
-    return 0;
+    return c.defeitosLayout == 0 ? 0 : 3;
 }
 
 } // namespace

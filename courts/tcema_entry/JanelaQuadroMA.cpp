@@ -423,7 +423,7 @@ void JanelaQuadroMA::montaRelatorio()
         p.ppLogo = std::make_unique<PipelineDataSet>(dm->cdsLogo);
         double y = 0;
         for (const char *campo : {"CLNT1", "ENDERE", "CGC"}) {
-            cab.adiciona<TextoBD>(QLatin1String("pp") + QLatin1String(campo), QRectF(25, y, 140, 4.5), p.ppCliente.get(),
+            cab.adiciona<TextoBD>(QLatin1String("pp") + QLatin1String(campo), QRectF(25, y, 120, 4.5), p.ppCliente.get(),
                                   QLatin1String(campo))
                 .fonte.negrito = y == 0;
             y += 4.5;
@@ -471,15 +471,15 @@ void JanelaQuadroMA::montaRelatorio()
     r.detalhe.altura = 4.5;
     r.detalhe.adiciona<TextoBD>(QStringLiteral("ITEM"), QRectF(0, 0, 6, 4), p.pipeline.get(), QStringLiteral("ITEM"));
     r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(6, 0, 114, 4), p.pipeline.get(), QStringLiteral("NOME"));
-    auto numero = [&](const QString &campo, double x) {
-        auto &t = r.detalhe.adiciona<TextoBD>(campo, QRectF(x, 0, 31, 4), p.pipeline.get(), campo);
+    auto numero = [&](const QString &campo, double x, double largura) {
+        auto &t = r.detalhe.adiciona<TextoBD>(campo, QRectF(x, 0, largura, 4), p.pipeline.get(), campo);
         t.formato = moeda;
         t.alinhamento = Alinhamento::Direita;
     };
     if (iv)
-        numero(QStringLiteral("QTDE"), 120);
-    numero(QStringLiteral("VALOR"), 140);
-    numero(QStringLiteral("VALORANO"), 172);
+        numero(QStringLiteral("QTDE"), 120, 20);
+    numero(QStringLiteral("VALOR"), 140, 31);
+    numero(QStringLiteral("VALORANO"), 172, 31);
 
     // group on GRUPO with its subtotals
     Grupo &grupoQ = r.adicionaGrupo(QStringLiteral("ppGroup1"), {QStringLiteral("GRUPO")});

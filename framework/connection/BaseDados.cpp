@@ -39,9 +39,9 @@ Tdm::Tdm()
 
 Tdm::~Tdm()
 {
-    qrAtualiza.Close();
+    // what was not committed is rolled back; nothing here throws
+    qrAtualiza.Cancel();
     CadCli.reset();
-    Conexao.close();
 }
 
 void Tdm::ConexaoBeforeConnect()
@@ -64,7 +64,8 @@ void Tdm::ConexaoBeforeConnect()
 
 bool Tdm::reconecta()
 {
-    qrAtualiza.Close();
+    // the scratch query's work belongs to the connection being replaced
+    qrAtualiza.Cancel();
     Conexao.close();
     try {
         ConexaoBeforeConnect();

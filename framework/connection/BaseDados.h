@@ -41,8 +41,10 @@ public:
     // and sets the connection's parameters; throws BaseNaoEncontrada when
     // the exercise's database does not open.
     void ConexaoBeforeConnect();
-    // Closes and reopens the connection (after a lost connection). False
-    // when the database is gone.
+    // Closes and reopens the connection (after a lost connection), the
+    // scratch query's transaction rolled back first. False when the
+    // database is gone; throws FbError when other work still open on the
+    // connection had to be rolled back.
     bool reconecta();
 
     // The loading window: shown with its title, or removed. Never raises.

@@ -28,12 +28,16 @@ bool caminhoWindows(const QString &s)
     return s.size() >= 3 && s[0].isLetter() && s[1] == u':' && (s[2] == u'\\' || s[2] == u'/');
 }
 
-// "host" or "host/port" or "host:port" (URL form) into the address.
+// "host" or "host/port" or "host:port" (URL form) into the address. An
+// IPv6 host is written in brackets ("[::1]:3050") and keeps them: the client
+// library takes it so.
 void servidorPorta(const QString &texto, QChar separador, EnderecoBanco &e)
 {
-    const int sep = texto.indexOf(separador);
-    e.servidor = (sep < 0 ? texto : texto.left(sep)).trimmed();
-    const QString porta = sep < 0 ? QString() : texto.mid(sep + 1).trimmed();
+    const QString t = texto.trimmed();
+    const qsizetype fimHost = t.startsWith(u'[') ? t.indexOf(u']') + 1 : 0; // 0: no brackets
+    const qsizetype sep = t.indexOf(separador, fimHost);
+    e.servidor = (sep < 0 ? t : t.left(sep)).trimmed();
+    const QString porta = sep < 0 ? QString() : t.mid(sep + 1).trimmed();
     e.porta = porta.isEmpty() ? portaPadrao : porta;
 }
 
@@ -68,7 +72,8 @@ EnderecoBanco separaEndereco(const QString &endereco)
         e.banco = s;
         return e;
     }
-    const int doisPontos = s.indexOf(u':');
+    // the ":" after the host (after the brackets of an IPv6 host)
+    const qsizetype doisPontos = s.indexOf(u':', s.startsWith(u'[') ? std::max<qsizetype>(s.indexOf(u']'), 0) : 0);
     if (doisPontos <= 0) { // an alias or a relative file name
         e.banco = s;
         return e;
@@ -219,6 +224,44 @@ DbCredentials credenciaisAdministrador(const IniFile &korvIni)
 // ---------------------------------------------------------------------------
 // Services
 
+std::optional<ItemServico> leItemServico(const unsigned char *resposta, std::size_t tamanho, unsigned char item)
+{
+    if (tamanho < 3 || resposta[0] != item)
+        return std::nullopt;
+    const std::size_t n = resposta[1] | (resposta[2] << 8);
+    if (n > tamanho - 3)
+        throw FbError(QStringLiteral("Resposta do servidor maior que o espaço reservado para ela (%1 de %2 bytes).")
+                          .arg(n)
+                          .arg(tamanho - 3));
+    ItemServico r;
+    r.dados = QByteArray(reinterpret_cast<const char *>(resposta + 3), static_cast<qsizetype>(n));
+    r.truncado = 3 + n < tamanho && resposta[3 + n] == isc_info_truncated;
+    return r;
+}
+
+QStringList nomesDeUsuarios(const QByteArray &dados)
+{
+    QStringList nomes;
+    qsizetype i = 0;
+    while (i < dados.size()) {
+        const auto tag = static_cast<unsigned char>(dados[i++]);
+        if (tag == isc_spb_sec_userid || tag == isc_spb_sec_groupid || tag == isc_spb_sec_admin) {
+            i += 4;
+            continue;
+        }
+        if (i + 2 > dados.size())
+            break;
+        const qsizetype tamanho = static_cast<unsigned char>(dados[i]) | (static_cast<unsigned char>(dados[i + 1]) << 8);
+        i += 2;
+        if (tamanho > dados.size() - i)
+            throw FbError(QStringLiteral("Lista de usuários do servidor cortada."));
+        if (tag == isc_spb_sec_username)
+            nomes << QString::fromUtf8(dados.mid(i, tamanho));
+        i += tamanho;
+    }
+    return nomes;
+}
+
 // One attachment to the service manager, detached with the object.
 class TFDScripts::Servico
 {
@@ -273,13 +316,10 @@ public:
             FbStatus st(m_fb);
             m_servico->query(&st, 0, nullptr, sizeof itens, itens, static_cast<unsigned>(buffer.size()), buffer.data());
             st.check();
-            const unsigned char *p = buffer.data();
-            if (*p != isc_info_svc_line)
+            const auto item = leItemServico(buffer.data(), buffer.size(), isc_info_svc_line);
+            if (!item || item->dados.isEmpty())
                 return;
-            const unsigned tamanho = p[1] | (p[2] << 8);
-            if (tamanho == 0)
-                return;
-            recebe(QString::fromUtf8(reinterpret_cast<const char *>(p + 3), static_cast<int>(tamanho)));
+            recebe(QString::fromUtf8(item->dados));
         }
     }
 
@@ -291,11 +331,8 @@ public:
         FbStatus st(m_fb);
         m_servico->query(&st, 0, nullptr, sizeof itens, itens, sizeof buffer, buffer);
         st.check();
-        if (buffer[0] != item)
-            return {};
-        const unsigned tamanho = buffer[1] | (buffer[2] << 8);
-        return QString::fromUtf8(reinterpret_cast<const char *>(buffer + 3),
-                                 static_cast<int>(std::min<unsigned>(tamanho, sizeof buffer - 3)));
+        const auto lido = leItemServico(buffer, sizeof buffer, item);
+        return lido ? QString::fromUtf8(lido->dados) : QString();
     }
 
     // The user names of the running display-user action.
@@ -303,37 +340,19 @@ public:
     {
         const unsigned char itens[] = {isc_info_svc_get_users};
         std::vector<unsigned char> buffer(32000); // lengths are 16-bit
-        QStringList nomes;
         QByteArray dados;
         for (;;) {
             FbStatus st(m_fb);
             m_servico->query(&st, 0, nullptr, sizeof itens, itens, static_cast<unsigned>(buffer.size()), buffer.data());
             st.check();
-            if (buffer[0] != isc_info_svc_get_users)
+            const auto item = leItemServico(buffer.data(), buffer.size(), isc_info_svc_get_users);
+            if (!item || item->dados.isEmpty())
                 break;
-            const unsigned tamanho = buffer[1] | (buffer[2] << 8);
-            if (tamanho == 0)
-                break;
-            dados.append(reinterpret_cast<const char *>(buffer.data() + 3), static_cast<int>(tamanho));
-            if (buffer[3 + tamanho] != isc_info_truncated)
+            dados.append(item->dados);
+            if (!item->truncado)
                 break;
         }
-        int i = 0;
-        while (i < dados.size()) {
-            const auto tag = static_cast<unsigned char>(dados[i++]);
-            if (tag == isc_spb_sec_userid || tag == isc_spb_sec_groupid || tag == isc_spb_sec_admin) {
-                i += 4;
-                continue;
-            }
-            if (i + 2 > dados.size())
-                break;
-            const int tamanho = static_cast<unsigned char>(dados[i]) | (static_cast<unsigned char>(dados[i + 1]) << 8);
-            i += 2;
-            if (tag == isc_spb_sec_username)
-                nomes << QString::fromUtf8(dados.mid(i, tamanho));
-            i += tamanho;
-        }
-        return nomes;
+        return nomesDeUsuarios(dados);
     }
 
 private:
@@ -455,6 +474,23 @@ std::optional<QString> contextoLog(FbConnection &c)
 
 } // namespace
 
+namespace {
+
+QString textoDoErro(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const FbError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido.");
+    }
+}
+
+} // namespace
+
 bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTransaction, bool logLigado)
 {
     if (_sqls.trimmed().isEmpty())
@@ -465,15 +501,14 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
     bool logMexido = false;
     std::optional<QString> logAnterior;
     std::optional<FbTransaction> tr;
+    auto anota = [this](const QString &erro) { FErrorScriptExec += erro + u'\r'; };
     try {
         m_conexao.open();
         if (!logLigado) {
-            try {
-                logAnterior = contextoLog(m_conexao);
-                GetLogDB(&m_conexao)->logDesligado();
-                logMexido = true;
-            } catch (...) {
-            }
+            // the script does not run with the log on when it was to be off
+            logAnterior = contextoLog(m_conexao);
+            logMexido = true;
+            GetLogDB(&m_conexao)->logDesligado();
         }
         const QStringList comandos = separaComandosScript(_sqls);
         for (const QString &comando : comandos) {
@@ -508,16 +543,15 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
         // ends here.
         m_conexao.close();
         return true;
-    } catch (const FbError &e) {
-        FErrorScriptExec += e.message() + u'\r';
-    } catch (const std::exception &e) {
-        FErrorScriptExec += QString::fromUtf8(e.what()) + u'\r';
+    } catch (...) {
+        anota(textoDoErro(std::current_exception()));
     }
-    FErrorScriptExec += QStringLiteral("Erro script ") + QString::number(_nroScript);
+    // What follows the failure is reported with it, never instead of it.
     try {
         if (tr && tr->isActive())
             tr->rollback();
     } catch (...) {
+        anota(QStringLiteral("Falha ao desfazer o script: ") + textoDoErro(std::current_exception()));
     }
     tr.reset();
     if (logMexido) {
@@ -527,8 +561,16 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
             else
                 m_conexao.execute(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'SESSION_LOG', NULL) FROM RDB$DATABASE"));
         } catch (...) {
+            // the session cannot keep the log switched off: it ends here
+            anota(QStringLiteral("Falha ao religar o log; a conexão foi fechada: ") + textoDoErro(std::current_exception()));
+            try {
+                m_conexao.close();
+            } catch (...) {
+                anota(textoDoErro(std::current_exception()));
+            }
         }
     }
+    FErrorScriptExec += QStringLiteral("Erro script ") + QString::number(_nroScript);
     return false;
 }
 

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 class IniFile;
 
@@ -14,6 +16,8 @@ class IniFile;
 //   "srv:/dados/base.fdb", "srv:C:\dados\base.fdb"   a server, port 3050
 //   "srv/3051:/dados/base.fdb", "srv/3051:C:\dados\base.fdb"   server and port
 //   "inet://srv/dados/base.fdb", "inet://srv:3051//dados/base.fdb"   URL form
+//   "inet6://[::1]:3050/base.fdb", "[::1]/3051:/dados/base.fdb"   an IPv6 host,
+//   kept in its brackets
 struct EnderecoBanco
 {
     QString servidor;   // empty for a local file
@@ -33,6 +37,21 @@ EnderecoBanco separaEndereco(const QString &endereco);
 // comments ("--" to the end of the line, "/* */"). SET TERM statements are
 // consumed; blank statements dropped; the terminator is not kept.
 QStringList separaComandosScript(const QString &script);
+
+// One item of a service manager's reply: its tag, a 16-bit length and that
+// many bytes, then isc_info_truncated when the server has more to send.
+// None when the reply starts with another tag; FbError when the length runs
+// past the reply's buffer (a length comes from the server and is never
+// trusted).
+struct ItemServico
+{
+    QByteArray dados;
+    bool truncado = false;
+};
+std::optional<ItemServico> leItemServico(const unsigned char *resposta, std::size_t tamanho, unsigned char item);
+// The user names of a display-user reply (tag, then 4 bytes or a 16-bit
+// length and text); FbError when a length runs past the end.
+QStringList nomesDeUsuarios(const QByteArray &dados);
 
 // What the Firebird 3 services and MON$ tables report, in the suite's terms.
 struct TGetParams

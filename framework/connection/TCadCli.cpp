@@ -4,6 +4,7 @@
 #include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
 
+#include <QRegularExpression>
 #include <set>
 #include <stdexcept>
 
@@ -216,26 +217,39 @@ bool TCadCli::Implantado()
                          FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE"))) == u"IMPLANTADO";
 }
 
-QString TCadCli::TRAVA()
+namespace {
+
+// A column name the program passes: letters, digits and "_" only, so that
+// it can be written into the statement's text.
+const QString &nomeDeColuna(const QString &coluna)
 {
-    if (m_trava.trimmed().isEmpty()) {
-        try {
-            m_trava = consultaTexto(QStringLiteral("select TRAVA FROM CADCLI ") + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
-        } catch (const FbError &) {
-        }
-    }
-    return m_trava;
+    static const QRegularExpression nome(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    if (!nome.match(coluna).hasMatch())
+        throw FbError(QStringLiteral("Nome de coluna inválido: \"%1\".").arg(coluna));
+    return coluna;
 }
 
-QString TCadCli::TRAVADIARIO()
+} // namespace
+
+QString TCadCli::leColuna(const QString &coluna)
 {
-    if (m_travaDiario.trimmed().isEmpty()) {
-        try {
-            m_travaDiario = consultaTexto(QStringLiteral("select TRAVADIARIO FROM CADCLI ") + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
-        } catch (const FbError &) {
-        }
-    }
-    return m_travaDiario;
+    if (!m_conexao.isOpen())
+        throw FbError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    return consultaTexto(QStringLiteral("select ") + nomeDeColuna(coluna) + QStringLiteral(" FROM CADCLI ") +
+                         FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
+}
+
+QString TCadCli::colunaGuardada(const QString &coluna, QString &guardada)
+{
+    if (guardada.trimmed().isEmpty())
+        guardada = leColuna(coluna);
+    return guardada;
+}
+
+void TCadCli::gravaGuardada(const QString &coluna, const QString &valor, QString &guardada)
+{
+    SetCampo(coluna, valor);
+    guardada = valor;
 }
 
 QString TCadCli::RETORNA_PARAMETRO(const QString &modulo, const QString &parametro)
@@ -268,14 +282,9 @@ QString TCadCli::GetCampo(const QString &campo)
 
 void TCadCli::SetCampo(const QString &campo, const QString &valor)
 {
-    try {
-        if (valor.isEmpty())
-            m_conexao.execute(QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = NULL ") +
-                              FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
-        else
-            m_conexao.execute(QStringLiteral("UPDATE CADCLI SET ") + campo + QStringLiteral(" = ? ") +
-                                  FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")),
-                              {valor});
-    } catch (const FbError &) {
-    }
+    const QString filtro = FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE"));
+    if (valor.isEmpty())
+        m_conexao.execute(QStringLiteral("UPDATE CADCLI SET ") + nomeDeColuna(campo) + QStringLiteral(" = NULL ") + filtro);
+    else
+        m_conexao.execute(QStringLiteral("UPDATE CADCLI SET ") + nomeDeColuna(campo) + QStringLiteral(" = ? ") + filtro, {valor});
 }

@@ -29,8 +29,9 @@ public:
     void FECHA_CDS_PARAMETRO() { m_parametros.reset(); }
     // One CADCLI column as text; throws for a column CADCLI does not have.
     QString GetCampo(const QString &campo);
-    // Writes one CADCLI column (the name is the program's, never user text;
-    // the value goes as a bound parameter). Errors are ignored.
+    // Writes one CADCLI column (the name is the program's, never user text,
+    // and must be a plain column name; the value goes as a bound parameter;
+    // an empty value writes NULL). Throws FbError when the write fails.
     void SetCampo(const QString &campo, const QString &valor);
 
     const QString &Exercicio() const { return m_exercicio; }
@@ -51,10 +52,13 @@ public:
     bool EstruturaDB();
     int DB();
     bool Implantado();
-    QString TRAVA();
-    void setTRAVA(const QString &valor) { SetCampo(QStringLiteral("TRAVA"), valor); }
-    QString TRAVADIARIO();
-    void setTRAVADIARIO(const QString &valor) { SetCampo(QStringLiteral("TRAVADIARIO"), valor); }
+    // The lock dates, read once while not blank; a failed read throws
+    // FbError (it never looks like "not locked"). The setters write the
+    // column and keep what they wrote; a failed write throws.
+    QString TRAVA() { return colunaGuardada(QStringLiteral("TRAVA"), m_trava); }
+    void setTRAVA(const QString &valor) { gravaGuardada(QStringLiteral("TRAVA"), valor, m_trava); }
+    QString TRAVADIARIO() { return colunaGuardada(QStringLiteral("TRAVADIARIO"), m_travaDiario); }
+    void setTRAVADIARIO(const QString &valor) { gravaGuardada(QStringLiteral("TRAVADIARIO"), valor, m_travaDiario); }
     int NROSCRIPT() const { return m_nroScript; }
     bool GeraOrdemCreditoAutomatico() const { return m_ordcre; }
 
@@ -65,6 +69,11 @@ public:
 private:
     void CarregaCliente();
     QString consultaTexto(const QString &sql);
+    // The column of the entity row as text ("" when there is no row); every
+    // failure raised.
+    QString leColuna(const QString &coluna);
+    QString colunaGuardada(const QString &coluna, QString &guardada);
+    void gravaGuardada(const QString &coluna, const QString &valor, QString &guardada);
 
     FbConnection &m_conexao;
     int m_db;

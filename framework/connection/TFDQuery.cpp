@@ -10,7 +10,7 @@ TFDQuery::TFDQuery(FbConnection &conexao)
 
 TFDQuery::~TFDQuery()
 {
-    Close();
+    Cancel();
 }
 
 FbTransaction &TFDQuery::transacao()
@@ -22,13 +22,11 @@ FbTransaction &TFDQuery::transacao()
 
 void TFDQuery::terminaTransacao()
 {
-    try {
-        if (m_transacao && m_transacao->isActive())
-            m_transacao->commit();
-    } catch (...) {
-        // closing a query never fails on account of its transaction
-    }
-    m_transacao.reset();
+    // the transaction goes with the query whether or not the commit takes;
+    // one that failed is rolled back by its destructor
+    const std::unique_ptr<FbTransaction> tr = std::move(m_transacao);
+    if (tr)
+        tr->commit();
 }
 
 void TFDQuery::Open()
@@ -49,6 +47,12 @@ void TFDQuery::Close()
 {
     m_dados.close();
     terminaTransacao();
+}
+
+void TFDQuery::Cancel() noexcept
+{
+    m_dados.close();
+    m_transacao.reset(); // rolled back
 }
 
 void TFDQuery::ExecSQL()

@@ -4,13 +4,15 @@
 #include "framework/firebird/Win1252.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cmath>
-#include <functional>
+#include <cstring>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -240,6 +242,158 @@ struct LogEntry
     int row, original, kind;
 };
 
+// ---- the rows, read without the XML reader ----------------------------------------
+//
+// QXmlStreamReader checks each attribute of an element against every other
+// one, and a row carries one attribute per field: a packet of 40,000 fields
+// would take seconds a row. The rows are plain enough to read here: ROW
+// elements whose attributes are name="value" (or 'value'), the values with
+// the five named entities and character references, line breaks and tabs
+// read as blanks, as XML reads attribute values.
+
+// Where ROWDATA's rows start and end in the packet: after "<ROWDATA ...>"
+// and before the last "</ROWDATA"; none for an empty or missing ROWDATA.
+std::optional<std::pair<qsizetype, qsizetype>> rowDataSpan(const QByteArray &packet)
+{
+    qsizetype start = -1;
+    for (qsizetype at = packet.indexOf("<ROWDATA"); at >= 0; at = packet.indexOf("<ROWDATA", at + 1)) {
+        const char next = at + 8 < packet.size() ? packet[at + 8] : '\0';
+        if (next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n') {
+            start = at;
+            break;
+        }
+    }
+    if (start < 0)
+        return std::nullopt;
+    const qsizetype open = packet.indexOf('>', start);
+    const qsizetype end = packet.lastIndexOf("</ROWDATA");
+    if (open < 0 || end <= open || packet[open - 1] == '/')
+        return std::nullopt;
+    return std::make_pair(open + 1, end);
+}
+
+QString attributeText(const QString &raw, int rowNo)
+{
+    auto bad = [&](const QString &what) { malformed(QStringLiteral("row %1: %2").arg(rowNo).arg(what)); };
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'&') {
+            const qsizetype semi = raw.indexOf(u';', i + 1);
+            if (semi < 0)
+                bad(QStringLiteral("a value with a bare '&'"));
+            const QStringView entity = QStringView(raw).mid(i + 1, semi - i - 1);
+            char32_t code = 0;
+            bool ok = true;
+            if (entity == u"lt")
+                code = '<';
+            else if (entity == u"gt")
+                code = '>';
+            else if (entity == u"amp")
+                code = '&';
+            else if (entity == u"quot")
+                code = '"';
+            else if (entity == u"apos")
+                code = '\'';
+            else if (entity.startsWith(u"#x"))
+                code = entity.mid(2).toUInt(&ok, 16);
+            else if (entity.startsWith(u'#'))
+                code = entity.mid(1).toUInt(&ok, 10);
+            else
+                ok = false;
+            if (!ok || !xmlCharOk(code))
+                bad(QStringLiteral("the reference \"&%1;\" is not a character").arg(entity));
+            out += QString::fromUcs4(&code, 1);
+            i = semi;
+        } else if (c == u'\r') {
+            if (i + 1 < raw.size() && raw[i + 1] == u'\n')
+                ++i;
+            out += u' ';
+        } else if (c == u'\n' || c == u'\t') {
+            out += u' ';
+        } else if (c == u'<' || (c.unicode() < 0x20)) {
+            bad(QStringLiteral("a value with the character code %1").arg(c.unicode()));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Calls attribute(rowNo, name, value) for every attribute of every ROW and
+// row(rowNo) after each; anything but ROW elements and blanks is malformed.
+template <typename Attribute, typename Row>
+void readRows(const char *p, const char *end, bool utf8, int firstRow, Attribute attribute, Row row)
+{
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto skipBlanks = [&] {
+        while (p < end && isBlank(*p))
+            ++p;
+    };
+    auto text = [utf8](const char *b, const char *e) {
+        return utf8 ? QString::fromUtf8(b, e - b) : Win1252::decode(b, e - b);
+    };
+    auto startsWith = [&](const char *what) {
+        const std::size_t n = std::strlen(what);
+        return static_cast<std::size_t>(end - p) >= n && std::memcmp(p, what, n) == 0;
+    };
+    for (int rowNo = firstRow;; ++rowNo) {
+        skipBlanks();
+        if (p == end)
+            return;
+        if (!startsWith("<ROW") || end - p < 5 || !(isBlank(p[4]) || p[4] == '/' || p[4] == '>')) {
+            const char *q = p + (*p == '<' ? 1 : 0);
+            while (q < end && !isBlank(*q) && *q != '>' && *q != '/' && q - p < 40)
+                ++q;
+            malformed(QStringLiteral("unexpected content \"%1\" in ROWDATA").arg(text(p, q)));
+        }
+        p += 4;
+        for (;;) {
+            const bool blank = p < end && isBlank(*p);
+            skipBlanks();
+            if (startsWith("/>")) {
+                p += 2;
+                break;
+            }
+            if (startsWith(">")) {
+                ++p;
+                skipBlanks();
+                if (!startsWith("</ROW"))
+                    malformed(QStringLiteral("row %1: a ROW holds nothing but its attributes").arg(rowNo));
+                p += 5;
+                skipBlanks();
+                if (!startsWith(">"))
+                    malformed(QStringLiteral("row %1: unterminated </ROW>").arg(rowNo));
+                ++p;
+                break;
+            }
+            const char *name = p;
+            while (p < end && !isBlank(*p) && !std::strchr("=<>/\"'&", *p))
+                ++p;
+            if (p == name || !blank)
+                malformed(QStringLiteral("row %1: malformed attribute list").arg(rowNo));
+            const char *nameEnd = p;
+            skipBlanks();
+            if (!startsWith("="))
+                malformed(QStringLiteral("row %1: attribute without a value").arg(rowNo));
+            ++p;
+            skipBlanks();
+            if (p == end || (*p != '"' && *p != '\''))
+                malformed(QStringLiteral("row %1: attribute value without quotes").arg(rowNo));
+            const char quote = *p++;
+            const char *value = p;
+            while (p < end && *p != quote)
+                ++p;
+            if (p == end)
+                malformed(QStringLiteral("row %1: unterminated attribute value").arg(rowNo));
+            attribute(rowNo, text(name, nameEnd), attributeText(text(value, p), rowNo));
+            ++p;
+        }
+        row(rowNo);
+    }
+}
+
 } // namespace
 
 namespace DataPacket {
@@ -357,12 +511,16 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
     const QString head = QString::fromLatin1(packet.left(200));
     const auto m = declRx.match(head);
     const QString encoding = m.hasMatch() ? m.captured(1).toLower() : QString();
+    // the rows are cut out for readRows(); the reader sees an empty ROWDATA
+    const auto span = rowDataSpan(packet);
+    const QByteArray document = span ? packet.left(span->first) + packet.mid(span->second) : packet;
+    const bool utf8 = packet.startsWith("\xEF\xBB\xBF") || encoding == u"utf-8" || encoding == u"utf8";
     QXmlStreamReader r;
-    if (packet.startsWith("\xEF\xBB\xBF") || encoding == u"utf-8" || encoding == u"utf8") {
-        r.addData(packet);
+    if (utf8) {
+        r.addData(document);
     } else if (encoding.isEmpty() || encoding == u"windows-1252" || encoding == u"cp1252" || encoding == u"iso-8859-1"
                || encoding == u"latin1") {
-        r.addData(Win1252::decode(packet));
+        r.addData(Win1252::decode(document));
     } else {
         malformed(QStringLiteral("unsupported encoding \"%1\"").arg(encoding));
     }
@@ -378,14 +536,22 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
     };
     std::vector<InRow> rows;
 
+    // fields by name: the exact name first, else the first field whose name
+    // differs only in case (a packet may carry tens of thousands)
+    QHash<QString, int> byName, byFoldedName;
     auto fieldOf = [&](QStringView name) -> int {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].name == name)
-                return static_cast<int>(i);
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-                return static_cast<int>(i);
-        return -1;
+        const QString key = name.toString();
+        if (const auto it = byName.constFind(key); it != byName.constEnd())
+            return it.value();
+        return byFoldedName.value(key.toCaseFolded(), -1);
+    };
+    auto addField = [&](const FieldDef &f) {
+        const int i = static_cast<int>(fields.size());
+        fields.push_back(f);
+        byName.insert(f.name, i);
+        const QString folded = f.name.toCaseFolded();
+        if (!byFoldedName.contains(folded))
+            byFoldedName.insert(folded, i);
     };
 
     if (!r.readNextStartElement() || r.name() != u"DATAPACKET")
@@ -446,7 +612,7 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
                             malformed(QStringLiteral("field '%1' has %2 decimals").arg(f.name).arg(f.decimals));
                         if (f.type == FieldType::Currency)
                             f.decimals = 4;
-                        fields.push_back(f);
+                        addField(f);
                         r.skipCurrentElement();
                     }
                 } else if (r.name() == u"PARAMS") {
@@ -459,29 +625,45 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
         } else if (r.name() == u"ROWDATA") {
             if (!haveFields)
                 malformed(QStringLiteral("ROWDATA before the field list"));
+            std::optional<InRow> row;
+            auto attribute = [&](int rowNo, QStringView name, const QString &value) {
+                if (name == u"RowState") {
+                    bool ok = false;
+                    row->state = value.toInt(&ok);
+                    if (!ok || row->state < 0)
+                        malformed(QStringLiteral("row %1: invalid RowState \"%2\"").arg(rowNo).arg(value));
+                    return;
+                }
+                const int i = fieldOf(name);
+                if (i < 0)
+                    malformed(QStringLiteral("row %1: unknown field '%2'").arg(rowNo).arg(name));
+                const auto k = static_cast<std::size_t>(i);
+                if (row->present[k])
+                    malformed(QStringLiteral("row %1: field '%2' given twice").arg(rowNo).arg(name));
+                row->values[k] = parseValue(value, fields[k], rowNo);
+                row->present[k] = true;
+            };
+            auto startRow = [&] {
+                row.emplace();
+                row->values.resize(fields.size());
+                row->present.assign(fields.size(), false);
+            };
+            auto endRow = [&](int) {
+                rows.push_back(std::move(*row));
+                startRow();
+            };
+            startRow();
+            if (span) {
+                readRows(packet.constData() + span->first, packet.constData() + span->second, utf8,
+                         static_cast<int>(rows.size()) + 1, attribute, endRow);
+            }
             while (r.readNextStartElement()) {
                 if (r.name() != u"ROW")
                     malformed(QStringLiteral("unexpected element <%1> in ROWDATA").arg(r.name()));
-                InRow row;
-                row.values.resize(fields.size());
-                row.present.assign(fields.size(), false);
                 const int rowNo = static_cast<int>(rows.size()) + 1;
-                for (const auto &attr : r.attributes()) {
-                    if (attr.name() == u"RowState") {
-                        bool ok = false;
-                        row.state = attr.value().toInt(&ok);
-                        if (!ok || row.state < 0)
-                            malformed(QStringLiteral("row %1: invalid RowState \"%2\"").arg(rowNo).arg(attr.value()));
-                        continue;
-                    }
-                    const int i = fieldOf(attr.name());
-                    if (i < 0)
-                        malformed(QStringLiteral("row %1: unknown field '%2'").arg(rowNo).arg(attr.name()));
-                    const auto k = static_cast<std::size_t>(i);
-                    row.values[k] = parseValue(attr.value().toString(), fields[k], rowNo);
-                    row.present[k] = true;
-                }
-                rows.push_back(std::move(row));
+                for (const auto &attr : r.attributes())
+                    attribute(rowNo, attr.name(), attr.value().toString());
+                endRow(rowNo);
                 r.skipCurrentElement();
             }
         } else {
@@ -548,26 +730,40 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
 
     // values of a row: a changed row takes the fields it does not carry from
     // the row it changes
+    // (walked along the chain without recursion: a chain may be as long as
+    // the packet has rows)
     std::vector<int> resolving(static_cast<std::size_t>(n) + 1, 0); // 0 new, 1 busy, 2 done
-    std::function<void(int)> resolve = [&](int i) {
-        auto &state = resolving[static_cast<std::size_t>(i)];
-        if (state == 2)
-            return;
-        if (state == 1)
-            malformed(QStringLiteral("CHANGE_LOG links row %1 in a circle").arg(i));
-        state = 1;
-        const int o = originOf[static_cast<std::size_t>(i)];
-        if (o > 0 && (rows[static_cast<std::size_t>(i - 1)].state & kModified)) {
-            resolve(o);
-            InRow &row = rows[static_cast<std::size_t>(i - 1)];
-            const InRow &base = rows[static_cast<std::size_t>(o - 1)];
-            for (std::size_t f = 0; f < fields.size(); ++f)
-                if (!row.present[f]) {
-                    row.values[f] = base.values[f];
-                    row.present[f] = base.present[f];
-                }
+    auto changes = [&](int i) {
+        return originOf[static_cast<std::size_t>(i)] > 0 && (rows[static_cast<std::size_t>(i - 1)].state & kModified);
+    };
+    std::vector<int> chain;
+    auto resolve = [&](int start) {
+        chain.clear();
+        for (int i = start;; i = originOf[static_cast<std::size_t>(i)]) {
+            auto &state = resolving[static_cast<std::size_t>(i)];
+            if (state == 2)
+                break;
+            if (state == 1)
+                malformed(QStringLiteral("CHANGE_LOG links row %1 in a circle").arg(i));
+            state = 1;
+            chain.push_back(i);
+            if (!changes(i))
+                break;
         }
-        state = 2;
+        // from the row nearest the original to the newest change
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const int i = *it;
+            if (changes(i)) {
+                InRow &row = rows[static_cast<std::size_t>(i - 1)];
+                const InRow &base = rows[static_cast<std::size_t>(originOf[static_cast<std::size_t>(i)] - 1)];
+                for (std::size_t f = 0; f < fields.size(); ++f)
+                    if (!row.present[f]) {
+                        row.values[f] = base.values[f];
+                        row.present[f] = base.present[f];
+                    }
+            }
+            resolving[static_cast<std::size_t>(i)] = 2;
+        }
     };
     auto rootOf = [&](int i) {
         int guard = 0;
@@ -616,8 +812,10 @@ void saveToFile(const ClientDataSet &dataSet, const QString &path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw DataSetError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    file.write(bytes);
-    if (!file.commit())
+    // The buffer is flushed before the commit: a failure of its last write
+    // does not fail commit(), which would then put a truncated file in place
+    // of the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw DataSetError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 

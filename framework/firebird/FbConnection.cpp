@@ -15,7 +15,8 @@ FbConnection::FbConnection(FbConnectParams params)
 
 FbConnection::~FbConnection()
 {
-    close();
+    rollBackActive();
+    detach();
 }
 
 void FbConnection::setParams(FbConnectParams params)
@@ -90,7 +91,18 @@ void FbConnection::create()
     m_client = &fb;
 }
 
-void FbConnection::close()
+bool FbConnection::rollBackActive() noexcept
+{
+    if (m_transactions.empty())
+        return true;
+    const std::set<FbTransaction *> active = std::move(m_transactions);
+    m_transactions.clear();
+    for (FbTransaction *t : active)
+        t->abandon();
+    return false;
+}
+
+void FbConnection::detach() noexcept
 {
     if (!m_attachment)
         return;
@@ -99,6 +111,17 @@ void FbConnection::close()
     if (status.failed())
         m_attachment->release(); // a lost attachment: let go of our reference
     m_attachment = nullptr;
+}
+
+void FbConnection::close()
+{
+    const std::size_t pending = m_transactions.size();
+    const bool nothingPending = rollBackActive();
+    detach();
+    if (!nothingPending)
+        throw FbError(QStringLiteral("A conexão com o banco de dados foi fechada com %1 transação(ões) ativa(s): "
+                                     "o trabalho não confirmado foi desfeito.")
+                          .arg(pending));
 }
 
 namespace {

@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Firebird {
 class IAttachment;
 }
 class FbClient;
+class FbTransaction;
 struct FbResult;
 
 // Where and how to attach. The database is a local file (opened by the
@@ -36,6 +38,8 @@ class FbConnection
 public:
     FbConnection() = default;
     explicit FbConnection(FbConnectParams params);
+    // Rolls back the transactions still active on it, then detaches; never
+    // throws.
     ~FbConnection();
     FbConnection(const FbConnection &) = delete;
     FbConnection &operator=(const FbConnection &) = delete;
@@ -48,8 +52,15 @@ public:
     // Creates the database (page size 8192, default character set
     // WIN1252) and stays attached to it. Throws FbError.
     void create();
-    // Detaches; errors while detaching a broken attachment are ignored.
+    // Detaches. Work not yet committed is never dropped silently: the
+    // transactions still active are rolled back first (a later commit() of
+    // one of them throws) and close() then throws FbError saying so, with
+    // the connection closed. A detach failure with nothing pending is a
+    // lost attachment (the server has already let it go) and is not an
+    // error.
     void close();
+    // The transactions started on this connection that are still active.
+    std::size_t activeTransactions() const { return m_transactions.size(); }
     bool isOpen() const { return m_attachment != nullptr; }
 
     FbClient &client() const;
@@ -64,7 +75,13 @@ public:
     FbResult select(const QString &sql, const FbParams &params);
 
 private:
+    friend class FbTransaction;
+    // Rolls back every active transaction; false when there was any.
+    bool rollBackActive() noexcept;
+    void detach() noexcept;
+
     FbConnectParams m_params;
     FbClient *m_client = nullptr;
     Firebird::IAttachment *m_attachment = nullptr;
+    std::set<FbTransaction *> m_transactions;
 };

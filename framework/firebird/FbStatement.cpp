@@ -39,6 +39,19 @@ T fieldAs(const unsigned char *field)
     return x;
 }
 
+// A date Firebird can hold (years 1 to 9999) and a valid time: an invalid
+// QDate is never sent as the engine's day zero (17/11/1858).
+bool storable(const DbValue &v)
+{
+    auto dateOk = [](const QDate &d) { return d.isValid() && d.year() >= 1 && d.year() <= 9999; };
+    switch (v.type()) {
+    case DbValue::Type::Date: return dateOk(v.toDate());
+    case DbValue::Type::Time: return v.toTime().isValid();
+    case DbValue::Type::Timestamp: return dateOk(v.toDateTime().date()) && v.toDateTime().time().isValid();
+    default: return true;
+    }
+}
+
 QDate decodeDate(ISC_DATE d)
 {
     return kFirebirdEpoch.addDays(d);
@@ -107,12 +120,24 @@ struct FbStatement::Impl
     }
 
     // Builds the input message with a type chosen for each bound value; the
-    // server converts it to the parameter's own type.
-    void buildInput(Ref<IMessageMetadata> &meta, std::vector<unsigned char> &buffer)
+    // server converts it to the parameter's own type. Every marker must have
+    // been bound (a NULL is bound as such): one left out is an error naming
+    // it, never a NULL nobody asked for.
+    void buildInput(Ref<IMessageMetadata> &meta, std::vector<unsigned char> &buffer, const QStringList &names)
     {
         const unsigned count = static_cast<unsigned>(params.size());
         if (count == 0)
             return;
+        auto marker = [&](unsigned i) {
+            return i < static_cast<unsigned>(names.size()) ? u'"' + names[static_cast<qsizetype>(i)] + u'"'
+                                                           : QString::number(i + 1);
+        };
+        for (unsigned i = 0; i < count; ++i) {
+            if (!bound[i])
+                throw FbError(QStringLiteral("O parâmetro %1 da instrução não recebeu valor.").arg(marker(i)));
+            if (!storable(params[i]))
+                throw FbError(QStringLiteral("O parâmetro %1 da instrução tem data ou hora inválida.").arg(marker(i)));
+        }
         FbStatus status(fb);
         Ref<IMetadataBuilder> builder(inMeta->getBuilder(&status));
         status.check();
@@ -459,7 +484,7 @@ void FbStatement::execute()
     d->closeCursor();
     Ref<IMessageMetadata> meta;
     std::vector<unsigned char> in;
-    d->buildInput(meta, in);
+    d->buildInput(meta, in, m_paramNames);
     FbStatus status(d->fb);
     const bool withOutput = !m_columns.empty();
     d->statement->execute(&status, d->transaction.handle(), meta.p, in.empty() ? nullptr : in.data(),
@@ -481,7 +506,7 @@ void FbStatement::open()
     d->closeCursor();
     Ref<IMessageMetadata> meta;
     std::vector<unsigned char> in;
-    d->buildInput(meta, in);
+    d->buildInput(meta, in, m_paramNames);
     FbStatus status(d->fb);
     d->cursor = d->statement->openCursor(&status, d->transaction.handle(), meta.p,
                                          in.empty() ? nullptr : in.data(), d->outMeta.p, 0);

@@ -16,25 +16,43 @@ FbTransaction::FbTransaction(FbConnection &connection)
     ITransaction *tra = connection.attachment()->startTransaction(&status, sizeof tpb, tpb);
     status.check();
     m_transaction = tra;
+    m_connection.m_transactions.insert(this);
 }
 
 FbTransaction::~FbTransaction()
 {
+    abandon();
+}
+
+void FbTransaction::release() noexcept
+{
+    m_connection.m_transactions.erase(this);
+    m_transaction = nullptr;
+}
+
+void FbTransaction::abandon() noexcept
+{
+    if (!m_transaction)
+        return;
+    m_abandoned = true;
     try {
         rollback();
     } catch (const FbError &) {
-        // a transaction of a lost attachment: nothing left to undo
+        // a transaction of a lost attachment: the server drops its work
+        // with the attachment, and rollback() has let the handle go
     }
 }
 
 void FbTransaction::commit()
 {
+    if (m_abandoned)
+        throw FbError(QStringLiteral("A transação foi desfeita quando a conexão foi fechada; nada foi gravado."));
     if (!m_transaction)
         return;
     FbStatus status(m_connection.client());
     m_transaction->commit(&status);
     status.check(); // on failure it stays active and the destructor rolls it back
-    m_transaction = nullptr;
+    release();
 }
 
 void FbTransaction::rollback()
@@ -45,6 +63,6 @@ void FbTransaction::rollback()
     m_transaction->rollback(&status);
     if (status.failed())
         m_transaction->release();
-    m_transaction = nullptr;
+    release();
     status.check();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Formatos.h"
+#include "framework/reports/TextoRelatorio.h"
 
 #include <QImage>
 #include <algorithm>
@@ -262,41 +263,6 @@ struct Acumulador
     }
 };
 
-// Texts are measured with a fixed average character width so that pages
-// break at the same rows on every machine, whatever fonts it has.
-constexpr double mmPorPonto = 25.4 / 72.0;
-
-int linhasDoTexto(const QString &texto, double largura, double tamanho)
-{
-    const double larguraCaractere = tamanho * mmPorPonto * 0.5;
-    const int porLinha = std::max(1, static_cast<int>(largura / larguraCaractere));
-    int total = 0;
-    for (const QString &paragrafo : texto.split(QLatin1Char('\n'))) {
-        int linhas = 1, atual = 0;
-        for (const QString &palavra : paragrafo.split(QLatin1Char(' '))) {
-            const int n = static_cast<int>(palavra.size());
-            const int precisa = atual == 0 ? n : atual + 1 + n;
-            if (precisa <= porLinha || atual == 0) {
-                atual = precisa;
-                while (atual > porLinha) { // a word longer than the line breaks inside
-                    ++linhas;
-                    atual -= porLinha;
-                }
-            } else {
-                ++linhas;
-                atual = n;
-            }
-        }
-        total += linhas;
-    }
-    return total;
-}
-
-double alturaLinha(double tamanho)
-{
-    return tamanho * mmPorPonto * 1.25;
-}
-
 } // namespace
 
 class MotorRelatorio
@@ -345,6 +311,7 @@ private:
     std::map<CalculoBD *, Acumulador> m_acum;
     std::map<Relatorio *, std::vector<CalculoBD *>> m_calculos;
     Grupo *m_grupoAtual = nullptr; // the group whose header is printing
+    int m_impressoes = 0;          // bands printed so far (ItemDesenho::impressao)
 };
 
 DocumentoRelatorio Relatorio::gera()
@@ -444,6 +411,7 @@ void MotorRelatorio::executaRelatorio(Relatorio &r, bool raiz)
                 ItemDesenho it;
                 it.banda = QStringLiteral("SemDados");
                 it.nome = QStringLiteral("MensagemSemDados");
+                it.impressao = ++m_impressoes;
                 it.texto = r.mensagemSemDados;
                 it.fonte.tamanho = 10;
                 it.alinhamento = Alinhamento::Centro;
@@ -576,6 +544,7 @@ void MotorRelatorio::finalizaPagina()
             b.antesImprimir(b);
         if (!b.visivel)
             continue;
+        ++m_impressoes;
         Preparado p;
         std::vector<Componente *> comps;
         for (const auto &c : b.componentes)
@@ -598,6 +567,7 @@ void MotorRelatorio::imprimeBanda(Banda &b, Relatorio &r)
         b.antesImprimir(b);
     if (!b.visivel)
         return;
+    ++m_impressoes;
     const bool pagina = b.tipo() == Banda::Tipo::CabecalhoPagina || b.tipo() == Banda::Tipo::RodapePagina;
     if (!pagina)
         garantePagina();
@@ -751,6 +721,8 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
         ItemDesenho it;
         it.banda = b.nome;
         it.nome = c->nome();
+        it.impressao = m_impressoes;
+        it.podeSobrepor = c->podeSobrepor;
         it.ret = c->ret.translated(origem);
         it.fonte = c->fonte;
         it.alinhamento = c->alinhamento;
@@ -770,7 +742,7 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
                 it.mascara = t.formato;
             it.quebraLinha = t.quebraLinha;
             if (c->tipo() == Componente::Tipo::Memo && static_cast<Memo &>(*c).estica) {
-                const double h = linhasDoTexto(it.texto, it.ret.width(), it.fonte.tamanho) * alturaLinha(it.fonte.tamanho);
+                const double h = TextoRelatorio::alturaNecessaria(it);
                 if (h > it.ret.height())
                     it.ret.setHeight(h);
                 p.altura = std::max(p.altura, it.ret.bottom());

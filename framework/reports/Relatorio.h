@@ -107,6 +107,9 @@ public:
     QColor cor = Qt::black;
     QColor corFundo = Qt::white;
     bool transparente = true;
+    // The layout places this component over others of its band on purpose
+    // (a text over a picture, a stamp): the layout check lets it overlap.
+    bool podeSobrepor = false;
     // OnPrint: called each time the component is about to print, after its
     // value is known (a DB calculation's current total, a variable's value).
     std::function<void(Componente &)> aoImprimir;
@@ -197,7 +200,8 @@ public:
 };
 
 // A text of several lines that wraps in its width; with estica its box grows
-// downwards to hold every line (and the band grows with it).
+// downwards to hold every line as the text is set (TextoRelatorio), and the
+// band grows with it.
 class Memo : public ComponenteTexto
 {
 public:
@@ -354,9 +358,10 @@ public:
     // With a main pipeline that has no rows. ImprimeBandas: title, headers,
     // footers and summary print, no detail. PaginaEmBranco: one page that
     // holds only the message (band "SemDados", component "MensagemSemDados")
-    // when there is one. Nada: no page.
+    // when there is one (the engine's own text unless the report gives
+    // another). Nada: no page.
     SemDados semDados = SemDados::ImprimeBandas;
-    QString mensagemSemDados;
+    QString mensagemSemDados = QStringLiteral("Nenhum registro encontrado.");
     ConfiguracaoPreview preview;
     // BeforePrint of the whole report: runs once per pass, before anything prints.
     std::function<void()> antesImprimir;

@@ -34,11 +34,13 @@ struct ItemDesenho
     QRectF ret;         // mm, on the page
     QString banda;      // the band that printed it
     QString nome;       // the component's name
+    int impressao = 0;  // which printing of its band it belongs to (one number per band printed)
+    bool podeSobrepor = false; // the layout lets it overlap the other items of its band
     // Texto
     QString texto;
     FonteRelatorio fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
-    bool quebraLinha = false;  // the text wraps inside its box (memo)
+    bool quebraLinha = false;  // the text wraps inside its box (memo); line breaks break any text
     QColor cor = Qt::black;    // text, line or shape outline colour
     DbValue valor;             // the number behind a printed amount (NULL for plain texts)
     QString mascara;           // the display mask the number was printed with

@@ -1,27 +1,17 @@
 #include "framework/reports/RelatorioPintor.h"
 
-#include <QFont>
+#include "framework/reports/TextoRelatorio.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace {
 
 QRectF escalado(const QRectF &r, double e)
 {
     return QRectF(r.x() * e, r.y() * e, r.width() * e, r.height() * e);
-}
-
-QFont fonteDe(const FonteRelatorio &f, double escala)
-{
-    QFont fonte(f.familia);
-    // points to millimetres to device units, as pixels so that the painter
-    // device's own resolution plays no part
-    fonte.setPixelSize(std::max(1, static_cast<int>(f.tamanho * 25.4 / 72.0 * escala + 0.5)));
-    fonte.setBold(f.negrito);
-    fonte.setItalic(f.italico);
-    fonte.setUnderline(f.sublinhado);
-    return fonte;
 }
 
 } // namespace
@@ -33,34 +23,11 @@ void PintaPagina(QPainter &painter, const PaginaRelatorio &pagina, double escala
     for (const ItemDesenho &it : pagina.itens) {
         const QRectF r = escalado(it.ret, escala);
         switch (it.tipo) {
-        case ItemDesenho::Tipo::Texto: {
+        case ItemDesenho::Tipo::Texto:
             if (!it.transparente)
                 painter.fillRect(r, it.corFundo);
-            painter.setPen(it.cor);
-            painter.setFont(fonteDe(it.fonte, escala));
-            int flags = it.quebraLinha ? (Qt::TextWordWrap | Qt::AlignTop) : (Qt::AlignVCenter | Qt::TextSingleLine);
-            switch (it.alinhamento) {
-            case Alinhamento::Esquerda: flags |= Qt::AlignLeft; break;
-            case Alinhamento::Centro: flags |= Qt::AlignHCenter; break;
-            case Alinhamento::Direita: flags |= Qt::AlignRight; break;
-            }
-            // a text wider than its box still prints whole, as the engine does
-            QRectF caixa = r;
-            if (!it.quebraLinha) {
-                const double largura = painter.fontMetrics().horizontalAdvance(it.texto) + 2.0;
-                if (largura > caixa.width()) {
-                    const double extra = largura - caixa.width();
-                    if (it.alinhamento == Alinhamento::Direita)
-                        caixa.setLeft(caixa.left() - extra);
-                    else if (it.alinhamento == Alinhamento::Centro)
-                        caixa.adjust(-extra / 2, 0, extra / 2, 0);
-                    else
-                        caixa.setRight(caixa.right() + extra);
-                }
-            }
-            painter.drawText(caixa, flags, it.texto);
+            TextoRelatorio::desenha(painter, it, escala);
             break;
-        }
         case ItemDesenho::Tipo::Linha: {
             QPen pen(it.cor);
             pen.setWidthF(std::max(0.1, it.espessura) * escala);

@@ -8,7 +8,8 @@ class QPainter;
 // Paints one laid-out page on any painter (PDF writer, printer, preview
 // image). escala is device units per millimetre; the page's top-left corner
 // goes to the painter's origin. Font sizes are converted from points through
-// the same scale, so the page looks alike on every device.
+// the same scale, and texts are set as TextoRelatorio lays them out, so the
+// page looks alike on every device.
 void PintaPagina(QPainter &painter, const PaginaRelatorio &pagina, double escala);
 
 // Every page of the document, one after the other, on a paged device (PDF

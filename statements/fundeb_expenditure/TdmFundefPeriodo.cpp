@@ -240,10 +240,18 @@ void TdmFundefPeriodo::montaRelatorio(Era era, const QString &textoEstagio)
     centro(QStringLiteral("ppLei") + s, 22, tx.lei, false);
     centro(ate2018 ? QStringLiteral("PPPERI") : QStringLiteral("ppLabel30"), 27, QStringLiteral("De ") + dataDe + QStringLiteral(" a ") + dataAte, false);
     centro(ate2018 ? QStringLiteral("PPTIPO") : QStringLiteral("ppLabel27"), 32, textoEstagio, true);
-    const struct { const char *nome, *texto; double x; } titulos[] = {
-        {"ppCEco", "CEco", 5}, {"ppDiscriminacao", "Discriminação", 30}, {"ppValor", "Valor", 160}, {"ppPercent", "Percent", 185}};
-    for (const auto &t : titulos)
-        cab.adiciona<Rotulo>(QLatin1String(t.nome) + s, QRectF(t.x, 39, 25, 4), QString::fromUtf8(t.texto)).fonte.negrito = true;
+    // The headings stand over the columns of the lines below: the amount
+    // (145 to 175) and the percentage (175 to 200) right-aligned.
+    const struct { const char *nome, *texto; double x, largura; Alinhamento alinhamento; } titulos[] = {
+        {"ppCEco", "CEco", 5, 25, Alinhamento::Esquerda},
+        {"ppDiscriminacao", "Discriminação", 30, 115, Alinhamento::Esquerda},
+        {"ppValor", "Valor", 145, 30, Alinhamento::Direita},
+        {"ppPercent", "Percent", 175, 25, Alinhamento::Direita}};
+    for (const auto &t : titulos) {
+        auto &h = cab.adiciona<Rotulo>(QLatin1String(t.nome) + s, QRectF(t.x, 39, t.largura, 4), QString::fromUtf8(t.texto));
+        h.fonte.negrito = true;
+        h.alinhamento = t.alinhamento;
+    }
 
     // The three blocks, each a child report over its dataset.
     double y = 0;

@@ -269,6 +269,10 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
                    {QStringLiteral("proprios_EF"), QStringLiteral("Ens. Fund."), QString(), parenteses, true},
                    {QStringLiteral("total"), QStringLiteral("TOTAL"), QString(), parenteses, false}};
     }
+    // The inciso texts to the left of the amount columns. Up to 2018 each
+    // is two fixed lines, the column as wide as the longer line.
+    const double larguraTexto = apos2018 ? 60 : 76;
+    const double x0 = larguraTexto + 2, largura = (203 - x0) / static_cast<double>(colunas.size());
     Banda &cab = r.cabecalho;
     cab.altura = 48;
     adicionaEntidade(cab, s);
@@ -277,20 +281,19 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
     t.fonte.negrito = true;
     t.quebraLinha = true;
     if (!apos2018) {
-        cab.adiciona<Rotulo>(QStringLiteral("ppLabel1"), QRectF(0, 28, 60, 4), QStringLiteral("Objetivos Basicos"));
-        cab.adiciona<Rotulo>(QStringLiteral("ppLabel2"), QRectF(0, 32, 60, 4), QStringLiteral("Lei 9.394,  Artigo 70, inciso:"));
-        cab.adiciona<Rotulo>(QStringLiteral("ppLabel3"), QRectF(0, 36, 60, 4), QStringLiteral("Art. 70 LDB"));
+        cab.adiciona<Rotulo>(QStringLiteral("ppLabel1"), QRectF(0, 28, larguraTexto, 4), QStringLiteral("Objetivos Basicos"));
+        cab.adiciona<Rotulo>(QStringLiteral("ppLabel2"), QRectF(0, 32, larguraTexto, 4), QStringLiteral("Lei 9.394,  Artigo 70, inciso:"));
+        cab.adiciona<Rotulo>(QStringLiteral("ppLabel3"), QRectF(0, 36, larguraTexto, 4), QStringLiteral("Art. 70 LDB"));
     } else {
-        cab.adiciona<Rotulo>(QStringLiteral("ppLabel3_apos"), QRectF(0, 36, 60, 4), QStringLiteral("Art. 70 LDB"));
+        cab.adiciona<Rotulo>(QStringLiteral("ppLabel3_apos"), QRectF(0, 36, larguraTexto, 4), QStringLiteral("Art. 70 LDB"));
     }
-    auto &tipo = cab.adiciona<Rotulo>(apos2018 ? QStringLiteral("pptipo2") : QStringLiteral("pptipo"), QRectF(62, 28, 141, 4), textoEstagio);
+    auto &tipo = cab.adiciona<Rotulo>(apos2018 ? QStringLiteral("pptipo2") : QStringLiteral("pptipo"), QRectF(x0, 28, 203 - x0, 4), textoEstagio);
     tipo.alinhamento = Alinhamento::Centro;
     tipo.fonte.negrito = true;
 
-    const double x0 = 62, largura = (203 - x0) / static_cast<double>(colunas.size());
     LayoutEducacao::adicionaColunas(r, colunas, x0, largura, 33, m_pipeline.get(), s);
 
-    auto &memo = r.detalhe.adiciona<Memo>(apos2018 ? QStringLiteral("ppMemo1") : QStringLiteral("textoinci"), QRectF(0, 0, 60, 7), QString());
+    auto &memo = r.detalhe.adiciona<Memo>(apos2018 ? QStringLiteral("ppMemo1") : QStringLiteral("textoinci"), QRectF(0, 0, larguraTexto, 7), QString());
     memo.fonte.tamanho = 7;
     memo.aoImprimir = [this, apos2018](Componente &c) {
         const QString texto = textoInciso(m_pipeline->valor(QStringLiteral("inci")).toString(), apos2018);
@@ -302,8 +305,8 @@ void TdmTriPeriodo::montaRelatorio(bool apos2018, const QString &textoEstagio)
     // sum of total, the city-and-date line and the signers.
     Banda &sum = r.sumario;
     sum.altura = 70;
-    sum.adiciona<Rotulo>(QStringLiteral("ppLabelTotal") + s, QRectF(0, 1, 60, 4), QStringLiteral("Total da despesa"));
-    sum.adiciona<Rotulo>(QStringLiteral("ppLabelPerc") + s, QRectF(0, 6, 60, 4), QStringLiteral("Percentuais"));
+    sum.adiciona<Rotulo>(QStringLiteral("ppLabelTotal") + s, QRectF(0, 1, larguraTexto, 4), QStringLiteral("Total da despesa"));
+    sum.adiciona<Rotulo>(QStringLiteral("ppLabelPerc") + s, QRectF(0, 6, larguraTexto, 4), QStringLiteral("Percentuais"));
     for (std::size_t i = 0; i < colunas.size(); ++i) {
         const auto &c = colunas[i];
         const QRectF caixa(x0 + largura * static_cast<double>(i), 6, largura, 4);

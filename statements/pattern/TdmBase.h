@@ -47,13 +47,17 @@ public:
 
     TdmNewLog *log() const { return m_log.get(); }
 
-    // How a client dataset of the module is written back: its table and the
-    // key fields that find a changed row.
+    // How a client dataset of the module is written back: its table, the
+    // key fields that find a changed row and the fields that may be written
+    // (the dataset's definition when it is registered; a dataset registered
+    // without fields takes the table's columns from the database catalog).
+    // Statements name only these fields, never a name a packet brings.
     struct Provedor
     {
         ClientDataSet *dataSet = nullptr;
         QString tabela;
         QStringList chaves;
+        QStringList campos;
     };
     // Makes a client dataset known to _Salvar by its component name.
     void registraDataSet(const QString &nome, ClientDataSet &ds, const QString &tabela, const QStringList &chaves);
@@ -65,7 +69,9 @@ public:
     // packet after the save. True when every change was written and the
     // transaction committed; false (with the reason in MsgErro) when
     // anything failed, in which case nothing was written (the transaction
-    // rolled back) and the named datasets are closed.
+    // rolled back) and the named datasets are closed. A packet with a field
+    // the dataset does not define, or without a key field, is refused
+    // before anything is written.
     bool _Salvar(const QVariant &nomes, const QVariant &pacotes, QByteArray &resultado);
 
     // The next key of the generator named by vTabela (GEN_PK). Throws the
@@ -81,7 +87,15 @@ public:
     static QString FormataComMascara(const QString &vMascara, const QVariant &vValor);
 
 private:
-    int aplica(const Provedor &p, class FbTransaction &td);
+    // Where each field of the loaded packet goes: the column names of the
+    // definition by field position, and the positions of the key fields.
+    struct Destino
+    {
+        QStringList colunas;
+        std::vector<std::size_t> chaves;
+    };
+    Destino destino(Provedor &p, const QString &nome);
+    int aplica(const Provedor &p, const Destino &d, class FbTransaction &td);
 
     FbConnection *m_conexao = nullptr;
     std::unique_ptr<TdmNewLog> m_log;

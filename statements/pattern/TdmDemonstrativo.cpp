@@ -221,7 +221,7 @@ QString TdmDemonstrativo::linhaCidadeData() const
 void TdmDemonstrativo::adicionaEntidade(Banda &banda, const QString &sufixo)
 {
     auto texto = [&](const QString &nome, const QString &campo, double y, bool negrito) {
-        auto &t = banda.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, 150, 4.5), m_ppCliente.get(), campo);
+        auto &t = banda.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, 145, 4.5), m_ppCliente.get(), campo);
         t.fonte.negrito = negrito;
         t.fonte.tamanho = negrito ? 10 : 8;
     };

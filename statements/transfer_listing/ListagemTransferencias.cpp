@@ -81,7 +81,6 @@ Relatorio &ListagemTransferencias::relatorio(const QString &titulo)
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.pipeline = m_pipeline.get();
     r.semDados = Relatorio::SemDados::PaginaEmBranco;
-    r.mensagemSemDados = QStringLiteral("No data found");
     const QString moeda = QStringLiteral("#,0.00;-#,0.00");
 
     Banda &cab = r.cabecalho;
@@ -90,12 +89,13 @@ Relatorio &ListagemTransferencias::relatorio(const QString &titulo)
         m_ppCliente = std::make_unique<PipelineDataSet>(dm->cdsCliente);
         m_ppLogo = std::make_unique<PipelineDataSet>(dm->cdsLogo);
         auto texto = [&](const QString &nome, const QString &campo, double y, bool negrito) {
-            cab.adiciona<TextoBD>(nome, QRectF(25, y, 150, 4.5), m_ppCliente.get(), campo).fonte.negrito = negrito;
+            cab.adiciona<TextoBD>(nome, QRectF(25, y, 145, 4.5), m_ppCliente.get(), campo).fonte.negrito = negrito;
         };
         texto(QStringLiteral("ppDBText1"), QStringLiteral("CLNT1"), 0, true);
         texto(QStringLiteral("ppDBText2"), QStringLiteral("ENDERE"), 5, false);
         texto(QStringLiteral("ppDBText3"), QStringLiteral("CGC"), 9.5, false);
-        cab.adiciona<TextoBD>(QStringLiteral("ppDBText4"), QRectF(170, 0, 30, 4.5), m_ppCliente.get(), QStringLiteral("MEXER"));
+        cab.adiciona<TextoBD>(QStringLiteral("ppDBText4"), QRectF(170, 0, 30, 4.5), m_ppCliente.get(), QStringLiteral("MEXER")).alinhamento =
+            Alinhamento::Direita;
         auto &logo = cab.adiciona<Imagem>(QStringLiteral("ppDBImage1"), QRectF(0, 0, 20, 15));
         logo.pipeline = m_ppLogo.get();
         logo.campo = QStringLiteral("LOGO");
@@ -106,24 +106,29 @@ Relatorio &ListagemTransferencias::relatorio(const QString &titulo)
     t.fonte.negrito = true;
     cab.adiciona<Rotulo>(QStringLiteral("titulo"), QRectF(0, 22, 203, 4.5), titulo).alinhamento = Alinhamento::Centro;
 
+    // The amount columns (and their headings) are right-aligned.
     struct Col { const char *titulo, *campo; double x, largura; bool numero; };
     static const Col cols[] = {{"TRANS", "NTRANSF", 0, 12, false},  {"DATA", "DTLAN", 12, 18, false},
-                               {"ESPECIFICAÇÃO", "NOME", 30, 55, false}, {"CONTA", "CONTA", 85, 20, false},
-                               {"TIPO", "TIPO", 105, 8, false},      {"PERC", "PERCE", 113, 10, false},
-                               {"DECENDIO", "DECENDIO", 123, 14, false}, {"Debito", "DEBIT", 137, 22, true},
+                               {"ESPECIFICAÇÃO", "NOME", 30, 55, false}, {"CONTA", "CONTA", 85, 18, false},
+                               {"TIPO", "TIPO", 103, 8, false},      {"PERC", "PERCE", 111, 10, false},
+                               {"DECENDIO", "DECENDIO", 121, 16, false}, {"Debito", "DEBIT", 137, 22, true},
                                {"Crédito", "CREDI", 159, 22, true}};
     r.detalhe.altura = 4.5;
     for (const Col &c : cols) {
-        cab.adiciona<Rotulo>(QStringLiteral("cab") + QLatin1String(c.campo), QRectF(c.x, 33, c.largura, 4), QString::fromUtf8(c.titulo)).fonte.negrito = true;
+        auto &h = cab.adiciona<Rotulo>(QStringLiteral("cab") + QLatin1String(c.campo), QRectF(c.x, 33, c.largura, 4),
+                                       QString::fromUtf8(c.titulo));
+        h.fonte.negrito = true;
         auto &d = r.detalhe.adiciona<TextoBD>(QLatin1String(c.campo), QRectF(c.x, 0, c.largura, 4), m_pipeline.get(), QLatin1String(c.campo));
         if (c.numero) {
             d.formato = moeda;
-            d.alinhamento = Alinhamento::Direita;
+            d.alinhamento = h.alinhamento = Alinhamento::Direita;
         } else if (QLatin1String(c.campo) == QLatin1String("DTLAN")) {
             d.formato = QStringLiteral("dd/mm/yyyy");
         }
     }
-    cab.adiciona<Rotulo>(QStringLiteral("cabSaldo"), QRectF(181, 33, 22, 4), QStringLiteral("Saldo Transf")).fonte.negrito = true;
+    auto &cabSaldo = cab.adiciona<Rotulo>(QStringLiteral("cabSaldo"), QRectF(181, 33, 22, 4), QStringLiteral("Saldo Transf"));
+    cabSaldo.fonte.negrito = true;
+    cabSaldo.alinhamento = Alinhamento::Direita;
 
     // A footer: its label, the debit and credit sums over its rows and the
     // balance credit - debit as currency, mask "#,#.00", bold.
