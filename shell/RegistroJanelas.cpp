@@ -2,6 +2,8 @@
 
 #include "statements/main_statement/TfrmEducacaoKORV.h"
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
+#include "courts/tcema_entry/TfrmMAQUADROIV.h"
+#include "courts/tcema_entry/TfrmMAQUADROV.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -86,4 +88,6 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
     registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
     registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
+    registraJanela(QStringLiteral("TfrmMAQUADROIV"), fabrica(&criaTfrmMAQUADROIV, "frmMAQUADROIV"));
+    registraJanela(QStringLiteral("TfrmMAQUADROV"), fabrica(&criaTfrmMAQUADROV, "frmMAQUADROV"));
 }

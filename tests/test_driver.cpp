@@ -1,5 +1,7 @@
+#include "courts/tcema_entry/ArquivoQuadroMA.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/IniFile.h"
+#include "framework/connection/Configuracao.h"
 #include "framework/firebird/FbClient.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/RespostasPrincipal.h"
@@ -616,6 +618,66 @@ private slots:
         QCOMPARE(QFile::exists(m_pdf), codigo == 0);
     }
 
+    // TCE-MA Anexo IV typed in its grids through the driver: the first
+    // semester created (the question answered Sim for each group), the
+    // figures typed into groups 01, 02 and 03, printed. Worked out by hand:
+    // group 01 VALOR 1.000,10 + 500,05 = 1.500,15, VALORANO 2.000,20 +
+    // 1.000,10 = 3.000,30; group 02 300,00 / 600,00; group 03 250,25 /
+    // 500,50; TOTAL ( 1 + 3 ) leaves group 02 out: 1.500,15 + 250,25 =
+    // 1.750,40 and 3.000,30 + 500,50 = 3.500,80.
+    void anexoIVDigitado()
+    {
+        ajusta(2024, QStringLiteral("MA"));
+        const QString arquivo = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QFile::remove(arquivo);
+        const QStringList valores = {
+            QStringLiteral("cboReferencia=01º Semestre"),
+            QStringLiteral("DBGrid3=1,4:1.000,10"),
+            QStringLiteral("DBGrid3=1,5:2.000,20"),
+            QStringLiteral("DBGrid3=2,4:500,05"),
+            QStringLiteral("DBGrid3=2,5:1.000,10"),
+            QStringLiteral("PageControl1=Média Prof. Magist. Ed. Básica"),
+            QStringLiteral("DBGrid1=1,4:300"),
+            QStringLiteral("DBGrid1=1,5:600"),
+            QStringLiteral("PageControl1=Outras Despesas Manut. Desenv. Ed. Básica"),
+            QStringLiteral("DBGrid2=15,4:250,25"),
+            QStringLiteral("DBGrid2=15,5:500,50"),
+        };
+        QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"),
+                         QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre")};
+        for (const QString &v : valores)
+            args << QStringLiteral("--set") << v;
+        args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--answer") << QStringLiteral("Yes")
+             << QStringLiteral("--pdf") << m_pdf << QStringLiteral("--text") << m_texto;
+        const Execucao e = roda(args);
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const QString criar = QStringLiteral("Aviso|Deseja Criar Nova Referência?\\n\\nSe Existir Cadastro Serão Perdidos!");
+        QCOMPARE(mensagens(e), (QStringList{criar, criar, criar}));
+        const QStringList esperados = {
+            QStringLiteral("tit|PRIMEIRO SEMESTRE DE 2024"),
+            QStringLiteral("ppSomaVALOR|1.500,15"),   QStringLiteral("ppSomaVALORANO|3.000,30"),
+            QStringLiteral("ppSomaVALOR|300,00"),     QStringLiteral("ppSomaVALORANO|600,00"),
+            QStringLiteral("ppSomaVALOR|250,25"),     QStringLiteral("ppSomaVALORANO|500,50"),
+            QStringLiteral("ppLabelTotal|TOTAL ( 1 + 3 )"),
+            QStringLiteral("ppLinha1|1.750,40"),      QStringLiteral("ppLinha1B|3.500,80"),
+        };
+        QStringList achados;
+        for (const QString &linha : e.dump.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList partes = linha.split(QLatin1Char('|'));
+            const QString par = partes.value(2) + QLatin1Char('|') + partes.mid(3).join(QLatin1Char('|'));
+            // the page header's title once, whatever the pages
+            if (esperados.contains(par) && !(partes.value(2) == QLatin1String("tit") && achados.contains(par)))
+                achados << par;
+        }
+        QCOMPARE(achados, esperados);
+        // the print saved what it printed
+        ArquivoQuadroMA a(arquivo);
+        a.carrega();
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(1).valorAno, DbValue(1000.1));
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("03")).at(14).valor, DbValue(250.25));
+        QVERIFY(!a.alterado());
+    }
+
     void argumentosInvalidos_data()
     {
         QTest::addColumn<QStringList>("argumentos");
@@ -639,6 +701,16 @@ private slots:
             << "obrelo-driver: no menu entry Modelos KORV/Balanço";
         QTest::newRow("botão inexistente") << base + QStringList{QStringLiteral("--click"), QStringLiteral("BtnVisualizar")}
                                            << "obrelo-driver: the window FrmTriEducaPeriodo has no button BtnVisualizar";
+        const QStringList anexoIV = QStringList{QStringLiteral("--config"), pasta, QStringLiteral("--menu"),
+                                                QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre"),
+                                                QStringLiteral("--set"), QStringLiteral("cboReferencia=01º Semestre")}
+                                    + saida;
+        QTest::newRow("célula só de leitura") << anexoIV + QStringList{QStringLiteral("--set"), QStringLiteral("DBGrid3=1,1:x")}
+                                              << "obrelo-driver: the cell 1,1 of DBGrid3 is read-only";
+        QTest::newRow("célula inexistente") << anexoIV + QStringList{QStringLiteral("--set"), QStringLiteral("DBGrid3=12,4:1")}
+                                            << "obrelo-driver: DBGrid3 has no cell 12,4 (ROW,COLUMN:TEXT)";
+        QTest::newRow("aba inexistente") << anexoIV + QStringList{QStringLiteral("--set"), QStringLiteral("PageControl1=Quarta")}
+                                         << "obrelo-driver: PageControl1 has no tab Quarta";
         QTest::newRow("item inexistente") << base + QStringList{QStringLiteral("--set"), QStringLiteral("cmbTrimestre=5")}
                                           << "obrelo-driver: cmbTrimestre has no item 5";
         QTest::newRow("item de grupo de rádios inexistente")

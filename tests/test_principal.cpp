@@ -406,7 +406,7 @@ private slots:
     {
         registraJanelasConstruidas();
         auto w = janela();
-        for (const char *id : {"S1", "S2", "M1", "M2", "X1"}) {
+        for (const char *id : {"S1", "S2", "M1", "M2", "X1", "A4", "A5"}) {
             QAction *a = visivel(w->acoes(QString::fromLatin1(id)));
             QVERIFY2(a && a->isEnabled(), id);
             a->trigger();
@@ -426,10 +426,10 @@ private slots:
         // the older statements of the hidden "old" pop-up
         w->abreLinha(QStringLiteral("E1"));
         w->abreLinha(QStringLiteral("E3"));
-        for (const char *classe : {"TfrmEducacaoKORV", "TfrmEducacaoAM", "TFrmEducacao", "TFrmEducacao256", "TFrmEducacao_PI"})
+        for (const char *classe : {"TfrmEducacaoKORV", "TfrmEducacaoAM", "TfrmMAQUADROIV", "TfrmMAQUADROV", "TFrmEducacao", "TFrmEducacao256", "TFrmEducacao_PI"})
             removeJanela(QString::fromLatin1(classe));
         QCOMPARE(m_mostradas, (QStringList{"FrmTriEducaPeriodo", "FrmFUNDEFperiodo", "frmEducacaoKORV", "frmEducacaoKORV",
-                                           "frmEducacaoAM", "FRMTRANS", "frmEducacaoKORV", "frmEducacaoAM", "Frmeducacao_PI",
+                                           "frmEducacaoAM", "frmMAQUADROIV", "frmMAQUADROV", "FRMTRANS", "frmEducacaoKORV", "frmEducacaoAM", "Frmeducacao_PI",
                                            "Frmeducacao", "Frmeducacao256"}));
     }
 

@@ -20,6 +20,9 @@
 // overlapping components); each defect is written to stderr as
 // "obrelo-driver: layout: ...".
 //
+// A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
+// a tab chosen with --set TABS=CAPTION.
+//
 // obrelo-driver --help lists the options.
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
@@ -54,6 +57,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -368,6 +373,39 @@ private:
         }
     }
 
+    // A grid cell typed as the user would: "ROW,COLUMN:TEXT" (both counted
+    // from 1) selects the cell, opens its editor, types the text and moves
+    // to the next row (the first from the last), which posts the value.
+    bool digitaCelula(QTableView &grade, const QString &nome, const QString &valor)
+    {
+        const qsizetype doisPontos = valor.indexOf(QLatin1Char(':'));
+        const QStringList posicao = valor.left(doisPontos).split(QLatin1Char(','));
+        bool okLinha = false, okColuna = false;
+        const int linha = posicao.value(0).toInt(&okLinha) - 1;
+        const int coluna = posicao.value(1).toInt(&okColuna) - 1;
+        QAbstractItemModel *modelo = grade.model();
+        if (doisPontos < 0 || posicao.size() != 2 || !okLinha || !okColuna || !modelo || linha < 0
+            || linha >= modelo->rowCount() || coluna < 0 || coluna >= modelo->columnCount()) {
+            erroArgumento = QStringLiteral("%1 has no cell %2 (ROW,COLUMN:TEXT)").arg(nome, valor.left(doisPontos));
+            return false;
+        }
+        const QModelIndex celula = modelo->index(linha, coluna);
+        if (!(modelo->flags(celula) & Qt::ItemIsEditable)) {
+            erroArgumento = QStringLiteral("the cell %1 of %2 is read-only").arg(valor.left(doisPontos), nome);
+            return false;
+        }
+        grade.setCurrentIndex(celula);
+        grade.edit(celula);
+        const QList<QLineEdit *> editores = grade.viewport()->findChildren<QLineEdit *>();
+        if (editores.isEmpty()) {
+            erroArgumento = QStringLiteral("the cell %1 of %2 opens no editor").arg(valor.left(doisPontos), nome);
+            return false;
+        }
+        digita(*editores.last(), valor.mid(doisPontos + 1));
+        grade.setCurrentIndex(modelo->index(linha + 1 < modelo->rowCount() ? linha + 1 : 0, coluna));
+        return true;
+    }
+
     // One control set as the user would; false (with erroArgumento) when
     // the window has no such control or it cannot take the value.
     bool define(QDialog &janela, const QString &nome, const QString &valor)
@@ -411,6 +449,18 @@ private:
                 caixa->click();
             return true;
         }
+        if (auto *abas = qobject_cast<QTabWidget *>(objeto)) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (captionVisivel(abas->tabText(i)) == valor.trimmed()) {
+                    abas->setCurrentIndex(i);
+                    return true;
+                }
+            }
+            erroArgumento = QStringLiteral("%1 has no tab %2").arg(nome, valor);
+            return false;
+        }
+        if (auto *grade = qobject_cast<QTableView *>(objeto))
+            return digitaCelula(*grade, nome, valor);
         if (auto *grupo = qobject_cast<QWidget *>(objeto)) {
             // a radio group: the item of that caption is picked
             const QList<QRadioButton *> itens = grupo->findChildren<QRadioButton *>();
