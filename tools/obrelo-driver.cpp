@@ -68,11 +68,7 @@ namespace {
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
-    "                     --pdf FILE --text FILE\n"
-    "  --set OBJECT=VALUE  a combo box: the item of that text; a radio group: the\n"
-    "                      item of that caption (trailing blanks optional, e.g.\n"
-    "                      --set RzRadioGroup=Liquidado); an edit: the text typed;\n"
-    "                      a radio button: true; a check box: true or false\n";
+    "                     --pdf FILE --text FILE\n";
 
 const char ajuda[] =
     "\n"
@@ -82,11 +78,17 @@ const char ajuda[] =
     "options:\n"
     "  --config DIR        the configuration folder holding KORV.INI (KORV_INI_DIR)\n"
     "  --menu PATH         the main menu's entry: its visible captions, trimmed,\n"
-    "                      \"/\" between levels\n"
+    "                      \"/\" between levels; a path whose first part names one\n"
+    "                      of the main window's pop-ups (\"MENU1/old/...\") picks\n"
+    "                      from that pop-up, hidden entries included\n"
     "  --set OBJECT=VALUE  sets a control of the statement window, in the order\n"
-    "                      given: a combo box the item of that text, an edit or\n"
-    "                      date edit the text typed, a radio button checked, a\n"
-    "                      check box true or false (may be repeated)\n"
+    "                      given (may be repeated): a combo box the item of that\n"
+    "                      text; a radio group the item of that caption (trailing\n"
+    "                      blanks optional, e.g. --set RzRadioGroup=Liquidado); an\n"
+    "                      edit or date edit the text typed; a radio button true;\n"
+    "                      a check box true or false; a grid ROW,COLUMN:TEXT typed\n"
+    "                      into that cell (counted from 1); a tab control the tab\n"
+    "                      of that caption\n"
     "  --click OBJECT      the button pressed after the controls are set\n"
     "  --answer Yes|No     the answer to every message box (default: its default);\n"
     "                      each box is printed on stderr as caption|text\n"
