@@ -1,5 +1,7 @@
 #include "shell/RegistroJanelas.h"
 
+#include "courts/tcema_annexes/TFrmMaAnexo1.h"
+#include "courts/tcema_annexes/TFrmMaAnexo2.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -70,4 +72,6 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmTriEducaPeriodo"), fabrica(&criaTFrmTriEducaPeriodo, "FrmTriEducaPeriodo"));
     registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
+    registraJanela(QStringLiteral("TFrmMaAnexo1"), fabrica(&criaTFrmMaAnexo1, "FrmMaAnexo1"));
+    registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
 }

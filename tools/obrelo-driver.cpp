@@ -5,6 +5,13 @@
 //   obrelo-driver --config DIR --menu "Modelos KORV/Natureza da Despesa"
 //                 [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]
 //                 --pdf FILE --text FILE
+//   obrelo-driver --config DIR --button Image1
+//                 --menu "ANEXO VII - Demonstrativo Aplicação do Ensino - Art. 212 - CF" ...
+//
+// --button presses that button of the main window (a court button) and
+// --menu then picks the entry from the pop-up it opens; without --button
+// --menu is a path of the main menu bar. A button that opens its window
+// directly needs no --menu.
 //
 // The report's laid-out pages go through the layout check (clipped texts,
 // overlapping components); each defect is written to stderr as
@@ -27,6 +34,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -50,7 +58,11 @@ namespace {
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
-    "                     --pdf FILE --text FILE\n";
+    "                     --pdf FILE --text FILE\n"
+    "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n"
+    "  --button OBJECT   press that button of the main window; --menu then picks\n"
+    "                    the entry from the pop-up it opens (e.g. --button Image1\n"
+    "                    --menu \"ANEXO VII - Demonstrativo Aplicação do Ensino - Art. 212 - CF\")\n";
 
 void escreveErro(const QString &linha)
 {
@@ -69,7 +81,7 @@ void registroQt(QtMsgType tipo, const QMessageLogContext &contexto, const QStrin
 
 struct Argumentos
 {
-    QString pasta, menu, botao, pdf, texto;
+    QString pasta, menu, botao, botaoPrincipal, pdf, texto;
     std::optional<bool> resposta; // Yes / No; none: each box's default
     QList<std::pair<QString, QString>> valores;
 };
@@ -83,10 +95,11 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     const QCommandLineOption menu(QStringLiteral("menu"), {}, QStringLiteral("PATH"));
     const QCommandLineOption set(QStringLiteral("set"), {}, QStringLiteral("OBJECT=VALUE"));
     const QCommandLineOption click(QStringLiteral("click"), {}, QStringLiteral("OBJECT"));
+    const QCommandLineOption button(QStringLiteral("button"), {}, QStringLiteral("OBJECT"));
     const QCommandLineOption answer(QStringLiteral("answer"), {}, QStringLiteral("Yes|No"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
-    p.addOptions({config, menu, set, click, answer, pdf, text});
+    p.addOptions({config, menu, set, click, button, answer, pdf, text});
     if (!p.parse(linha)) {
         erro = p.errorText();
         return std::nullopt;
@@ -95,13 +108,15 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
         erro = QStringLiteral("unexpected argument: ") + p.positionalArguments().first();
         return std::nullopt;
     }
-    for (const QCommandLineOption *o : {&config, &menu, &click, &answer, &pdf, &text}) {
+    for (const QCommandLineOption *o : {&config, &menu, &click, &button, &answer, &pdf, &text}) {
         if (p.values(*o).size() > 1) {
             erro = QStringLiteral("--%1 given twice").arg(o->names().first());
             return std::nullopt;
         }
     }
     for (const QCommandLineOption *o : {&config, &menu, &pdf, &text}) {
+        if (o == &menu && p.isSet(button))
+            continue; // a button may open its window itself
         if (p.value(*o).isEmpty()) {
             erro = QStringLiteral("--%1 is required").arg(o->names().first());
             return std::nullopt;
@@ -111,6 +126,11 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     a.pasta = p.value(config);
     a.menu = p.value(menu);
     a.botao = p.value(click);
+    a.botaoPrincipal = p.value(button);
+    if (p.isSet(button) && a.botaoPrincipal.isEmpty()) {
+        erro = QStringLiteral("--button takes the object name of a main-window button");
+        return std::nullopt;
+    }
     a.pdf = p.value(pdf);
     a.texto = p.value(text);
     if (p.isSet(answer)) {
@@ -172,6 +192,7 @@ public:
     }
 
     bool resposta(bool padrao) const { return m_arg.resposta.value_or(padrao); }
+    bool temBotao() const { return !m_arg.botaoPrincipal.isEmpty(); }
 
     void grava(const DocumentoRelatorio &doc)
     {
@@ -185,10 +206,46 @@ public:
 
     // The main menu's entry of the path, triggered; false when the menu has
     // no such visible, enabled entry.
-    bool abreMenu(QMenuBar &barra)
+    bool abreMenu(QMenuBar &barra) { return abreEntrada(barra.actions(), m_arg.menu); }
+
+    // The main window's button pressed; then, when it opened a pop-up, the
+    // --menu entry picked from it. False when the window has no such
+    // visible, enabled button, or the pop-up no such entry.
+    bool abreBotao(QWidget &principal)
     {
-        const QStringList partes = m_arg.menu.split(QLatin1Char('/'));
-        QList<QAction *> acoes = barra.actions();
+        QAbstractButton *b = nullptr;
+        for (QAbstractButton *c : principal.findChildren<QAbstractButton *>(m_arg.botaoPrincipal))
+            if (c->isVisible())
+                b = c;
+        if (!b) {
+            erroArgumento = QStringLiteral("the main window has no button ") + m_arg.botaoPrincipal;
+            return false;
+        }
+        if (!b->isEnabled()) {
+            erroArgumento = QStringLiteral("the button %1 is disabled").arg(m_arg.botaoPrincipal);
+            return false;
+        }
+        b->click();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) {
+            if (m_arg.menu.isEmpty())
+                return true;
+            erroArgumento = QStringLiteral("the button %1 opened no pop-up").arg(m_arg.botaoPrincipal);
+            return false;
+        }
+        if (m_arg.menu.isEmpty()) {
+            popup->close();
+            erroArgumento = QStringLiteral("the button %1 opened a pop-up: --menu names its entry").arg(m_arg.botaoPrincipal);
+            return false;
+        }
+        return abreEntrada(popup->actions(), m_arg.menu);
+    }
+
+    // The entry of the path among the actions, triggered as a click on it
+    // does (any open pop-up closes first).
+    bool abreEntrada(QList<QAction *> acoes, const QString &caminho)
+    {
+        const QStringList partes = caminho.split(QLatin1Char('/'));
         QAction *achada = nullptr;
         for (qsizetype i = 0; i < partes.size(); ++i) {
             achada = nullptr;
@@ -211,8 +268,13 @@ public:
                 acoes = achada->menu()->actions();
         }
         if (achada->menu()) {
-            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + m_arg.menu;
+            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + caminho;
             return false;
+        }
+        for (QWidget *aberto = QApplication::activePopupWidget(); aberto;) {
+            aberto->close();
+            QWidget *seguinte = QApplication::activePopupWidget();
+            aberto = seguinte == aberto ? nullptr : seguinte;
         }
         achada->trigger();
         return true;
@@ -397,7 +459,7 @@ int executa(Conducao &c)
     if (programa.principal().lancamentoRecusado())
         return 1;
     programa.principal().showMaximized();
-    const bool aberto = c.abreMenu(*programa.principal().menuBar());
+    const bool aberto = c.temBotao() ? c.abreBotao(programa.principal()) : c.abreMenu(*programa.principal().menuBar());
     programa.principal().close();
     if (!aberto || !c.erroArgumento.isEmpty()) {
         escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);
