@@ -239,6 +239,22 @@ private slots:
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
+    void anexoIII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoIII()); }
+
+    void anexoIII()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        ajustaMA(ano, est);
+        const Execucao e = imprimeMA(
+            {QStringLiteral("--menu"),
+             QStringLiteral("TCE-MA/ANEXO III - Fundo de Manut. Des. da Educação Básica e de Valorização Prof. Magistério-FUNDEB")},
+            {QStringLiteral("Data1=") + RespostasAnexosMA::periodoDe, QStringLiteral("Data2=") + RespostasAnexosMA::periodoAte});
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
     void anexoIDataVazia()
     {
         ajustaMA(2023, QStringLiteral("SP"));

@@ -3,6 +3,8 @@
 #include "courts/tcema_annexes/TFrmMaAnexo1.h"
 #include "courts/tcema_annexes/TFrmMaAnexo2.h"
 #include "courts/tcema_annexes/TdmMaAnexo02.h"
+#include "courts/tcema_annexes/TFrmMaAnexo3.h"
+#include "courts/tcema_annexes/TdmMaAnexo03.h"
 #include "courts/tcema_annexes/TdmMAanexo1.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/data/DataPacket.h"
@@ -523,6 +525,77 @@ private slots:
         QCOMPARE(m_docs.size(), std::size_t(2));
         QCOMPARE(RespostasEducacao::textos(DumpTexto(m_docs[0])).count(QStringLiteral("NOME")), std::size_t(0));
         QCOMPARE(RespostasEducacao::textos(DumpTexto(m_docs[1])).at(QStringLiteral("NOME")), QStringList{QStringLiteral("Educação")});
+    }
+
+    // --------------------------------------------------------- Anexo III
+
+    void anexoIII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoIII()); }
+
+    void anexoIII()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        prepara(ano, est);
+        TFrmMaAnexo3 janela;
+        QVERIFY(janela.grupoDespesa && !janela.grupoDespesa->isVisibleTo(&janela));
+        imprimeAnexoI(janela, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        QCOMPARE(m_msgs, QStringList());
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        RespostasEducacao::confere(RespostasEducacao::textos(DumpTexto(m_docs.front())), esperados);
+        // no wait window in this annex
+        QCOMPARE(m_espera, QStringList());
+
+        // the resources ignore the start date
+        imprimeAnexoI(janela, QStringLiteral("31032024"), QStringLiteral("31032024"));
+        QCOMPARE(m_docs.size(), std::size_t(2));
+        const auto a = RespostasEducacao::textos(DumpTexto(m_docs[0])), b = RespostasEducacao::textos(DumpTexto(m_docs[1]));
+        QCOMPARE(b.at(QStringLiteral("VALOR")), a.at(QStringLiteral("VALOR")));
+        QCOMPARE(b.at(QStringLiteral("ppreceitaaplicada")), a.at(QStringLiteral("ppreceitaaplicada")));
+
+        // the expense lines in one query are the lookups of the two sums
+        TdmMaAnexo03 &m = *janela._dmMaAnexo03();
+        const Era era = MascarasAnexoI::eraDe(ano, LayoutApos2018(dm->Conexao));
+        for (const QString &rd : {QStringLiteral("F"), QStringLiteral("T")}) {
+            const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+            for (const QDate &de : {QDate(2024, 3, 1), QDate(2024, 4, 1)}) {
+                ClientDataSet um, porConsulta;
+                m.leDespesas(um, era, de, QDate(2024, 4, 30), reserva);
+                m.leDespesasPorConsulta(porConsulta, era, de, QDate(2024, 4, 30), reserva);
+                QCOMPARE(DataPacket::write(um), DataPacket::write(porConsulta));
+            }
+        }
+    }
+
+    // The legal minimum: 60 % up to 2020, 70 % from 2021.
+    void minimoLegal_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("receita");
+        QTest::addColumn<QString>("minimo");
+        QTest::newRow("2020: 60 %") << 2020 << "1000000.00" << "600000.0000";
+        QTest::newRow("2021: 70 %") << 2021 << "1000000.00" << "700000.0000";
+        QTest::newRow("quatro casas") << 2021 << "0.01" << "0.0070";
+    }
+
+    void minimoLegal()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, receita);
+        QFETCH(QString, minimo);
+        QCOMPARE(TdmMaAnexo03::minimoLegal(*Decimal::parse(receita), ano), *Decimal::parse(minimo));
+    }
+
+    // Only the start edit's keys fill the end date in Anexo III.
+    void anexoIIIPreencheSoPeloInicio()
+    {
+        TFrmMaAnexo3 janela;
+        janela.show();
+        QTest::keyClicks(janela.edtInicio, QStringLiteral("15022024"));
+        QTest::keyClick(janela.edtFim, Qt::Key_Up);
+        QCOMPARE(janela.edtFim->displayText(), QStringLiteral("__/__/____"));
+        QTest::keyClick(janela.edtInicio, Qt::Key_Down);
+        QCOMPARE(janela.edtFim->displayText(), QStringLiteral("29/02/2024"));
     }
 };
 

@@ -64,8 +64,9 @@ JanelaAnexoMA::JanelaAnexoMA(const QString &caption, const QString &titulo, cons
     PnTitulo->setFont(f);
     layout->addWidget(PnTitulo);
     std::tie(edtInicio, edtFim) = JanelaPeriodo::adicionaPeriodo(this, layout, nomeInicio, nomeFim);
-    for (QLineEdit *e : {edtInicio, edtFim})
-        e->installEventFilter(new FiltroDataFinal(edtInicio, edtFim, e));
+    edtInicio->installEventFilter(new FiltroDataFinal(edtInicio, edtFim, edtInicio));
+    m_filtroFim = new FiltroDataFinal(edtInicio, edtFim, edtFim);
+    edtFim->installEventFilter(m_filtroFim);
     std::tie(BtnImprimir, btncancel) = JanelaPeriodo::adicionaBotoes(this, layout);
     // Enter in a date edit moves to the next edit; it never presses a button
     for (QPushButton *b : {BtnImprimir, btncancel}) {
@@ -77,22 +78,30 @@ JanelaAnexoMA::JanelaAnexoMA(const QString &caption, const QString &titulo, cons
 
 JanelaAnexoMA::~JanelaAnexoMA() = default;
 
-void JanelaAnexoMA::criaGrupoDespesa(bool visivel)
+void JanelaAnexoMA::criaGrupoDespesa(bool visivel, bool comPaga)
 {
     grupoDespesa = new QGroupBox(QStringLiteral("Despesa"), this);
     grupoDespesa->setObjectName(QStringLiteral("GB"));
-    new QVBoxLayout(grupoDespesa);
+    auto *l = new QVBoxLayout(grupoDespesa);
+    auto radio = [&](const QString &nome, const QString &texto) {
+        auto *r = new QRadioButton(texto, grupoDespesa);
+        r->setObjectName(nome);
+        l->addWidget(r);
+        return r;
+    };
+    chemp = radio(QStringLiteral("chemp"), QStringLiteral("Empenhada"));
+    chliq = radio(QStringLiteral("chliq"), QStringLiteral("Liquidada"));
+    if (comPaga)
+        chpag = radio(QStringLiteral("chpag"), QStringLiteral("Paga"));
+    chliq->setChecked(true);
     // before the buttons
     m_layout->insertWidget(m_layout->count() - 1, grupoDespesa);
     grupoDespesa->setVisible(visivel);
 }
 
-QRadioButton *JanelaAnexoMA::adicionaEstagio(const QString &nome, const QString &texto)
+void JanelaAnexoMA::preencheSoPeloInicio()
 {
-    auto *r = new QRadioButton(texto, grupoDespesa);
-    r->setObjectName(nome);
-    grupoDespesa->layout()->addWidget(r);
-    return r;
+    edtFim->removeEventFilter(m_filtroFim);
 }
 
 void JanelaAnexoMA::preencheDataFinal(QLineEdit *inicio, QLineEdit *fim)
@@ -122,7 +131,10 @@ void JanelaAnexoMA::BtnImprimirClick()
 {
     if (!m_modulo)
         return;
-    antesImprimir();
+    // the stage flags as they stand
+    m_modulo->tela.chEmpChecked = chemp && chemp->isChecked();
+    m_modulo->tela.chLiqChecked = !chliq || chliq->isChecked();
+    m_modulo->tela.chPagChecked = chpag && chpag->isChecked();
     m_modulo->botaoImprimir();
 }
 

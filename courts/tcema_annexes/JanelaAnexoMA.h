@@ -28,6 +28,10 @@ public:
     QLineEdit *edtInicio = nullptr;
     QLineEdit *edtFim = nullptr;
     QGroupBox *grupoDespesa = nullptr;
+    // The stage radios of the group "Despesa" (none without the group).
+    QRadioButton *chemp = nullptr;
+    QRadioButton *chliq = nullptr;
+    QRadioButton *chpag = nullptr;
     QPushButton *BtnImprimir = nullptr;
     QPushButton *btncancel = nullptr;
 
@@ -45,13 +49,14 @@ protected:
     // nomeInicio, nomeFim: the edits' object names.
     JanelaAnexoMA(const QString &caption, const QString &titulo, const QString &nomeInicio, const QString &nomeFim,
                   QWidget *parent);
-    // The stage group "Despesa" with its radio buttons, visible or not.
-    void criaGrupoDespesa(bool visivel);
-    QRadioButton *adicionaEstagio(const QString &nome, const QString &texto);
+    // The stage group "Despesa" (GB), visible or not: chemp "Empenhada",
+    // chliq "Liquidada" (checked) and, comPaga, chpag "Paga".
+    void criaGrupoDespesa(bool visivel, bool comPaga);
+    // Only Enter, Down or Up in the start edit fills the end date (the end
+    // edit's keys only move the focus).
+    void preencheSoPeloInicio();
     // Creates the annex's data module (the window gives it the date edits).
     virtual std::unique_ptr<TdmAnexoMA> criaModulo() = 0;
-    // Called before each print (the stage flags into the module's tela).
-    virtual void antesImprimir() {}
 
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
@@ -61,4 +66,5 @@ private:
 
     std::unique_ptr<TdmAnexoMA> m_modulo;
     class QBoxLayout *m_layout = nullptr;
+    QObject *m_filtroFim = nullptr;
 };

@@ -2,17 +2,12 @@
 
 #include "courts/tcema_annexes/TdmMaAnexo02.h"
 
-#include <QRadioButton>
-
 TFrmMaAnexo2::TFrmMaAnexo2(QWidget *parent)
     : JanelaAnexoMA(QStringLiteral("ANEXO II"), QStringLiteral("Manutenção e Desenvolvimento do Ensino-MDE"),
                     QStringLiteral("Data1"), QStringLiteral("Data2"), parent)
 {
     setObjectName(QStringLiteral("FrmMaAnexo2"));
-    criaGrupoDespesa(false);
-    chemp = adicionaEstagio(QStringLiteral("chemp"), QStringLiteral("Empenhada"));
-    chliq = adicionaEstagio(QStringLiteral("chliq"), QStringLiteral("Liquidada"));
-    chliq->setChecked(true);
+    criaGrupoDespesa(false, false);
 }
 
 TdmMaAnexo02 *TFrmMaAnexo2::_dmMaAnexo02() const { return static_cast<TdmMaAnexo02 *>(modulo()); }
@@ -20,12 +15,6 @@ TdmMaAnexo02 *TFrmMaAnexo2::_dmMaAnexo02() const { return static_cast<TdmMaAnexo
 std::unique_ptr<TdmAnexoMA> TFrmMaAnexo2::criaModulo()
 {
     return std::make_unique<TdmMaAnexo02>();
-}
-
-void TFrmMaAnexo2::antesImprimir()
-{
-    if (modulo())
-        modulo()->tela.chEmpChecked = chemp->isChecked();
 }
 
 QDialog *criaTFrmMaAnexo2(QWidget *parent) { return new TFrmMaAnexo2(parent); }

@@ -2,7 +2,6 @@
 
 #include "courts/tcema_annexes/JanelaAnexoMA.h"
 
-class QRadioButton;
 class TdmMaAnexo02;
 
 // The window of the TCE-MA Anexo II ("ANEXO II", "Manutenção e
@@ -16,14 +15,10 @@ class TFrmMaAnexo2 : public JanelaAnexoMA
 public:
     explicit TFrmMaAnexo2(QWidget *parent = nullptr);
 
-    QRadioButton *chemp = nullptr;
-    QRadioButton *chliq = nullptr;
-
     TdmMaAnexo02 *_dmMaAnexo02() const;
 
 protected:
     std::unique_ptr<TdmAnexoMA> criaModulo() override;
-    void antesImprimir() override;
 };
 
 QDialog *criaTFrmMaAnexo2(QWidget *parent);

@@ -132,6 +132,56 @@ QList<CasoII> anexoII()
     };
 }
 
+QList<Caso> anexoIII()
+{
+    const QString nomes = QStringLiteral("NOME=Transferências correntes:;Complementação da União:;Rentabilidade de aplicação financeira:");
+    // Before 2019 the FUNDEB expense lines are TIPO 'FM'/'FO': allocation 2,
+    // liquidated 800,00 on 20/03/2024.
+    const QStringList despesaFm = {QStringLiteral("NOME_FUNCAO=Educação"), QStringLiteral("SUBFUNCAO=361"),
+                                   QStringLiteral("NOME_1=Ensino Fundamental"), QStringLiteral("PROGRAMA=0002"),
+                                   QStringLiteral("NOME_2=Valorização do Magistério"), QStringLiteral("empenhado=800,00"),
+                                   QStringLiteral("acumulado=800,00"), QStringLiteral("TOTAL_empenhado=800,00"),
+                                   QStringLiteral("TOTAL_acumulado=800,00")};
+    return {
+        // No 1.a line (1724.01 with TIPO FU), nothing in 1.b or 1.c: the
+        // fund's revenue is 0, so the share prints "0"; the applied pay is
+        // allocation 2's (TIPO FM, commitment element 3.1.90.11).
+        {"antes do plano de 2018 (2017)", 2017, QStringLiteral("SP"),
+         QStringList{QStringLiteral("COD=1.b;1.c"), QStringLiteral("VALOR=0,00;0,00"), QStringLiteral("ppRECURSOS=0,00"),
+                     QStringLiteral("ppreceita=0,00"), QStringLiteral("ppPorcentagemLegalMinimo=60 % ="),
+                     QStringLiteral("ppreceita60=0,00"), QStringLiteral("ppreceitaaplicada=800,00"),
+                     QStringLiteral("ppporcentagem=0")} + despesaFm},
+        // 2018: 1.a needs TIPO FU (card 202 has none); 1.c = 104 + 203 =
+        // 10,50 + 5,25; minimum 60 % of 15,75 = 9,45; 800,00 / 15,75 x 100 =
+        // 5.079,3651 %.
+        {"2018", 2018, QStringLiteral("SP"),
+         QStringList{QStringLiteral("COD=1.b;1.c"), QStringLiteral("VALOR=0,00;15,75"), QStringLiteral("ppRECURSOS=15,75"),
+                     QStringLiteral("ppreceita60=9,45"), QStringLiteral("ppreceitaaplicada=800,00"),
+                     QStringLiteral("ppporcentagem=5.079,37% =")} + despesaFm},
+        // 2019-2021: 1.a card 202 (800,00), 1.c card 203 ('_.113.', 5,25);
+        // 60 % of 805,25 = 483,15; no source of the applied list; the
+        // expense line is allocation 3 ('_.113.'), whose commitment without
+        // a kind counts (300,00 on 31/03) and whose reserve does not.
+        {"2019-2021 (2020)", 2020, QStringLiteral("SP"),
+         {QStringLiteral("COD=1.a;1.b;1.c"), nomes, QStringLiteral("VALOR=800,00;0,00;5,25"), QStringLiteral("ppRECURSOS=805,25"),
+          QStringLiteral("ppreceita=805,25"), QStringLiteral("ppPorcentagemLegalMinimo=60 % ="), QStringLiteral("ppreceita60=483,15"),
+          QStringLiteral("ppreceitaaplicada=0,00"), QStringLiteral("ppporcentagem=0,00% ="), QStringLiteral("SUBFUNCAO=365"),
+          QStringLiteral("NOME_1=Educação Infantil"), QStringLiteral("PROGRAMA=0003"), QStringLiteral("NOME_2=Creche para Todos"),
+          QStringLiteral("empenhado=300,00"), QStringLiteral("acumulado=300,00"), QStringLiteral("TOTAL_acumulado=300,00")}},
+        // From 2022: 1.a card 103 (3.000,00), 1.c card 104 ('_.54', 10,50);
+        // 70 % of 3.010,50 = 2.107,35; applied: allocation 2 (12.361,
+        // '1.54', 1070, element 3.1.90.11) 800,00 = 26,5737 % of the revenue.
+        {"a partir de 2022 (2023)", 2023, QStringLiteral("SP"),
+         {QStringLiteral("COD=1.a;1.b;1.c"), nomes, QStringLiteral("VALOR=3.000,00;0,00;10,50"),
+          QStringLiteral("ppRECURSOS=3.010,50"), QStringLiteral("ppreceita=3.010,50"),
+          QStringLiteral("ppPorcentagemLegalMinimo=70 % ="), QStringLiteral("ppreceita60=2.107,35"),
+          QStringLiteral("ppreceitaaplicada=800,00"), QStringLiteral("ppporcentagem=26,57% ="), QStringLiteral("SUBFUNCAO=361"),
+          QStringLiteral("PROGRAMA=0002"), QStringLiteral("empenhado=800,00"), QStringLiteral("acumulado=800,00"),
+          QStringLiteral("TOTAL_empenhado=800,00"),
+          QStringLiteral("tit=PERIODO DE 01/03/2024 ATE 31/03/2024 - EXERCÍCIO DE - 2023")}},
+    };
+}
+
 void linhas(const QList<CasoII> &casos)
 {
     QTest::addColumn<int>("ano");

@@ -39,6 +39,10 @@ struct CasoII
 };
 QList<CasoII> anexoII();
 
+// Anexo III, over the Anexo I period (March 2024; its resources run from
+// 1 January whatever the start date).
+QList<Caso> anexoIII();
+
 // The cases as the data rows of a Qt Test function: columns ano (int), est
 // (QString), esperados (QStringList).
 void linhas(const QList<Caso> &casos);
