@@ -4,6 +4,9 @@
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "courts/tcema_entry/TfrmMAQUADROIV.h"
 #include "courts/tcema_entry/TfrmMAQUADROV.h"
+#include "courts/tcema_annexes/TFrmMaAnexo1.h"
+#include "courts/tcema_annexes/TFrmMaAnexo2.h"
+#include "courts/tcema_annexes/TFrmMaAnexo3.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -90,4 +93,7 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
     registraJanela(QStringLiteral("TfrmMAQUADROIV"), fabrica(&criaTfrmMAQUADROIV, "frmMAQUADROIV"));
     registraJanela(QStringLiteral("TfrmMAQUADROV"), fabrica(&criaTfrmMAQUADROV, "frmMAQUADROV"));
+    registraJanela(QStringLiteral("TFrmMaAnexo1"), fabrica(&criaTFrmMaAnexo1, "FrmMaAnexo1"));
+    registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
+    registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
 }

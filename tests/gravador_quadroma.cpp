@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <cstdio>
+#include <exception>
 
 int main(int argc, char **argv)
 {
@@ -39,7 +40,16 @@ int main(int argc, char **argv)
             for (auto &l : linhas)
                 l.valor = double(n);
             arquivo.defineLinhas(QStringLiteral("01/2024"), QStringLiteral("01"), linhas);
-            arquivo.salva();
+            // A program killed between creating its lock file and writing
+            // its owner into it leaves a lock that counts as abandoned only
+            // after a while: this save then fails, and the loop tries again.
+            try {
+                arquivo.salva();
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "falha: %s\n", e.what());
+                --n;
+                continue;
+            }
             std::printf("salvo %d\n", n);
             std::fflush(stdout);
         }

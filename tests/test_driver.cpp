@@ -3,6 +3,7 @@
 #include "framework/connection/IniFile.h"
 #include "framework/connection/Configuracao.h"
 #include "framework/firebird/FbClient.h"
+#include "tests/support/RespostasAnexosMA.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/RespostasPrincipal.h"
 #include "tests/support/TestDatabase.h"
@@ -24,7 +25,7 @@ class TestDriver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pdf, m_texto;
+    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pastaMA, m_pdf, m_texto;
 
     // The runs of a test on another exercise folder: the program, the driver
     // and ajusta() read KORV_INI_DIR.
@@ -70,6 +71,33 @@ class TestDriver : public QObject
     {
         Tdm t;
         RespostasEducacao::ajustaExercicio(t.Conexao, ano, est);
+    }
+
+    // The TCE-MA annexes' exercise set to the year and state (EST and
+    // ESTADO, which with 2018 picks the revenue chart).
+    void ajustaMA(int ano, const QString &est, const QString &rd = QStringLiteral("F"))
+    {
+        qputenv("KORV_INI_DIR", m_pastaMA.toUtf8());
+        {
+            Tdm t;
+            t.Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?, EST = ?, ESTADO = ?"),
+                              std::vector<DbValue>{QString::number(ano), est, est});
+            t.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        }
+        qputenv("KORV_INI_DIR", m_pasta.toUtf8());
+    }
+
+    // An annex of the TCE-MA exercise opened as the user reaches it (a
+    // menu path, or a main-window button and its pop-up entry), printed
+    // with the controls set.
+    Execucao imprimeMA(const QStringList &abertura, const QStringList &valores)
+    {
+        QStringList args = QStringList{QStringLiteral("--config"), m_pastaMA} + abertura;
+        for (const QString &v : valores)
+            args << QStringLiteral("--set") << v;
+        args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
+             << QStringLiteral("--text") << m_texto;
+        return roda(args);
     }
 
     // The exercise of the older statements (its own folder) set to the year
@@ -150,6 +178,8 @@ private slots:
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
         m_pastaAntiga = m_dir.path() + QStringLiteral("/older-education");
         TestDatabase::copyExercise(QStringLiteral("older-education"), m_pastaAntiga);
+        m_pastaMA = m_dir.path() + QStringLiteral("/tcema-annexes");
+        TestDatabase::copyExercise(QStringLiteral("tcema-annexes"), m_pastaMA);
         qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
@@ -478,6 +508,52 @@ private slots:
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
+    // TCE-MA Anexo I, from the menu bar in each era and once from the
+    // court button's pop-up.
+    void anexoI_data()
+    {
+        QTest::addColumn<QStringList>("abertura");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("est");
+        QTest::addColumn<QStringList>("esperados");
+        const QStringList menu{QStringLiteral("--menu"), QStringLiteral("TCE-MA/ANEXO I -  Demonstrativo da Receita")};
+        const QStringList botao{QStringLiteral("--button"), QStringLiteral("Image1"), QStringLiteral("--menu"),
+                                QStringLiteral("ANEXO I -  Demonstrativo da Receita")};
+        const auto casos = RespostasAnexosMA::anexoI();
+        for (const RespostasAnexosMA::Caso &c : casos)
+            QTest::newRow(c.nome) << menu << c.ano << c.est << c.esperados;
+        QTest::newRow("pelo botão TCE-MA") << botao << casos.last().ano << casos.last().est << casos.last().esperados;
+    }
+
+    void anexoI()
+    {
+        QFETCH(QStringList, abertura);
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        ajustaMA(ano, est);
+        const Execucao e = imprimeMA(abertura, {QStringLiteral("Data1=") + RespostasAnexosMA::periodoDe,
+                                                QStringLiteral("Data2=") + RespostasAnexosMA::periodoAte});
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    void anexoII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoII()); }
+
+    void anexoII()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, rd);
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QStringList, esperados);
+        ajustaMA(ano, QStringLiteral("SP"), rd);
+        const Execucao e = imprimeMA({QStringLiteral("--menu"), QStringLiteral("TCE-MA/ANEXO II - Manutenção e Desenvolvimento do Ensino-MDE")},
+                                     {QStringLiteral("Data1=") + de, QStringLiteral("Data2=") + ate});
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
     // The period's checks, before anything is read: an empty start date
     // (also with an empty end), an empty end date, a date that is none.
     void antigaPeriodoInvalido_data()
@@ -555,6 +631,32 @@ private slots:
             imprime(QStringLiteral("TCE-MT/Demonstrativo Artigo 212 Constituição Federal"), valores, QStringLiteral("BtnImprimir"), m_pastaAntiga);
         escrito(e);
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    void anexoIII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoIII()); }
+
+    void anexoIII()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        ajustaMA(ano, est);
+        const Execucao e = imprimeMA(
+            {QStringLiteral("--menu"),
+             QStringLiteral("TCE-MA/ANEXO III - Fundo de Manut. Des. da Educação Básica e de Valorização Prof. Magistério-FUNDEB")},
+            {QStringLiteral("Data1=") + RespostasAnexosMA::periodoDe, QStringLiteral("Data2=") + RespostasAnexosMA::periodoAte});
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    void anexoIDataVazia()
+    {
+        ajustaMA(2023, QStringLiteral("SP"));
+        const Execucao e = imprimeMA({QStringLiteral("--menu"), QStringLiteral("TCE-MA/ANEXO I -  Demonstrativo da Receita")},
+                                     {QStringLiteral("Data1=") + RespostasAnexosMA::periodoDe});
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Aviso|Especifique a data final")});
+        QVERIFY(!QFile::exists(m_pdf));
     }
 
     // An empty start date: the statement's message (caption and text on
@@ -711,6 +813,16 @@ private slots:
                                             << "obrelo-driver: DBGrid3 has no cell 12,4 (ROW,COLUMN:TEXT)";
         QTest::newRow("aba inexistente") << anexoIV + QStringList{QStringLiteral("--set"), QStringLiteral("PageControl1=Quarta")}
                                          << "obrelo-driver: PageControl1 has no tab Quarta";
+        QTest::newRow("botão principal inexistente")
+            << QStringList{QStringLiteral("--config"), pasta, QStringLiteral("--button"), QStringLiteral("Image99")} + saida
+            << "obrelo-driver: the main window has no button Image99";
+        QTest::newRow("pop-up sem --menu")
+            << QStringList{QStringLiteral("--config"), pasta, QStringLiteral("--button"), QStringLiteral("Image1")} + saida
+            << "obrelo-driver: the button Image1 opened a pop-up: --menu names its entry";
+        QTest::newRow("entrada do pop-up inexistente")
+            << QStringList{QStringLiteral("--config"), pasta, QStringLiteral("--button"), QStringLiteral("Image1"),
+                           QStringLiteral("--menu"), QStringLiteral("ANEXO IX")} + saida
+            << "obrelo-driver: no menu entry ANEXO IX";
         QTest::newRow("item inexistente") << base + QStringList{QStringLiteral("--set"), QStringLiteral("cmbTrimestre=5")}
                                           << "obrelo-driver: cmbTrimestre has no item 5";
         QTest::newRow("item de grupo de rádios inexistente")

@@ -486,7 +486,7 @@ private slots:
             for (const QByteArray &linha : saida.split('\n'))
                 if (linha.startsWith("salvo "))
                     ultimo = std::max(ultimo, linha.mid(6).toInt());
-            QVERIFY(ultimo >= 3);
+            QVERIFY2(ultimo >= 3, p.readAllStandardError().constData());
             ArquivoQuadroMA a(arquivoIV());
             a.carrega();
             QVERIFY(!a.somenteLeitura());

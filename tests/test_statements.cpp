@@ -635,12 +635,13 @@ private slots:
         // the nature statement from 2019 on runs one query (every column in
         // one), up to 2018 five (four sums and the incisos)
         for (const auto &[ano, consultas] : {std::pair{2023, 1}, std::pair{2018, 5}}) {
-            // a first run in the era: the window shows, the report follows its closing
+            // a first run in the era: the window shows, the report follows its
+            // closing (and the window, closed, is not closed again)
             eventos.clear();
             natureza(ano, QStringLiteral("EMPENHADA"));
             QCOMPARE(eventos.first(), QStringLiteral("mostra"));
-            QCOMPARE(eventos.mid(eventos.size() - 3),
-                     (QStringList{QStringLiteral("fecha"), QStringLiteral("relatório"), QStringLiteral("fecha")}));
+            QCOMPARE(eventos.mid(eventos.size() - 2), (QStringList{QStringLiteral("fecha"), QStringLiteral("relatório")}));
+            QCOMPARE(eventos.count(QStringLiteral("fecha")), 1);
             // the next run knows the statement's steps
             eventos.clear();
             natureza(ano, QStringLiteral("EMPENHADA"));
@@ -648,7 +649,7 @@ private slots:
             QStringList esperados{QStringLiteral("mostra"), QStringLiteral("0/") + total};
             for (int i = 1; i <= consultas; ++i)
                 esperados << QStringLiteral("%1/").arg(i) + total;
-            esperados << QStringLiteral("fecha") << QStringLiteral("relatório") << QStringLiteral("fecha");
+            esperados << QStringLiteral("fecha") << QStringLiteral("relatório");
             QCOMPARE(eventos, esperados);
         }
         // an invalid date: the window goes all the same

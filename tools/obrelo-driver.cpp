@@ -5,6 +5,13 @@
 //   obrelo-driver --config DIR --menu "Modelos KORV/Natureza da Despesa"
 //                 [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]
 //                 --pdf FILE --text FILE
+//   obrelo-driver --config DIR --button Image1
+//                 --menu "ANEXO VII - Demonstrativo Aplicação do Ensino - Art. 212 - CF" ...
+//
+// --button presses that button of the main window (a court button) and
+// --menu then picks the entry from the pop-up it opens; without --button
+// --menu is a path of the main menu bar. A button that opens its window
+// directly needs no --menu.
 //
 // A control is set as a user would: a combo box or a radio group by its
 // item's caption (a radio group's trailing blanks optional, e.g.
@@ -43,6 +50,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -68,7 +76,8 @@ namespace {
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
-    "                     --pdf FILE --text FILE\n";
+    "                     --pdf FILE --text FILE\n"
+    "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n";
 
 const char ajuda[] =
     "\n"
@@ -89,6 +98,11 @@ const char ajuda[] =
     "                      a check box true or false; a grid ROW,COLUMN:TEXT typed\n"
     "                      into that cell (counted from 1); a tab control the tab\n"
     "                      of that caption\n"
+    "  --button OBJECT     press that button of the main window; --menu then picks\n"
+    "                      the entry from the pop-up it opens (e.g. --button Image1\n"
+    "                      --menu \"ANEXO VII - Demonstrativo Aplicação do Ensino -\n"
+    "                      Art. 212 - CF\"); a button that opens its window itself\n"
+    "                      needs no --menu\n"
     "  --click OBJECT      the button pressed after the controls are set\n"
     "  --answer Yes|No     the answer to every message box (default: its default);\n"
     "                      each box is printed on stderr as caption|text\n"
@@ -122,7 +136,7 @@ void registroQt(QtMsgType tipo, const QMessageLogContext &contexto, const QStrin
 
 struct Argumentos
 {
-    QString pasta, menu, botao, pdf, texto;
+    QString pasta, menu, botao, botaoPrincipal, pdf, texto;
     std::optional<bool> resposta; // Yes / No; none: each box's default
     QList<std::pair<QString, QString>> valores;
 };
@@ -136,10 +150,11 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     const QCommandLineOption menu(QStringLiteral("menu"), {}, QStringLiteral("PATH"));
     const QCommandLineOption set(QStringLiteral("set"), {}, QStringLiteral("OBJECT=VALUE"));
     const QCommandLineOption click(QStringLiteral("click"), {}, QStringLiteral("OBJECT"));
+    const QCommandLineOption button(QStringLiteral("button"), {}, QStringLiteral("OBJECT"));
     const QCommandLineOption answer(QStringLiteral("answer"), {}, QStringLiteral("Yes|No"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
-    p.addOptions({config, menu, set, click, answer, pdf, text});
+    p.addOptions({config, menu, set, click, button, answer, pdf, text});
     if (!p.parse(linha)) {
         erro = p.errorText();
         return std::nullopt;
@@ -148,13 +163,15 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
         erro = QStringLiteral("unexpected argument: ") + p.positionalArguments().first();
         return std::nullopt;
     }
-    for (const QCommandLineOption *o : {&config, &menu, &click, &answer, &pdf, &text}) {
+    for (const QCommandLineOption *o : {&config, &menu, &click, &button, &answer, &pdf, &text}) {
         if (p.values(*o).size() > 1) {
             erro = QStringLiteral("--%1 given twice").arg(o->names().first());
             return std::nullopt;
         }
     }
     for (const QCommandLineOption *o : {&config, &menu, &pdf, &text}) {
+        if (o == &menu && p.isSet(button))
+            continue; // a button may open its window itself
         if (p.value(*o).isEmpty()) {
             erro = QStringLiteral("--%1 is required").arg(o->names().first());
             return std::nullopt;
@@ -164,6 +181,11 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     a.pasta = p.value(config);
     a.menu = p.value(menu);
     a.botao = p.value(click);
+    a.botaoPrincipal = p.value(button);
+    if (p.isSet(button) && a.botaoPrincipal.isEmpty()) {
+        erro = QStringLiteral("--button takes the object name of a main-window button");
+        return std::nullopt;
+    }
     a.pdf = p.value(pdf);
     a.texto = p.value(text);
     if (p.isSet(answer)) {
@@ -243,6 +265,7 @@ public:
     }
 
     bool resposta(bool padrao) const { return m_arg.resposta.value_or(padrao); }
+    bool temBotao() const { return !m_arg.botaoPrincipal.isEmpty(); }
 
     void grava(const DocumentoRelatorio &doc)
     {
@@ -256,21 +279,63 @@ public:
 
     // The main menu's entry of the path, triggered; false when the menu has
     // no such visible, enabled entry.
+    // The --menu entry: of the main menu, or, when the path's first part names
+    // one of the main window's pop-ups, of that pop-up (hidden entries too).
     bool abreMenu(TFrmPrincipalObrelo8 &principal)
     {
         const QStringList partes = m_arg.menu.split(QLatin1Char('/'));
-        QList<QAction *> acoes = principal.menuBar()->actions();
-        QMenu *popup = partes.size() > 1 ? principal.menuSuspenso(partes.first()) : nullptr;
-        qsizetype inicio = 0;
-        if (popup) {
-            acoes = popup->actions();
-            inicio = 1;
+        if (partes.size() > 1) {
+            if (QMenu *popup = principal.menuSuspenso(partes.first()))
+                return abreEntrada(popup->actions(), partes.mid(1).join(QLatin1Char('/')), true);
         }
+        return abreEntrada(principal.menuBar()->actions(), m_arg.menu, false);
+    }
+
+    // The main window's button pressed; then, when it opened a pop-up, the
+    // --menu entry picked from it. False when the window has no such
+    // visible, enabled button, or the pop-up no such entry.
+    bool abreBotao(QWidget &principal)
+    {
+        QAbstractButton *b = nullptr;
+        for (QAbstractButton *c : principal.findChildren<QAbstractButton *>(m_arg.botaoPrincipal))
+            if (c->isVisible())
+                b = c;
+        if (!b) {
+            erroArgumento = QStringLiteral("the main window has no button ") + m_arg.botaoPrincipal;
+            return false;
+        }
+        if (!b->isEnabled()) {
+            erroArgumento = QStringLiteral("the button %1 is disabled").arg(m_arg.botaoPrincipal);
+            return false;
+        }
+        b->click();
+        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!popup) {
+            if (m_arg.menu.isEmpty())
+                return true;
+            erroArgumento = QStringLiteral("the button %1 opened no pop-up").arg(m_arg.botaoPrincipal);
+            return false;
+        }
+        if (m_arg.menu.isEmpty()) {
+            popup->close();
+            erroArgumento = QStringLiteral("the button %1 opened a pop-up: --menu names its entry").arg(m_arg.botaoPrincipal);
+            return false;
+        }
+        return abreEntrada(popup->actions(), m_arg.menu);
+    }
+
+    // The entry of the path among the actions, triggered as a click on it
+    // does (any open pop-up closes first). With ocultas, entries the program
+    // keeps hidden are reached too (a hidden submenu is disabled with it;
+    // its entries keep their own state).
+    bool abreEntrada(QList<QAction *> acoes, const QString &caminho, bool ocultas = false)
+    {
+        const QStringList partes = caminho.split(QLatin1Char('/'));
         QAction *achada = nullptr;
-        for (qsizetype i = inicio; i < partes.size(); ++i) {
+        for (qsizetype i = 0; i < partes.size(); ++i) {
             achada = nullptr;
             for (QAction *a : acoes) {
-                if (!a->isSeparator() && (popup || a->isVisible()) && captionVisivel(a->text()) == partes[i].trimmed()) {
+                if (!a->isSeparator() && (ocultas || a->isVisible()) && captionVisivel(a->text()) == partes[i].trimmed()) {
                     achada = a;
                     break;
                 }
@@ -280,8 +345,7 @@ public:
                 erroArgumento = QStringLiteral("no menu entry ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
                 return false;
             }
-            // a hidden submenu is disabled with it; its entries keep their own state
-            if (!achada->isEnabled() && (achada->isVisible() || ultima)) {
+            if (!achada->isEnabled() && (achada->isVisible() || ultima || !ocultas)) {
                 erroArgumento = QStringLiteral("menu entry disabled: ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
                 return false;
             }
@@ -289,8 +353,13 @@ public:
                 acoes = achada->menu()->actions();
         }
         if (achada->menu()) {
-            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + m_arg.menu;
+            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + caminho;
             return false;
+        }
+        for (QWidget *aberto = QApplication::activePopupWidget(); aberto;) {
+            aberto->close();
+            QWidget *seguinte = QApplication::activePopupWidget();
+            aberto = seguinte == aberto ? nullptr : seguinte;
         }
         achada->trigger();
         return true;
@@ -536,7 +605,7 @@ int executa(Conducao &c)
         return 1;
     maximizaJanela(programa.principal());
     programa.principal().show();
-    const bool aberto = c.abreMenu(programa.principal());
+    const bool aberto = c.temBotao() ? c.abreBotao(programa.principal()) : c.abreMenu(programa.principal());
     programa.principal().close();
     if (!aberto || !c.erroArgumento.isEmpty()) {
         escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);

@@ -126,6 +126,12 @@ void Tdm::ShowCarregando(bool visible, const QString &titulo, int, int, int)
 
 void Tdm::mostraCarregando(bool visible, const QString &titulo)
 {
+    // Closing a window that is not open does nothing: a message or a preview
+    // closes it "in case", whoever opened it.
+    static bool aberta = false;
+    if (!visible && !aberta)
+        return;
+    aberta = visible;
     try {
         if (janelaCarregando())
             janelaCarregando()(visible, titulo);

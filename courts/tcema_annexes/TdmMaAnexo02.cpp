@@ -1,0 +1,232 @@
+#include "courts/tcema_annexes/TdmMaAnexo02.h"
+
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/data/Formatos.h"
+#include "statements/pattern/RegrasEducacao.h"
+
+namespace {
+
+const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
+
+// The joins of every line query: the allocations of function 12 with
+// their commitments (reserve clause in the join), liquidations and names.
+QString origem(const QString &reserva, int ano)
+{
+    return QStringLiteral("FROM DESDIS INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA%1 "
+                          "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP "
+                          "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
+                          "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
+                          "INNER JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = DESDIS.PROGRAMA "
+                          "WHERE DESDIS.FUNCAO = '12' AND %2")
+        .arg(reserva, TdmMaAnexo02::exclusaoFundeb(ano));
+}
+
+const QString chave = QStringLiteral("DESDIS.FUNCAO || DESDIS.SUBFUNCAO || DESDIS.PROGRAMA");
+const QString colunas = QStringLiteral("DESDIS.FUNCAO, TABFUNCAO.NOME, DESDIS.SUBFUNCAO, TABSUBFUNCAO.NOME AS NOME_1, "
+                                       "DESDIS.PROGRAMA, TABPROGRAMA.NOME AS NOME_2");
+const QString grupos = QStringLiteral("DESDIS.FUNCAO, TABFUNCAO.NOME, DESDIS.SUBFUNCAO, TABSUBFUNCAO.NOME, "
+                                      "DESDIS.PROGRAMA, TABPROGRAMA.NOME");
+
+void defineCampos(ClientDataSet &ds)
+{
+    ds.close();
+    ds.clearFields();
+    ds.addField(QStringLiteral("CHAVE"), FieldType::String, 9);
+    ds.addField(QStringLiteral("FUNCAO"), FieldType::String, 2);
+    ds.addField(QStringLiteral("NOME"), FieldType::String, 60);
+    ds.addField(QStringLiteral("SUBFUNCAO"), FieldType::String, 3);
+    ds.addField(QStringLiteral("NOME_1"), FieldType::String, 60);
+    ds.addField(QStringLiteral("PROGRAMA"), FieldType::String, 4);
+    ds.addField(QStringLiteral("NOME_2"), FieldType::String, 120);
+    ds.addField(QStringLiteral("ACUMULADO"), FieldType::Float);
+    ds.addField(QStringLiteral("VADEM_PERIODO"), FieldType::Float);
+    ds.createDataSet();
+}
+
+double valor(const DbValue &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+} // namespace
+
+TdmMaAnexo02::TdmMaAnexo02() = default;
+TdmMaAnexo02::~TdmMaAnexo02() = default;
+
+TdmAnexoMA::Moldura TdmMaAnexo02::moldura() const
+{
+    Moldura m = molduraInstrucao014(QStringLiteral("ANEXO 02"), QStringLiteral("MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO-MDE"));
+    m.exercicioNoPeriodo = true;
+    return m;
+}
+
+QString TdmMaAnexo02::exclusaoFundeb(int ano)
+{
+    if (ano < 2019)
+        return QStringLiteral("(DESDIS.TIPO <> 'FO' AND DESDIS.TIPO <> 'FM')");
+    const QStringList fontes = ano <= 2021 ? QStringList{QStringLiteral("_.112.%"), QStringLiteral("_.113.%"),
+                                                         QStringLiteral("_.114.%"), QStringLiteral("_.115.%"),
+                                                         QStringLiteral("_.116%"), QStringLiteral("_.117.%")}
+                                           : QStringList{QStringLiteral("_.54_.%")};
+    return QStringLiteral("NOT ") + RegrasEducacao::qualquerMascara(QStringLiteral("DESDIS.FONTE_STN"), fontes);
+}
+
+std::pair<QDate, QDate> TdmMaAnexo02::janelaMes(const QDate &inicio, int ano)
+{
+    const int mes = inicio.month();
+    return {QDate(ano, mes, 1), QDate(ano, mes, UltimoDiaMes(mes, ano))};
+}
+
+void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
+                            const QString &reserva)
+{
+    // A key is a line when it has liquidations up to the end date; its
+    // month amount is 0 when it has none in the month.
+    const QString sql =
+        QStringLiteral("SELECT %1 AS CHAVE, %2, "
+                       "SUM(CASE WHEN VIEWLIQ.DATAE <= :ATE THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END) AS ACUMULADO, "
+                       "COALESCE(SUM(CASE WHEN VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE "
+                       "THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END), 0) AS VADEM_PERIODO %3 "
+                       "AND (VIEWLIQ.DATAE <= :ATE OR (VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE)) "
+                       "GROUP BY 1, %4 HAVING COUNT(CASE WHEN VIEWLIQ.DATAE <= :ATE THEN 1 END) > 0 ORDER BY 1")
+            .arg(chave, colunas, origem(reserva, Ano), grupos);
+    const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
+    observaConsulta(sql, params);
+    ClientDataSet r;
+    r.loadFromQuery(*Conexao(), sql, params);
+    defineCampos(ds);
+    for (r.first(); !r.eof(); r.next()) {
+        std::vector<DbValue> linha;
+        for (int i = 0; i < 7; ++i)
+            linha.push_back(r.value(i));
+        linha.push_back(valor(r.value(QStringLiteral("ACUMULADO"))));
+        linha.push_back(valor(r.value(QStringLiteral("VADEM_PERIODO"))));
+        ds.appendRecord(linha);
+    }
+    ds.first();
+}
+
+void TdmMaAnexo02::leLinhasSeparadas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
+                                     const QString &reserva)
+{
+    ClientDataSet mes, acum;
+    mes.loadFromQuery(*Conexao(),
+                      QStringLiteral("SELECT %1 AS CHAVE, COALESCE(SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)), 0) AS VADEM %2 "
+                                     "AND VIEWLIQ.DATAE BETWEEN :MES_DE AND :MES_ATE GROUP BY 1 ORDER BY 1")
+                          .arg(chave, origem(reserva, Ano)),
+                      FbParams{{QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}});
+    acum.loadFromQuery(*Conexao(),
+                       QStringLiteral("SELECT %1 AS CHAVE, %2, SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS ACUMULADO %3 "
+                                      "AND VIEWLIQ.DATAE <= :ATE GROUP BY 1, %4 ORDER BY 1")
+                           .arg(chave, colunas, origem(reserva, Ano), grupos),
+                       FbParams{{QStringLiteral("ATE"), ate}});
+    defineCampos(ds);
+    for (acum.first(); !acum.eof(); acum.next()) {
+        std::vector<DbValue> linha;
+        for (int i = 0; i < 7; ++i)
+            linha.push_back(acum.value(i));
+        linha.push_back(valor(acum.value(QStringLiteral("ACUMULADO"))));
+        linha.push_back(mes.locate(QStringLiteral("CHAVE"), {acum.value(0)}) ? valor(mes.value(QStringLiteral("VADEM"))) : 0.0);
+        ds.appendRecord(linha);
+    }
+    ds.first();
+}
+
+void TdmMaAnexo02::geraAnexo()
+{
+    const auto [mesDe, mesAte] = janelaMes(inicio(), Ano);
+    auto contribuicao = [&](const QString &quando, const FbParams &params) {
+        const QString sql = QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                           "WHERE (RECDIS.CODRE LIKE '97%' OR RECDIS.CODRE LIKE '95%') AND ")
+                            + quando;
+        observaConsulta(sql, params);
+        ClientDataSet r;
+        r.loadFromQuery(*Conexao(), sql, params);
+        const DbValue v = r.value(0);
+        return v.isNull() ? Decimal() : -v.toDecimal();
+    };
+    const Decimal contribMes = contribuicao(QStringLiteral("RECEIT.DTLAN BETWEEN :DE AND :ATE"),
+                                            {{QStringLiteral("DE"), mesDe}, {QStringLiteral("ATE"), mesAte}});
+    const Decimal contribAcum = contribuicao(QStringLiteral("RECEIT.DTLAN <= :ATE"), {{QStringLiteral("ATE"), fim()}});
+    const QString reserva = RegrasEducacao::leClausulaReserva(dm->qrAtualiza, RegrasEducacao::Apelidos::Nenhum);
+    leLinhas(QACUMULADO, mesDe, mesAte, fim(), reserva);
+    const bool vazio = QACUMULADO.isEmpty();
+    if (vazio) {
+        const QString zero = QStringLiteral("0");
+        QACUMULADO.appendRecord({zero, zero, zero, zero, zero, zero, zero, 0.0, 0.0});
+        QACUMULADO.first();
+    }
+    // the subtotal as shown, plus the contribution as shown
+    auto mostrado = [](double v) { return Decimal(static_cast<std::int64_t>(std::llround(v * 100.0)), 2); };
+    const Decimal subMes = mostrado(QACUMULADO.sum(QStringLiteral("VADEM_PERIODO")).toDouble());
+    const Decimal subAcum = mostrado(QACUMULADO.sum(QStringLiteral("ACUMULADO")).toDouble());
+    montaRelatorio(Formatos::FormatFloat(mascaraValor, contribMes), Formatos::FormatFloat(mascaraValor, contribAcum), vazio);
+    m_relatorio->comp<Rotulo>(QStringLiteral("ppLinha2"))->texto = Formatos::FormatFloat(mascaraValor, subMes + contribMes);
+    m_relatorio->comp<Rotulo>(QStringLiteral("ppLinha2B"))->texto = Formatos::FormatFloat(mascaraValor, subAcum + contribAcum);
+}
+
+void TdmMaAnexo02::aposImprimir() { QACUMULADO.close(); }
+
+void TdmMaAnexo02::montaRelatorio(const QString &contribMes, const QString &contribAcum, bool vazio)
+{
+    const double y = novoRelatorio(QStringLiteral("Relatorio"));
+    Relatorio &r = *m_relatorio;
+    m_pipeline = std::make_unique<PipelineDataSet>(QACUMULADO);
+    r.pipeline = m_pipeline.get();
+    Banda &cab = r.cabecalho;
+    rotulo(cab, QStringLiteral("ppLabelFuncao"), QRectF(0, y, 90, 4), QStringLiteral("Função: 12 - Educação"), Alinhamento::Esquerda, true);
+    rotulo(cab, QStringLiteral("ppLabelDespesa"), QRectF(xMes, y, 203 - xMes, 4), QStringLiteral("Despesa Liquidadas"),
+           Alinhamento::Centro, true);
+    rotulo(cab, QStringLiteral("ppLabelSub"), QRectF(0, y + 5, 10, 4), QStringLiteral("Sub."), Alinhamento::Esquerda, true);
+    rotulo(cab, QStringLiteral("ppLabelPrograma"), QRectF(11, y + 5, 18, 4), QStringLiteral("Programa"), Alinhamento::Esquerda, true);
+    rotulo(cab, QStringLiteral("ppLabelEspecificacao"), QRectF(30, y + 5, 100, 4), QStringLiteral("ESPECIFICAÇÃO"),
+           Alinhamento::Esquerda, true);
+    titulosMes(cab, y + 5);
+    cab.altura = y + 10;
+
+    Grupo &gf = r.adicionaGrupo(QStringLiteral("GrupoFuncao"), {QStringLiteral("FUNCAO")});
+    gf.cabecalho.altura = 5;
+    gf.cabecalho.visivel = !vazio;
+    auto &nf = gf.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(0, 0.5, 130, 4), m_pipeline.get(), QStringLiteral("NOME"));
+    nf.fonte.negrito = true;
+    Grupo &gs = r.adicionaGrupo(QStringLiteral("GrupoSubfuncao"), {QStringLiteral("SUBFUNCAO")});
+    gs.cabecalho.altura = 5;
+    gs.cabecalho.visivel = !vazio;
+    gs.cabecalho.adiciona<TextoBD>(QStringLiteral("SUBFUNCAO"), QRectF(0, 0.5, 10, 4), m_pipeline.get(), QStringLiteral("SUBFUNCAO"));
+    gs.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_1"), QRectF(11, 0.5, 119, 4), m_pipeline.get(), QStringLiteral("NOME_1"));
+
+    r.detalhe.altura = 4.5;
+    auto &prog = r.detalhe.adiciona<TextoBD>(QStringLiteral("PROGRAMA"), QRectF(11, 0, 18, 4), m_pipeline.get(), QStringLiteral("PROGRAMA"));
+    prog.visivel = !vazio;
+    auto &nome = r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), m_pipeline.get(), QStringLiteral("NOME_2"));
+    nome.fonte.tamanho = 7;
+    nome.visivel = !vazio;
+    auto &vm = r.detalhe.adiciona<TextoBD>(QStringLiteral("VADEM_PERIODO"), QRectF(xMes, 0, larguraValor, 4), m_pipeline.get(),
+                                           QStringLiteral("VADEM_PERIODO"));
+    auto &va = r.detalhe.adiciona<TextoBD>(QStringLiteral("ACUMULADO"), QRectF(xAcumulado, 0, larguraValor, 4), m_pipeline.get(),
+                                           QStringLiteral("ACUMULADO"));
+    for (TextoBD *t : {&vm, &va}) {
+        t->formato = mascaraValor;
+        t->alinhamento = Alinhamento::Direita;
+        t->fonte.tamanho = 7;
+    }
+    // the amount up to the month only for a line with a program code
+    va.aoImprimir = [this](Componente &c) {
+        c.visivel = !m_pipeline->valor(QStringLiteral("PROGRAMA")).toString().trimmed().isEmpty();
+    };
+
+    Banda &sum = r.sumario;
+    rotulo(sum, QStringLiteral("ppLabelSubtotal"), QRectF(30, 1, 90, 4), QStringLiteral("SUBTOTAL"), Alinhamento::Esquerda, true);
+    for (const auto &[campo, x] : {std::pair{QStringLiteral("VADEM_PERIODO"), xMes}, std::pair{QStringLiteral("ACUMULADO"), xAcumulado}}) {
+        auto &s = sum.adiciona<CalculoBD>(QStringLiteral("SUBTOTAL_") + campo, QRectF(x, 1, larguraValor, 4), m_pipeline.get(), campo);
+        s.formato = mascaraValor;
+        s.alinhamento = Alinhamento::Direita;
+        s.fonte.negrito = true;
+    }
+    rotulo(sum, QStringLiteral("ppLabelContribuicao"), QRectF(30, 6, 90, 4), QStringLiteral("Contribuição ao FUNDEB"));
+    rotulo(sum, QStringLiteral("ppLinha1"), QRectF(xMes, 6, larguraValor, 4), contribMes, Alinhamento::Direita);
+    rotulo(sum, QStringLiteral("ppLinha1B"), QRectF(xAcumulado, 6, larguraValor, 4), contribAcum, Alinhamento::Direita);
+    rotulo(sum, QStringLiteral("ppLabelTotal"), QRectF(30, 11, 90, 4), QStringLiteral("TOTAL"), Alinhamento::Esquerda, true);
+    rotulo(sum, QStringLiteral("ppLinha2"), QRectF(xMes, 11, larguraValor, 4), QString(), Alinhamento::Direita, true);
+    rotulo(sum, QStringLiteral("ppLinha2B"), QRectF(xAcumulado, 11, larguraValor, 4), QString(), Alinhamento::Direita, true);
+    adicionaRodapeAnexo(sum, 18);
+    sum.altura = 80;
+}

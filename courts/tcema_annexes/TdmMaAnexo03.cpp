@@ -1,0 +1,325 @@
+#include "courts/tcema_annexes/TdmMaAnexo03.h"
+
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/data/Formatos.h"
+#include "statements/pattern/RegrasEducacao.h"
+
+using MascarasAnexoI::Era;
+using MascarasAnexoI::Filtro;
+
+namespace {
+
+const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
+const QString mascaraResumo = QStringLiteral("#,##0.00");
+
+using L = QStringList;
+
+const L fontesFundeb2019 = {"_.112.%", "_.113.%", "_.114.%", "_.115.%", "_.116%", "_.117.%"};
+
+// The resource rows 1.a, 1.b, 1.c of each era.
+const Filtro recursos[4][3] = {
+    /* before the 2018 chart */ {{L{"1724.01%"}, {}, QStringLiteral("FU"), {}}, {L{"1724.02%"}, {}, {}, {}},
+                                 {L{"1325%"}, {}, QStringLiteral("FU"), {}}},
+    /* 2018 */ {{L{"1758.01.1.1%"}, {}, QStringLiteral("FU"), {}}, {L{"1758.01.2.1%"}, {}, {}, {}},
+                {L{"1321.00.1.1%"}, {}, QStringLiteral("FU"), {}}},
+    /* 2019-2021 */ {{L{"1758.01.1.1%"}, {}, {}, {}}, {L{"1718.09.1.1%"}, {}, {}, {}}, {L{"1321.%"}, {}, {}, fontesFundeb2019}},
+    /* from 2022 */ {{L{"1751.50.0.1%"}, {}, {}, {}}, {L{"1715.50.0.1%", "1715.51.0.1%"}, {}, {}, {}},
+                     {L{"1321.%"}, {}, {}, L{"_.54%"}}},
+};
+
+// Elements that are not teachers' pay from 2022.
+const L foraDoMagisterio = {
+    "3.1.71%",       "3.1.90.01%",    "3.1.90.03%",    "3.1.90.91.09%", "3.1.90.91.10%", "3.1.90.91.12%",
+    "3.1.90.91.13%", "3.1.90.91.15%", "3.1.90.91.16%", "3.1.90.91.18%", "3.1.90.91.19%", "3.1.90.91.23%",
+    "3.1.90.91.24%", "3.1.90.91.28%", "3.1.90.91.29%", "3.1.90.91.30%", "3.1.90.91.31%", "3.1.90.91.36%",
+    "3.1.90.91.37%", "3.1.90.92.01%", "3.1.90.92.03%", "3.1.90.92.59%", "3.1.90.94.03%", "3.1.90.94.04%",
+    "3.1.90.94.06%", "3.1.90.94.13%", "3.2.71%",       "3.3.71%",       "4.4.71%",       "4.5.71%",
+    "4.6.71%",
+};
+
+QString mascaras(const QString &coluna, const QStringList &m) { return RegrasEducacao::qualquerMascara(coluna, m); }
+
+// The names of the expense lines and their amounts.
+const QString linhasDespesa = QStringLiteral(
+    "SELECT DISTINCT DESDIS.FUNCAO, TABFUNCAO.NOME, DESDIS.SUBFUNCAO, TABSUBFUNCAO.NOME AS NOME_1, DESDIS.PROGRAMA, "
+    "TABPROGRAMA.NOME AS NOME_2 FROM DESDIS LEFT JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
+    "LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
+    "LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = DESDIS.PROGRAMA WHERE DESDIS.FUNCAO = '12' AND %1");
+
+QString somasDespesa(const QString &somas, const QString &filtro, const QString &reserva, const QString &quando)
+{
+    return QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, %1 FROM DESDIS "
+                          "INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA%2 INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP "
+                          "WHERE DESDIS.FUNCAO = '12' AND %3 AND %4 GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
+        .arg(somas, reserva, filtro, quando);
+}
+
+void defineDespesas(ClientDataSet &ds)
+{
+    ds.close();
+    ds.clearFields();
+    ds.addField(QStringLiteral("FUNCAO"), FieldType::String, 2);
+    ds.addField(QStringLiteral("NOME"), FieldType::String, 60);
+    ds.addField(QStringLiteral("SUBFUNCAO"), FieldType::String, 3);
+    ds.addField(QStringLiteral("NOME_1"), FieldType::String, 60);
+    ds.addField(QStringLiteral("PROGRAMA"), FieldType::String, 4);
+    ds.addField(QStringLiteral("NOME_2"), FieldType::String, 60);
+    ds.addField(QStringLiteral("empenhado"), FieldType::Currency);
+    ds.addField(QStringLiteral("acumulado"), FieldType::Currency);
+    ds.createDataSet();
+}
+
+} // namespace
+
+TdmMaAnexo03::TdmMaAnexo03() = default;
+TdmMaAnexo03::~TdmMaAnexo03() = default;
+
+TdmAnexoMA::Moldura TdmMaAnexo03::moldura() const
+{
+    Moldura m = molduraInstrucao014(QStringLiteral("ANEXO 03"), QStringLiteral("QUADRO DEMONSTRATIVO DA APLICAÇÃO DOS RECURSOS DO FUNDEB"));
+    m.exercicioNoPeriodo = true;
+    m.janelaEspera = false;
+    return m;
+}
+
+QString TdmMaAnexo03::filtroRecurso(Era era, int linha)
+{
+    return MascarasAnexoI::condicao(recursos[static_cast<int>(era)][linha - 1]);
+}
+
+QString TdmMaAnexo03::filtroAplicado(Era era)
+{
+    switch (era) {
+    case Era::Antes2018: return QStringLiteral("DESDIS.TIPO = 'FM' AND DESPES.CATEC LIKE '3.1.9%'");
+    case Era::Em2018: return QStringLiteral("DESDIS.TIPO = 'FM' AND DESDIS.CATEC LIKE '3.1.9%'");
+    case Era::De2019a2021:
+        return mascaras(QStringLiteral("DESDIS.FONTE_STN"), {QStringLiteral("_.112.%"), QStringLiteral("_.114.%"),
+                                                             QStringLiteral("_.116.0060"), QStringLiteral("_.117.0060"),
+                                                             QStringLiteral("_.118.%")})
+               + QStringLiteral(" AND DESDIS.CATEC LIKE '3.1.9%'");
+    case Era::Desde2022: break;
+    }
+    const QString elemento = QStringLiteral("COALESCE(NULLIF(DESDIS.CATEC_STN, ''), DESDIS.CATEC)");
+    return mascaras(QStringLiteral("DESDIS.CFPRO"), {QStringLiteral("12.361%"), QStringLiteral("12.365%"), QStringLiteral("12.366%"),
+                                                     QStringLiteral("12.367%"), QStringLiteral("12.368%"), QStringLiteral("12.122%")})
+           + QStringLiteral(" AND DESDIS.FONTE_STN LIKE '1.54%' AND COALESCE(DESDIS.COMPFR_STN, '0') = '1070' AND %1 LIKE '3.1%' AND NOT %2")
+                 .arg(elemento, mascaras(elemento, foraDoMagisterio));
+}
+
+QString TdmMaAnexo03::filtroDespesa(Era era)
+{
+    switch (era) {
+    case Era::Antes2018:
+    case Era::Em2018: return QStringLiteral("DESDIS.TIPO IN ('FM', 'FO')");
+    case Era::De2019a2021: return mascaras(QStringLiteral("DESDIS.FONTE_STN"), fontesFundeb2019);
+    case Era::Desde2022: break;
+    }
+    return QStringLiteral("DESDIS.FONTE_STN LIKE '_.54%'");
+}
+
+Decimal TdmMaAnexo03::minimoLegal(const Decimal &receita, int ano)
+{
+    const Decimal r = receita.rescaled(4);
+    return Decimal(r.units() * (ano >= 2021 ? 70 : 60), 6).rescaled(4);
+}
+
+void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
+{
+    const QString filtro = filtroDespesa(era);
+    const QString somas = somasDespesa(
+        QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END) AS EMPENHADO, "
+                       "SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS ACUMULADO"),
+        filtro, reserva, QStringLiteral("VIEWLIQ.DATAE <= :ATE"));
+    const QString sql = QStringLiteral("SELECT L.FUNCAO, L.NOME, L.SUBFUNCAO, L.NOME_1, L.PROGRAMA, L.NOME_2, V.EMPENHADO, V.ACUMULADO "
+                                       "FROM (%1) L LEFT JOIN (%2) V ON V.FUNCAO = L.FUNCAO AND V.SUBFUNCAO = L.SUBFUNCAO "
+                                       "AND V.PROGRAMA = L.PROGRAMA ORDER BY 1, 2, 3, 4, 5, 6")
+                            .arg(linhasDespesa.arg(filtro), somas);
+    const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
+    observaConsulta(sql, params);
+    ClientDataSet r;
+    r.loadFromQuery(*Conexao(), sql, params);
+    defineDespesas(ds);
+    for (r.first(); !r.eof(); r.next()) {
+        std::vector<DbValue> linha;
+        for (int i = 0; i < 8; ++i)
+            linha.push_back(r.value(i));
+        ds.appendRecord(linha);
+    }
+    ds.first();
+}
+
+void TdmMaAnexo03::leDespesasPorConsulta(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
+{
+    const QString filtro = filtroDespesa(era);
+    const QString soma = QStringLiteral("SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS VADEM");
+    ClientDataSet periodo, acumulado, linhas;
+    periodo.loadFromQuery(*Conexao(), somasDespesa(soma, filtro, reserva, QStringLiteral("VIEWLIQ.DATAE BETWEEN :DE AND :ATE")),
+                          FbParams{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}});
+    acumulado.loadFromQuery(*Conexao(), somasDespesa(soma, filtro, reserva, QStringLiteral("VIEWLIQ.DATAE <= :ATE")),
+                            FbParams{{QStringLiteral("ATE"), ate}});
+    linhas.loadFromQuery(*Conexao(), linhasDespesa.arg(filtro) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6"));
+    defineDespesas(ds);
+    const QString chave = QStringLiteral("FUNCAO;SUBFUNCAO;PROGRAMA");
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
+        std::vector<DbValue> linha;
+        for (int i = 0; i < 6; ++i)
+            linha.push_back(linhas.value(i));
+        const std::vector<DbValue> k{linhas.value(0), linhas.value(2), linhas.value(4)};
+        linha.push_back(periodo.locate(chave, k) ? periodo.value(QStringLiteral("VADEM")) : DbValue());
+        linha.push_back(acumulado.locate(chave, k) ? acumulado.value(QStringLiteral("VADEM")) : DbValue());
+        ds.appendRecord(linha);
+    }
+    ds.first();
+}
+
+void TdmMaAnexo03::geraAnexo()
+{
+    const Era era = MascarasAnexoI::eraDe(Ano, LayoutApos2018(*Conexao()));
+    const QString reserva = RegrasEducacao::leClausulaReserva(dm->qrAtualiza, RegrasEducacao::Apelidos::Nenhum);
+    const FbParams ate{{QStringLiteral("ATE"), fim()}};
+
+    Q.close();
+    Q.clearFields();
+    Q.addField(QStringLiteral("GRUPO"), FieldType::String, 1);
+    Q.addField(QStringLiteral("COD"), FieldType::String, 5);
+    Q.addField(QStringLiteral("NOME"), FieldType::String, 80);
+    Q.addField(QStringLiteral("VALOR"), FieldType::Float);
+    Q.createDataSet();
+    Decimal receita;
+    {
+        const QString sql = QStringLiteral("SELECT RECDIS.CODRE, RECTAB.NOMRE, SUM(RECEIT.VAREC) FROM RECDIS "
+                                           "INNER JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE "
+                                           "WHERE RECEIT.DTLAN <= :ATE%1 GROUP BY RECDIS.CODRE, RECTAB.NOMRE ORDER BY 1, 2")
+                                .arg(filtroRecurso(era, 1));
+        observaConsulta(sql, ate);
+        ClientDataSet r;
+        r.loadFromQuery(*Conexao(), sql, ate);
+        for (r.first(); !r.eof(); r.next()) {
+            const Decimal v = r.value(2).isNull() ? Decimal() : r.value(2).toDecimal();
+            receita += v;
+            Q.appendRecord({QStringLiteral("2"), QStringLiteral("1.a"), QStringLiteral("Transferências correntes:"), v.toDouble()});
+        }
+    }
+    const char *const nomes[] = {"Complementação da União:", "Rentabilidade de aplicação financeira:"};
+    for (int linha = 2; linha <= 3; ++linha) {
+        const QString sql = QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                                           "WHERE RECEIT.DTLAN <= :ATE") + filtroRecurso(era, linha);
+        observaConsulta(sql, ate);
+        ClientDataSet r;
+        r.loadFromQuery(*Conexao(), sql, ate);
+        const Decimal v = r.value(0).isNull() ? Decimal() : r.value(0).toDecimal();
+        receita += v;
+        Q.appendRecord({QString::number(linha + 1), linha == 2 ? QStringLiteral("1.b") : QStringLiteral("1.c"),
+                        QString::fromUtf8(nomes[linha - 2]), v.toDouble()});
+    }
+    Q.first();
+
+    // the teachers' pay applied up to the end date (whatever the reserve option)
+    const QString sqlAplicado = QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
+                                               "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE VIEWLIQ.DATAE <= :ATE AND ")
+                                + filtroAplicado(era);
+    observaConsulta(sqlAplicado, ate);
+    ClientDataSet ra;
+    ra.loadFromQuery(*Conexao(), sqlAplicado, ate);
+    const Decimal aplicado = ra.value(0).isNull() ? Decimal() : ra.value(0).toDecimal().rescaled(4);
+
+    leDespesas(Query1, era, inicio(), fim(), reserva);
+    montaRelatorio();
+    Relatorio &r = *m_relatorio;
+    const QString textoReceita = Formatos::FormatFloat(mascaraResumo, receita);
+    r.comp<Rotulo>(QStringLiteral("ppRECURSOS"))->texto = textoReceita;
+    r.comp<Rotulo>(QStringLiteral("ppreceita"))->texto = textoReceita;
+    r.comp<Rotulo>(QStringLiteral("ppreceita60"))->texto = Formatos::FormatFloat(mascaraResumo, minimoLegal(receita, Ano));
+    if (Ano >= 2021)
+        r.comp<Rotulo>(QStringLiteral("ppPorcentagemLegalMinimo"))->texto = QStringLiteral("70 % =");
+    r.comp<Rotulo>(QStringLiteral("ppreceitaaplicada"))->texto = Formatos::FormatFloat(mascaraResumo, aplicado);
+    r.comp<Rotulo>(QStringLiteral("ppporcentagem"))->texto =
+        receita > Decimal() ? Formatos::FormatFloat(mascaraResumo, Arredonda(aplicado.toDouble() / receita.toDouble() * 100.0, 4))
+                                  + QStringLiteral("% =")
+                            : QStringLiteral("0");
+}
+
+void TdmMaAnexo03::aposImprimir()
+{
+    Q.close();
+    Query1.close();
+}
+
+void TdmMaAnexo03::montaRelatorio()
+{
+    const double y = novoRelatorio(QStringLiteral("Relatorio"));
+    Relatorio &r = *m_relatorio;
+    m_pipeline = std::make_unique<PipelineDataSet>(Q);
+    r.pipeline = m_pipeline.get();
+    rotulo(r.cabecalho, QStringLiteral("ppLabelRecursos"), QRectF(0, y, 150, 4),
+           QStringLiteral("1 - RECURSOS: Créditos Bancários em favor de FUNDEB"), Alinhamento::Esquerda, true);
+    r.cabecalho.altura = y + 6;
+    r.adicionaGrupo(QStringLiteral("GrupoGRUPO"), {QStringLiteral("GRUPO")});
+    r.detalhe.altura = 4.5;
+    r.detalhe.adiciona<TextoBD>(QStringLiteral("COD"), QRectF(3, 0, 12, 4), m_pipeline.get(), QStringLiteral("COD"));
+    r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(16, 0, 110, 4), m_pipeline.get(), QStringLiteral("NOME"));
+    auto &valor = r.detalhe.adiciona<TextoBD>(QStringLiteral("VALOR"), QRectF(xAcumulado, 0, larguraValor, 4), m_pipeline.get(),
+                                              QStringLiteral("VALOR"));
+    valor.formato = mascaraValor;
+    valor.alinhamento = Alinhamento::Direita;
+
+    // the expense sub-report
+    m_pipelineDespesas = std::make_unique<PipelineDataSet>(Query1);
+    auto filho = std::make_unique<Relatorio>(QStringLiteral("SubDespesas"));
+    Relatorio &d = *filho;
+    d.pipeline = m_pipelineDespesas.get();
+    Pipeline *p = m_pipelineDespesas.get();
+    rotulo(d.titulo, QStringLiteral("ppLabelFuncao"), QRectF(0, 1, 90, 4), QStringLiteral("Função: 12 - Educação"), Alinhamento::Esquerda, true);
+    rotulo(d.titulo, QStringLiteral("ppLabelDespesa"), QRectF(xMes, 1, 203 - xMes, 4), QStringLiteral("Despesa Liquidadas"),
+           Alinhamento::Centro, true);
+    rotulo(d.titulo, QStringLiteral("ppLabelSub"), QRectF(0, 6, 10, 4), QStringLiteral("Sub."), Alinhamento::Esquerda, true);
+    rotulo(d.titulo, QStringLiteral("ppLabelPrograma"), QRectF(11, 6, 18, 4), QStringLiteral("Programa"), Alinhamento::Esquerda, true);
+    rotulo(d.titulo, QStringLiteral("ppLabelEspecificacao"), QRectF(30, 6, 100, 4), QStringLiteral("ESPECIFICAÇÃO"),
+           Alinhamento::Esquerda, true);
+    titulosMes(d.titulo, 6);
+    d.titulo.altura = 11;
+    Grupo &gf = d.adicionaGrupo(QStringLiteral("GrupoFuncao"), {QStringLiteral("FUNCAO")});
+    gf.cabecalho.altura = 5;
+    gf.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_FUNCAO"), QRectF(0, 0.5, 130, 4), p, QStringLiteral("NOME")).fonte.negrito = true;
+    Grupo &gs = d.adicionaGrupo(QStringLiteral("GrupoSubfuncao"), {QStringLiteral("SUBFUNCAO")});
+    gs.cabecalho.altura = 5;
+    gs.cabecalho.adiciona<TextoBD>(QStringLiteral("SUBFUNCAO"), QRectF(0, 0.5, 10, 4), p, QStringLiteral("SUBFUNCAO"));
+    gs.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_1"), QRectF(11, 0.5, 119, 4), p, QStringLiteral("NOME_1"));
+    d.detalhe.altura = 4.5;
+    d.detalhe.adiciona<TextoBD>(QStringLiteral("PROGRAMA"), QRectF(11, 0, 18, 4), p, QStringLiteral("PROGRAMA"));
+    d.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), p, QStringLiteral("NOME_2")).fonte.tamanho = 7;
+    d.sumario.altura = 6;
+    rotulo(d.sumario, QStringLiteral("ppLabelTotalDespesas"), QRectF(30, 1, 90, 4), QStringLiteral("TOTAL"), Alinhamento::Esquerda, true);
+    for (const auto &[campo, x] : {std::pair{QStringLiteral("empenhado"), xMes}, std::pair{QStringLiteral("acumulado"), xAcumulado}}) {
+        auto &v = d.detalhe.adiciona<TextoBD>(campo, QRectF(x, 0, larguraValor, 4), p, campo);
+        v.formato = mascaraValor;
+        v.alinhamento = Alinhamento::Direita;
+        v.fonte.tamanho = 7;
+        // the amounts only for a line with a program code
+        v.aoImprimir = [p](Componente &c) { c.visivel = !p->valor(QStringLiteral("PROGRAMA")).toString().trimmed().isEmpty(); };
+        auto &s = d.sumario.adiciona<CalculoBD>(QStringLiteral("TOTAL_") + campo, QRectF(x, 1, larguraValor, 4), p, campo);
+        s.formato = mascaraValor;
+        s.alinhamento = Alinhamento::Direita;
+        s.fonte.negrito = true;
+    }
+
+    Banda &sum = r.sumario;
+    rotulo(sum, QStringLiteral("ppLabelTotalRecursos"), QRectF(16, 1, 60, 4), QStringLiteral("Total"), Alinhamento::Esquerda, true);
+    rotulo(sum, QStringLiteral("ppRECURSOS"), QRectF(xAcumulado, 1, larguraValor, 4), QString(), Alinhamento::Direita, true);
+    sum.adiciona<SubRelatorio>(QStringLiteral("ppSubDespesas"), QRectF(0, 7, 203, 5), std::move(filho));
+    double ys = 14;
+    rotulo(sum, QStringLiteral("ppLabelMagisterio"), QRectF(0, ys, 150, 4),
+           QStringLiteral("GASTOS COM PROFISSIONAIS DO MAGISTÉRIO DA EDUCAÇÃO BÁSICA:"), Alinhamento::Esquerda, true);
+    rotulo(sum, QStringLiteral("ppLabelReceita"), QRectF(0, ys + 5, 120, 4), QStringLiteral("Receita Total do Fundo (Anexo III, Item 01):"));
+    rotulo(sum, QStringLiteral("ppreceita"), QRectF(xAcumulado, ys + 5, larguraValor, 4), QString(), Alinhamento::Direita);
+    rotulo(sum, QStringLiteral("ppLabelMinimo"), QRectF(0, ys + 10, 120, 4), QStringLiteral("Valor Legal Mínimo:"));
+    rotulo(sum, QStringLiteral("ppPorcentagemLegalMinimo"), QRectF(xMes, ys + 10, larguraValor, 4), QStringLiteral("60 % ="),
+           Alinhamento::Direita);
+    rotulo(sum, QStringLiteral("ppreceita60"), QRectF(xAcumulado, ys + 10, larguraValor, 4), QString(), Alinhamento::Direita);
+    rotulo(sum, QStringLiteral("ppLabelAplicado"), QRectF(0, ys + 15, 120, 4), QStringLiteral("Valor Aplicado:"));
+    rotulo(sum, QStringLiteral("ppporcentagem"), QRectF(xMes, ys + 15, larguraValor, 4), QString(), Alinhamento::Direita);
+    rotulo(sum, QStringLiteral("ppreceitaaplicada"), QRectF(xAcumulado, ys + 15, larguraValor, 4), QString(), Alinhamento::Direita);
+    adicionaRodapeAnexo(sum, ys + 22);
+    sum.altura = ys + 82;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "courts/tcema_annexes/MascarasAnexoI.h"
+#include "courts/tcema_annexes/TdmAnexoMA.h"
+#include "framework/data/ClientDataSet.h"
+#include "framework/firebird/Decimal.h"
+
+#include <memory>
+
+// TCE-MA "ANEXO 03", "QUADRO DEMONSTRATIVO DA APLICAÇÃO DOS RECURSOS DO
+// FUNDEB": the FUNDEB money credited up to the end of the period (from the
+// start of the exercise, whatever the start date), the liquidated expenses
+// of the FUNDEB sources by function, subfunction and program ("No mês" the
+// period, "Até o mês" up to its end), and the check of the teachers' pay
+// against its legal minimum (60 % of the fund's revenue, 70 % from 2021).
+class TdmMaAnexo03 : public TdmAnexoMA
+{
+public:
+    TdmMaAnexo03();
+    ~TdmMaAnexo03() override;
+
+    // The resources (GRUPO, COD, NOME, VALOR) and the expense lines
+    // (FUNCAO, NOME, SUBFUNCAO, NOME_1, PROGRAMA, NOME_2, empenhado,
+    // acumulado; an amount is null for a program without liquidation),
+    // ordered by the six code and name columns.
+    ClientDataSet Q, Query1;
+
+    // The era's filters: the three resource rows (on RECDIS), the
+    // teachers' pay applied (on DESDIS and DESPES) and the FUNDEB expense
+    // lines (on DESDIS).
+    static QString filtroRecurso(MascarasAnexoI::Era era, int linha); // 1 a, 2 b, 3 c
+    static QString filtroAplicado(MascarasAnexoI::Era era);
+    static QString filtroDespesa(MascarasAnexoI::Era era);
+
+    // The legal minimum: 70 % of the fund's revenue from 2021, else 60 %.
+    static Decimal minimoLegal(const Decimal &receita, int ano);
+
+    // The expense lines in one query (what the print uses) and from the
+    // period and accumulated sums looked up line by line (the tests compare
+    // the two).
+    void leDespesas(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate, const QString &reserva);
+    void leDespesasPorConsulta(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate,
+                               const QString &reserva);
+
+protected:
+    Moldura moldura() const override;
+    void geraAnexo() override;
+    void aposImprimir() override;
+
+private:
+    void montaRelatorio();
+
+    std::unique_ptr<PipelineDataSet> m_pipeline;
+    std::unique_ptr<PipelineDataSet> m_pipelineDespesas;
+};

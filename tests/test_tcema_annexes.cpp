@@ -1,0 +1,603 @@
+#include "courts/tcema_annexes/JanelaAnexoMA.h"
+#include "courts/tcema_annexes/MascarasAnexoI.h"
+#include "courts/tcema_annexes/TFrmMaAnexo1.h"
+#include "courts/tcema_annexes/TFrmMaAnexo2.h"
+#include "courts/tcema_annexes/TdmMaAnexo02.h"
+#include "courts/tcema_annexes/TFrmMaAnexo3.h"
+#include "courts/tcema_annexes/TdmMaAnexo03.h"
+#include "courts/tcema_annexes/TdmMAanexo1.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/data/DataPacket.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbStatement.h"
+#include "framework/reports/RelatorioPaginas.h"
+#include "framework/reports/VerificacaoLayout.h"
+#include "statements/pattern/RegrasEducacao.h"
+#include "tests/support/RespostasAnexosMA.h"
+#include "tests/support/RespostasEducacao.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The TCE-MA annexes on their known-answer exercise (db/variants/
+// tcema-annexes.sql): every era's masks probed line by line, the summary
+// lines' rounding chain, the frame's date checks, end-date fill and wait
+// window, and each annex's printed figures against the ones worked out by
+// hand (RespostasAnexosMA).
+using MascarasAnexoI::Era;
+Q_DECLARE_METATYPE(MascarasAnexoI::Era)
+
+namespace {
+
+Decimal dec(const char *t) { return *Decimal::parse(QString::fromLatin1(t)); }
+
+} // namespace
+
+class TestTcemaAnnexes : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_pasta;
+    std::unique_ptr<Tdm> m_dm;
+    std::vector<DocumentoRelatorio> m_docs;
+    QStringList m_defeitos;
+    QStringList m_msgs;
+    QStringList m_espera; // "mostra" / "fecha" of the wait window, in order
+
+    // The exercise year and state (EST and ESTADO), then the connection
+    // data module on it.
+    void prepara(int ano, const QString &est = QStringLiteral("SP"))
+    {
+        m_dm.reset();
+        dm = nullptr;
+        {
+            Tdm t;
+            t.Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?, EST = ?, ESTADO = ?"),
+                              std::vector<DbValue>{QString::number(ano), est, est});
+        }
+        m_dm = std::make_unique<Tdm>();
+        dm = m_dm.get();
+        m_docs.clear();
+        m_msgs.clear();
+        m_espera.clear();
+    }
+
+    // An annex printed from its window with the period typed.
+    void imprimeAnexoI(JanelaAnexoMA &janela, const QString &de, const QString &ate)
+    {
+        janela.show();
+        janela.edtInicio->clear();
+        janela.edtFim->clear();
+        QTest::keyClicks(janela.edtInicio, de);
+        QTest::keyClicks(janela.edtFim, ate);
+        janela.BtnImprimir->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_pasta = m_dir.path() + QStringLiteral("/tcema");
+        TestDatabase::copyExercise(QStringLiteral("tcema-annexes"), m_pasta);
+        qputenv("KORV_INI_DIR", m_pasta.toUtf8());
+        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) {
+            m_docs.push_back(d);
+            m_defeitos << VerificacaoLayout::defeitos(d);
+        });
+        TdmDemonstrativo::defineAviso([this](const QString &t, TipoMensagem) { m_msgs << t; });
+        Tdm::defineJanelaCarregando([this](bool v, const QString &) { m_espera << (v ? QStringLiteral("mostra") : QStringLiteral("fecha")); });
+    }
+
+    void init() { m_defeitos.clear(); }
+    void cleanup() { QVERIFY2(m_defeitos.isEmpty(), qPrintable(m_defeitos.join(QLatin1Char('\n')))); }
+
+    void cleanupTestCase()
+    {
+        TdmDemonstrativo::defineSaida({});
+        TdmDemonstrativo::defineAviso({});
+        Tdm::defineJanelaCarregando({});
+        m_dm.reset();
+        dm = nullptr;
+        FbClient::shutdown();
+    }
+
+    // ------------------------------------------------------------ masks
+
+    // Each line of each era with a code its filter takes and one it
+    // leaves, evaluated by the database as the statement's query does.
+    void mascaras_data()
+    {
+        QTest::addColumn<Era>("era");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QStringList>("entra");  // CODRE, TIPO, FONTE_STN
+        QTest::addColumn<QStringList>("fica");
+        struct P
+        {
+            Era era;
+            int linha;
+            const char *sim, *tipoSim, *fonteSim, *nao, *tipoNao, *fonteNao;
+        };
+        const Era a = Era::Antes2018, b = Era::Em2018, c = Era::De2019a2021, d = Era::Desde2022;
+        const P probes[] = {
+            {a, 1, "1113.05.00", "", "", "1113.06.00", "", ""},
+            {a, 2, "1112.04.00", "", "", "1112.05.00", "", ""},
+            {a, 3, "1112.02.00", "", "", "1112.03.00", "", ""},
+            {a, 4, "1112.08.00", "", "", "1112.09.00", "", ""},
+            {a, 5, "1931.12.00", "", "", "1931.14.00", "", ""},
+            {a, 6, "1722.01.02.00", "", "", "1722.01.05.00", "", ""},
+            {a, 7, "1112.07.00", "", "", "1112.06.00", "", ""},
+            {a, 9, "1721.01.05.00", "", "", "1721.01.06.00", "", ""},
+            {a, 10, "1721.01.03.00", "", "", "1721.01.01.00", "", ""},
+            {a, 11, "1722.01.12.00", "", "", "1722.01.13.00", "", ""},
+            {a, 12, "1721.36.00", "", "", "1721.37.00", "", ""},
+            {a, 13, "1722.01.01.00", "", "", "1722.01.00.00", "", ""},
+            {a, 14, "1724.01.00", "", "", "1724.03.00", "", ""},
+            {a, 15, "1724.02.00", "", "", "1724.03.00", "", ""},
+            {a, 16, "1325.01", "FU", "", "1325.01", "ED", ""},
+            {a, 17, "1721.35.01.00", "", "", "1721.35.02.00", "", ""},
+            {a, 18, "1721.35.02.00", "", "", "1721.35.01.00", "", ""},
+            {a, 19, "2472.02.00", "", "", "2473.02.00", "", ""},
+            {b, 1, "1118.02.3.0.00", "", "", "1118.02.3.2.00", "", ""},
+            {b, 2, "1113.03.1.1.00", "", "", "1113.03.1.2.00", "", ""},
+            {b, 3, "1118.01.1.1.00", "", "", "1118.01.2.1.00", "", ""},
+            {b, 4, "1118.01.4.1.00", "", "", "1118.01.5.1.00", "", ""},
+            {b, 5, "1118.01.4.3.00", "", "", "1118.01.4.4.00", "", ""},
+            {b, 6, "1728.01.2.1.00", "", "", "1728.01.2.2.00", "", ""},
+            {b, 7, "1118.01.3.1.00", "", "", "1118.01.5.1.00", "", ""},
+            {b, 9, "1718.01.5.1.00", "", "", "1718.01.5.2.00", "", ""},
+            {b, 10, "1718.01.4.1.00", "", "", "1718.01.5.1.00", "", ""},
+            {b, 11, "1722.01.12.00", "", "", "1728.01.3.2.00", "", ""},
+            {b, 12, "1718.06.1.1.00", "", "", "1718.06.1.2.00", "", ""},
+            {b, 13, "1728.01.1.1.00", "", "", "1728.01.1.2.00", "", ""},
+            {b, 14, "1758.01.1.1.00", "", "", "1758.01.2.1.00", "", ""},
+            {b, 15, "1758.01.2.1.00", "", "", "1758.01.1.1.00", "", ""},
+            {b, 16, "1321.00.1.1.00", "FU", "", "1321.00.1.1.00", "ED", ""},
+            {b, 17, "1718.05.1.1.00", "", "", "1718.05.2.1.00", "", ""},
+            {b, 18, "1718.05.2.1.00", "", "", "1718.05.1.1.00", "", ""},
+            {b, 19, "2428.10.2.1.00", "", "", "2428.10.2.2.00", "", ""},
+            {c, 1, "1118.02.4.0.00", "", "", "1118.02.3.3.00", "", ""},
+            {c, 2, "1113.03.1.6.00", "", "", "1113.03.1.3.00", "", ""},
+            {c, 3, "1118.01.1.5.00", "", "", "1118.01.1.3.00", "", ""},
+            {c, 4, "1118.01.4.2.00", "", "", "1118.01.4.3.00", "", ""},
+            {c, 5, "1112.50.0.7.00", "", "", "1112.50.0.1.00", "", ""},
+            {c, 6, "1728.01.2.1.00", "", "", "1721.51.0.1.00", "", ""},
+            {c, 7, "1118.01.3.1.00", "", "", "1112.52.0.1.00", "", ""},
+            {c, 9, "1718.01.5.1.00", "", "", "1711.52.0.1.00", "", ""},
+            {c, 10, "1718.01.3.1.00", "", "", "1711.51.1.1.00", "", ""},
+            {c, 11, "1728.01.3.1.00", "", "", "1722.01.12.00", "", ""},
+            {c, 12, "1718.06.1.1.00", "", "", "1719.51.0.1.00", "", ""},
+            {c, 13, "1728.01.1.1.00", "", "", "1721.50.0.1.00", "", ""},
+            {c, 14, "1758.01.1.1.00", "", "", "1758.01.2.1.00", "", ""},
+            {c, 15, "1718.09.1.1.00", "", "", "1758.01.2.1.00", "", ""},
+            {c, 16, "1321.00.1.1.00", "", "1.116.0060", "1321.00.1.1.00", "", "1.118.0000"},
+            {c, 17, "1718.05.1.1.00", "", "", "1718.05.2.1.00", "", ""},
+            {c, 18, "1718.05.2.1.00", "", "", "1718.05.1.1.00", "", ""},
+            {c, 19, "2438.10.2.1.00", "", "1.125.0000", "2438.10.2.1.00", "", "1.124.0000"},
+            {d, 1, "1114.51.2.0.00", "", "", "1114.51.1.3.00", "", ""},
+            {d, 2, "1113.03.1.2.00", "", "", "1113.03.1.4.00", "", ""},
+            // the mask with the extra "." takes 1112.50.0.1.01, not 1112.50.0.10
+            {d, 3, "1112.50.0.1.01", "", "", "1112.50.0.10", "", ""},
+            {d, 4, "1112.53.0.5.00", "", "", "1112.53.0.3.00", "", ""},
+            {d, 5, "1114.51.1.8.00", "", "", "1114.51.1.9.00", "", ""},
+            {d, 6, "1721.51.0.1.00", "", "", "1721.51.0.2.00", "", ""},
+            {d, 7, "1112.52.0.1.00", "", "", "1112.52.1.1.00", "", ""},
+            {d, 9, "1711.52.0.1.00", "", "", "1711.52.0.2.00", "", ""},
+            {d, 10, "1711.51.2.1.00", "", "", "1711.51.4.1.00", "", ""},
+            {d, 11, "1721.52.0.1.00", "", "", "1721.52.0.2.00", "", ""},
+            {d, 12, "1719.51.0.1.00", "", "", "1719.51.0.2.00", "", ""},
+            {d, 13, "1721.50.0.1.00", "", "", "1721.50.0.2.00", "", ""},
+            {d, 14, "1751.50.0.1.00", "", "", "1751.50.0.2.00", "", ""},
+            {d, 15, "1715.51.0.1.00", "", "", "1715.52.0.1.00", "", ""},
+            {d, 16, "1321.00.1.1.00", "", "1.540", "1321.00.1.1.00", "", "1.550"},
+            {d, 17, "1714.50.0.1.00", "", "", "1714.50.0.2.00", "", ""},
+            {d, 18, "1714.50.0.2.00", "", "", "1714.50.0.1.00", "", ""},
+            {d, 19, "2432.51.0.1.00", "", "1.571", "2432.51.0.1.00", "", "1.569"},
+        };
+        const char *nomesEra[] = {"antes de 2018", "2018", "2019-2021", "desde 2022"};
+        for (const P &p : probes)
+            QTest::addRow("%s, linha %02d", nomesEra[static_cast<int>(p.era)], p.linha)
+                << p.era << p.linha << QStringList{QString::fromLatin1(p.sim), QString::fromLatin1(p.tipoSim), QString::fromLatin1(p.fonteSim)}
+                << QStringList{QString::fromLatin1(p.nao), QString::fromLatin1(p.tipoNao), QString::fromLatin1(p.fonteNao)};
+    }
+
+    void mascaras()
+    {
+        QFETCH(Era, era);
+        QFETCH(int, linha);
+        QFETCH(QStringList, entra);
+        QFETCH(QStringList, fica);
+        const QString cond = MascarasAnexoI::condicao(MascarasAnexoI::tabela(era)[static_cast<std::size_t>(linha - 1)]);
+        QVERIFY(!cond.isEmpty());
+        Tdm t;
+        auto toma = [&](const QStringList &v) {
+            auto valor = [](const QString &s) { return s.isEmpty() ? DbValue() : DbValue(s); };
+            const FbResult r = t.Conexao.select(
+                QStringLiteral("SELECT COUNT(*) FROM (SELECT CAST(? AS VARCHAR(25)) AS CODRE, CAST(? AS VARCHAR(2)) AS TIPO, "
+                               "CAST(? AS VARCHAR(10)) AS FONTE_STN FROM RDB$DATABASE) RECDIS WHERE 1 = 1")
+                    + cond,
+                std::vector<DbValue>{valor(v[0]), valor(v[1]), valor(v[2])});
+            return r.rows[0][0].toInt() == 1;
+        };
+        QVERIFY2(toma(entra), qPrintable(entra.join(QLatin1Char(' ')) + cond));
+        QVERIFY2(!toma(fica), qPrintable(fica.join(QLatin1Char(' ')) + cond));
+    }
+
+    // Line 08 has no filter in any era; every other line has one.
+    void linhaSemFiltro()
+    {
+        for (Era e : {Era::Antes2018, Era::Em2018, Era::De2019a2021, Era::Desde2022})
+            for (int i = 1; i <= MascarasAnexoI::numeroLinhas; ++i)
+                QCOMPARE(MascarasAnexoI::condicao(MascarasAnexoI::tabela(e)[static_cast<std::size_t>(i - 1)]).isEmpty(), i == 8);
+    }
+
+    void eras_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<bool>("layout");
+        QTest::addColumn<Era>("era");
+        QTest::newRow("sem o plano de 2018") << 2018 << false << Era::Antes2018;
+        QTest::newRow("2018") << 2018 << true << Era::Em2018;
+        QTest::newRow("2019") << 2019 << true << Era::De2019a2021;
+        QTest::newRow("2021") << 2021 << true << Era::De2019a2021;
+        QTest::newRow("2022") << 2022 << true << Era::Desde2022;
+    }
+
+    void eras()
+    {
+        QFETCH(int, ano);
+        QFETCH(bool, layout);
+        QFETCH(Era, era);
+        QCOMPARE(MascarasAnexoI::eraDe(ano, layout), era);
+    }
+
+    // ------------------------------------------------- summary F to I
+
+    void resumo_data()
+    {
+        QTest::addColumn<QList<std::pair<int, QString>>>("linhas"); // line (0: the deductions), amount
+        QTest::addColumn<QStringList>("fghi");
+        using V = QList<std::pair<int, QString>>;
+        QTest::newRow("sem receita") << V{} << QStringList{"0.00", "0.00", "0.00", "0.00"};
+        // G = 0,02 x 25 % = 0,005, shown 0,01; H = G; I = H
+        QTest::newRow("meio centavo em G") << V{{1, "0.02"}} << QStringList{"0.00", "0.01", "0.01", "0.01"};
+        // G = 1.234,58 x 25 % = 308,645, shown 308,65; H from the shown G:
+        // -500,00 + 308,65 = -191,35 (from 308,645 it would round to -191,36)
+        QTest::newRow("H do G mostrado")
+            << V{{1, "1234.58"}, {17, "-500.00"}} << QStringList{"0.00", "308.65", "-191.35", "-191.35"};
+        // F = 40,00; C - F = 60,00 enters H and again I; E = 10,00 twice
+        QTest::newRow("C - F positivo duas vezes")
+            << V{{14, "100.00"}, {19, "10.00"}, {0, "-40.00"}} << QStringList{"40.00", "0.00", "70.00", "140.00"};
+        // C - F = 10,00 - 40,00 < 0: H = D = 5,00; I = E + H = 5,00
+        QTest::newRow("C - F negativo fora")
+            << V{{14, "10.00"}, {17, "5.00"}, {0, "-40.00"}} << QStringList{"40.00", "0.00", "5.00", "5.00"};
+        QTest::newRow("C - F zero fora") << V{{15, "40.00"}, {0, "-40.00"}} << QStringList{"40.00", "0.00", "0.00", "0.00"};
+        // deductions posted as positive amounts give a negative F: C - F =
+        // 1,00 + 25,00 = 26,00; H = 26,00; I = H + 26,00 = 52,00
+        QTest::newRow("F negativo") << V{{16, "1.00"}, {0, "25.00"}} << QStringList{"-25.00", "0.00", "26.00", "52.00"};
+    }
+
+    void resumo()
+    {
+        using V = QList<std::pair<int, QString>>;
+        QFETCH(V, linhas);
+        QFETCH(QStringList, fghi);
+        TdmMAanexo1::Coluna c;
+        for (const auto &[l, v] : linhas)
+            (l == 0 ? c.deducoes : c.linhas[static_cast<std::size_t>(l - 1)]) = *Decimal::parse(v);
+        const TdmMAanexo1::Resumo r = TdmMAanexo1::resumo(c);
+        QCOMPARE(r.f, dec(qPrintable(fghi[0])));
+        QCOMPARE(r.g, dec(qPrintable(fghi[1])));
+        QCOMPARE(r.h, dec(qPrintable(fghi[2])));
+        QCOMPARE(r.i, dec(qPrintable(fghi[3])));
+        QCOMPARE(r.h.scale(), 2);
+    }
+
+    // ------------------------------------------------------------ frame
+
+    void preencheDataFinal_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("fevereiro bissexto") << "15022024" << "" << "29/02/2024";
+        QTest::newRow("março") << "01032024" << "" << "31/03/2024";
+        QTest::newRow("fim preenchido fica") << "01032024" << "15032024" << "15/03/2024";
+        QTest::newRow("início vazio") << "" << "" << "  /  /    ";
+        QTest::newRow("início pela metade") << "0103" << "" << "  /  /    ";
+        QTest::newRow("início impossível") << "31022024" << "" << "  /  /    ";
+    }
+
+    void preencheDataFinal()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(QString, esperado);
+        for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Down), int(Qt::Key_Up)}) {
+            TFrmMaAnexo1 janela;
+            janela.show();
+            QTest::keyClicks(janela.edtInicio, inicio);
+            QTest::keyClicks(janela.edtFim, fim);
+            janela.edtInicio->setFocus();
+            QTest::keyClick(janela.edtInicio, Qt::Key(tecla));
+            QCOMPARE(janela.edtFim->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')), esperado);
+        }
+    }
+
+    // The empty-date messages, each stopping before the wait window.
+    void datasVazias_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("as duas vazias") << "" << "" << "Especifique a data inicial" << "Data1";
+        QTest::newRow("fim vazio") << "01032024" << "" << "Especifique a data final" << "Data2";
+        QTest::newRow("data zero") << "30121899" << "31032024" << "Especifique a data inicial" << "Data1";
+    }
+
+    void datasVazias()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        prepara(2023);
+        TFrmMaAnexo1 janela;
+        QApplication::setActiveWindow(&janela);
+        imprimeAnexoI(janela, de, ate);
+        QCOMPARE(m_msgs, QStringList{mensagem});
+        QCOMPARE(m_espera, QStringList());
+        QVERIFY(m_docs.empty());
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+    }
+
+    void nomeData()
+    {
+        QCOMPARE(TdmAnexoMA::textoNomeData(QStringLiteral("Cidade"), QDate(2024, 8, 15), 2024),
+                 QStringLiteral("Cidade, 15 de agosto de 2024"));
+        // the exercise's year, not the end date's
+        QCOMPARE(TdmAnexoMA::textoNomeData(QStringLiteral("Cidade"), QDate(2024, 3, 5), 2023),
+                 QStringLiteral("Cidade, 05 de março de 2023"));
+    }
+
+    // ---------------------------------------------------------- Anexo I
+
+    void anexoI_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoI()); }
+
+    void anexoI()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        prepara(ano, est);
+        TFrmMaAnexo1 janela;
+        imprimeAnexoI(janela, QString(RespostasAnexosMA::periodoDe).remove(QLatin1Char('/')),
+                      QString(RespostasAnexosMA::periodoAte).remove(QLatin1Char('/')));
+        QCOMPARE(m_msgs, QStringList());
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const auto t = RespostasEducacao::textos(DumpTexto(m_docs.front()));
+        RespostasEducacao::confere(t, esperados);
+        for (const QString &tit : t.at(QStringLiteral("tit")))
+            QCOMPARE(tit, RespostasAnexosMA::titI);
+        QCOMPARE(m_espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
+
+        // the XML line table read back: 19 rows as printed
+        ClientDataSet lido;
+        DataPacket::loadFromFile(lido, TdmMAanexo1::arquivoXml());
+        QCOMPARE(lido.recordCount(), 19);
+        TdmMAanexo1 &m = *janela._dmMAanexo1();
+        for (lido.first(), m.Q.first(); !lido.eof(); lido.next(), m.Q.next())
+            for (const char *campo : {"GRUPO", "COD", "NOME", "VALOR", "ACUMULADO"})
+                QCOMPARE(lido.value(QLatin1String(campo)).toString(), m.Q.value(QLatin1String(campo)).toString());
+        lido.first();
+        QCOMPARE(lido.value(QStringLiteral("GRUPO")).toString(), QStringLiteral("01"));
+        QCOMPARE(lido.value(QStringLiteral("NOME")).toString(), QStringLiteral("A.1 - ISSQN"));
+
+        // one pass over the postings gives what the line-by-line sums give
+        const Era era = MascarasAnexoI::eraDe(ano, LayoutApos2018(dm->Conexao));
+        for (const QDate &de : {QDate(2024, 3, 1), QDate(2024, 1, 1), QDate(2024, 4, 1)}) {
+            const TdmMAanexo1::Colunas um = m.leColunas(era, de, QDate(2024, 3, 31));
+            const TdmMAanexo1::Colunas cada = m.leColunasPorLinha(era, de, QDate(2024, 3, 31));
+            QVERIFY(um.mes.linhas == cada.mes.linhas);
+            QVERIFY(um.acumulado.linhas == cada.acumulado.linhas);
+            QCOMPARE(um.mes.deducoes, cada.mes.deducoes);
+            QCOMPARE(um.acumulado.deducoes, cada.acumulado.deducoes);
+        }
+    }
+
+    // Printing twice gives two independent reports and the XML holds the
+    // last one.
+    void anexoIDuasVezes()
+    {
+        prepara(2023);
+        TFrmMaAnexo1 janela;
+        imprimeAnexoI(janela, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        janela.BtnImprimir->click();
+        QCOMPARE(m_docs.size(), std::size_t(2));
+        QCOMPARE(DumpTexto(m_docs[0]), DumpTexto(m_docs[1]));
+    }
+
+    // The XML cannot be written: the error reaches the user, no preview,
+    // and the wait window is closed all the same.
+    void anexoIXmlBloqueado()
+    {
+        prepara(2023);
+        const QString caminho = TdmMAanexo1::arquivoXml();
+        QFile::remove(caminho);
+        QVERIFY(QDir().mkpath(caminho)); // a folder in the file's place
+        TFrmMaAnexo1 janela;
+        janela.show();
+        QTest::keyClicks(janela.edtInicio, QStringLiteral("01032024"));
+        QTest::keyClicks(janela.edtFim, QStringLiteral("31032024"));
+        bool falhou = false;
+        try {
+            janela._dmMAanexo1()->botaoImprimir();
+        } catch (const std::exception &) {
+            falhou = true;
+        }
+        QVERIFY(falhou);
+        QVERIFY(m_docs.empty());
+        QCOMPARE(m_espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
+        QVERIFY(QDir().rmdir(caminho));
+    }
+
+    // A period with no revenue: every line 0,00, F to I 0,00, still 19 rows.
+    void anexoISemReceita()
+    {
+        prepara(2023);
+        TFrmMaAnexo1 janela;
+        imprimeAnexoI(janela, QStringLiteral("01052024"), QStringLiteral("31052024"));
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const auto t = RespostasEducacao::textos(DumpTexto(m_docs.front()));
+        QCOMPARE(t.at(QStringLiteral("VALOR")).size(), 19);
+        for (const QString &v : t.at(QStringLiteral("VALOR")))
+            QCOMPARE(v, QStringLiteral("0,00"));
+        for (const char *l : {"ppLinha1", "ppLinha2", "ppLinha3", "ppLinha4"})
+            QCOMPARE(t.at(QLatin1String(l)), QStringList{QStringLiteral("0,00")});
+        ClientDataSet lido;
+        DataPacket::loadFromFile(lido, TdmMAanexo1::arquivoXml());
+        QCOMPARE(lido.recordCount(), 19);
+    }
+
+    // ---------------------------------------------------------- Anexo II
+
+    void anexoII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoII()); }
+
+    void anexoII()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, rd);
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QStringList, esperados);
+        prepara(ano);
+        dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        TFrmMaAnexo2 janela;
+        // the stage group is there but hidden, on the liquidated basis
+        QVERIFY(janela.grupoDespesa && !janela.grupoDespesa->isVisibleTo(&janela));
+        QVERIFY(janela.chliq->isChecked());
+        imprimeAnexoI(janela, de, ate);
+        QCOMPARE(m_msgs, QStringList());
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const auto t = RespostasEducacao::textos(DumpTexto(m_docs.front()));
+        RespostasEducacao::confere(t, esperados);
+        QCOMPARE(m_espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
+        const bool vazio = QTest::currentDataTag() == QLatin1String("sem despesa");
+        for (const char *c : {"NOME", "NOME_1", "PROGRAMA", "NOME_2"})
+            QCOMPARE(t.count(QLatin1String(c)) == 0, vazio);
+
+        // one pass gives what the month and accumulated queries merged give
+        TdmMaAnexo02 &m = *janela._dmMaAnexo02();
+        const QDate inicio = QDate::fromString(de, QStringLiteral("ddMMyyyy")), fim = QDate::fromString(ate, QStringLiteral("ddMMyyyy"));
+        const auto [mesDe, mesAte] = TdmMaAnexo02::janelaMes(inicio, ano);
+        const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        ClientDataSet um, separadas;
+        m.leLinhas(um, mesDe, mesAte, fim, reserva);
+        m.leLinhasSeparadas(separadas, mesDe, mesAte, fim, reserva);
+        QCOMPARE(DataPacket::write(um), DataPacket::write(separadas));
+    }
+
+    // "No mês" is the calendar month of the start date in the exercise's
+    // year, whatever year was typed.
+    void anexoIIJanelaMes()
+    {
+        QCOMPARE(TdmMaAnexo02::janelaMes(QDate(2024, 3, 10), 2024), std::pair(QDate(2024, 3, 1), QDate(2024, 3, 31)));
+        QCOMPARE(TdmMaAnexo02::janelaMes(QDate(2023, 2, 10), 2024), std::pair(QDate(2024, 2, 1), QDate(2024, 2, 29)));
+    }
+
+    // A print without data, then one with data: names and group headers
+    // are back in the second.
+    void anexoIIVazioDepoisCheio()
+    {
+        prepara(2024);
+        TFrmMaAnexo2 janela;
+        imprimeAnexoI(janela, QStringLiteral("01012020"), QStringLiteral("05012020"));
+        imprimeAnexoI(janela, QStringLiteral("10032024"), QStringLiteral("20052024"));
+        QCOMPARE(m_docs.size(), std::size_t(2));
+        QCOMPARE(RespostasEducacao::textos(DumpTexto(m_docs[0])).count(QStringLiteral("NOME")), std::size_t(0));
+        QCOMPARE(RespostasEducacao::textos(DumpTexto(m_docs[1])).at(QStringLiteral("NOME")), QStringList{QStringLiteral("Educação")});
+    }
+
+    // --------------------------------------------------------- Anexo III
+
+    void anexoIII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoIII()); }
+
+    void anexoIII()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, esperados);
+        prepara(ano, est);
+        TFrmMaAnexo3 janela;
+        QVERIFY(janela.grupoDespesa && !janela.grupoDespesa->isVisibleTo(&janela));
+        imprimeAnexoI(janela, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        QCOMPARE(m_msgs, QStringList());
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        RespostasEducacao::confere(RespostasEducacao::textos(DumpTexto(m_docs.front())), esperados);
+        // no wait window in this annex
+        QCOMPARE(m_espera, QStringList());
+
+        // the resources ignore the start date
+        imprimeAnexoI(janela, QStringLiteral("31032024"), QStringLiteral("31032024"));
+        QCOMPARE(m_docs.size(), std::size_t(2));
+        const auto a = RespostasEducacao::textos(DumpTexto(m_docs[0])), b = RespostasEducacao::textos(DumpTexto(m_docs[1]));
+        QCOMPARE(b.at(QStringLiteral("VALOR")), a.at(QStringLiteral("VALOR")));
+        QCOMPARE(b.at(QStringLiteral("ppreceitaaplicada")), a.at(QStringLiteral("ppreceitaaplicada")));
+
+        // the expense lines in one query are the lookups of the two sums
+        TdmMaAnexo03 &m = *janela._dmMaAnexo03();
+        const Era era = MascarasAnexoI::eraDe(ano, LayoutApos2018(dm->Conexao));
+        for (const QString &rd : {QStringLiteral("F"), QStringLiteral("T")}) {
+            const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+            for (const QDate &de : {QDate(2024, 3, 1), QDate(2024, 4, 1)}) {
+                ClientDataSet um, porConsulta;
+                m.leDespesas(um, era, de, QDate(2024, 4, 30), reserva);
+                m.leDespesasPorConsulta(porConsulta, era, de, QDate(2024, 4, 30), reserva);
+                QCOMPARE(DataPacket::write(um), DataPacket::write(porConsulta));
+            }
+        }
+    }
+
+    // The legal minimum: 60 % up to 2020, 70 % from 2021.
+    void minimoLegal_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("receita");
+        QTest::addColumn<QString>("minimo");
+        QTest::newRow("2020: 60 %") << 2020 << "1000000.00" << "600000.0000";
+        QTest::newRow("2021: 70 %") << 2021 << "1000000.00" << "700000.0000";
+        QTest::newRow("quatro casas") << 2021 << "0.01" << "0.0070";
+    }
+
+    void minimoLegal()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, receita);
+        QFETCH(QString, minimo);
+        QCOMPARE(TdmMaAnexo03::minimoLegal(*Decimal::parse(receita), ano), *Decimal::parse(minimo));
+    }
+
+    // Only the start edit's keys fill the end date in Anexo III.
+    void anexoIIIPreencheSoPeloInicio()
+    {
+        TFrmMaAnexo3 janela;
+        janela.show();
+        QTest::keyClicks(janela.edtInicio, QStringLiteral("15022024"));
+        QTest::keyClick(janela.edtFim, Qt::Key_Up);
+        QCOMPARE(janela.edtFim->displayText(), QStringLiteral("__/__/____"));
+        QTest::keyClick(janela.edtInicio, Qt::Key_Down);
+        QCOMPARE(janela.edtFim->displayText(), QStringLiteral("29/02/2024"));
+    }
+};
+
+QTEST_MAIN(TestTcemaAnnexes)
+#include "test_tcema_annexes.moc"
