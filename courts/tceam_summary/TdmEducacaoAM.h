@@ -51,10 +51,13 @@ public:
     const Valores &valores() const { return m_valores; }
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 
-    // The queries of a print: the revenue union of five selects and the
-    // expense listing, by era (masks from 2019 or up to 2018) and stage
-    // (0 committed, 1 liquidated, 2 paid); the period is bound as :DE, :ATE.
+    // The queries of a print: the revenue and the expense listing, by era
+    // (masks from 2019 or up to 2018) and stage (0 committed, 1 liquidated,
+    // 2 paid); the period is bound as :DE, :ATE. The revenue reads the level
+    // procedure once; sqlReceitaUniao writes the same rows as the union of
+    // five selects, each reading it again (kept to check the two agree).
     static QString sqlReceita(bool de2019);
+    static QString sqlReceitaUniao(bool de2019);
     static QString sqlDespesa(bool de2019, int estagio);
 
 private:
