@@ -1,8 +1,10 @@
 #include "courts/tceam_summary/TdmEducacaoAM.h"
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
+#include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "framework/reports/ConvencoesRelatorio.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -17,7 +19,8 @@
 // to end through the driver, tests/test_driver.cpp): both dates required,
 // each with its message and the focus on its edit; the stage radios; the
 // queries' fixed order and bound dates; the revenue read once giving the
-// rows of the union of five selects on the known-answer exercise.
+// rows of the union of five selects on the known-answer exercise; the
+// print-highlight option over the report's shapes.
 class TestEducacaoAM : public QObject
 {
     Q_OBJECT
@@ -142,13 +145,7 @@ private slots:
         QFETCH(bool, de2019);
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
-        if (!m_db.isOpen()) {
-            QVERIFY(m_dir.isValid());
-            TestDatabase::copyExercise(QStringLiteral("tceam"), m_dir.path());
-            const DbCredentials c = TestDatabase::credentials();
-            m_db.setParams(FbConnectParams{{}, m_dir.path() + QStringLiteral("/ARQ2024/KORV2024.FDB"), c.user, c.password, {}});
-            m_db.open();
-        }
+        abreExercicio();
         const FbParams periodo{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
         auto linhas = [&](const QString &sql) {
             const FbResult r = m_db.select(sql, periodo);
@@ -171,7 +168,66 @@ private slots:
         QCOMPARE(umaLeitura, uniao);
     }
 
+    // With the print-highlight option off every shape of the report, those
+    // of the sub-reports too, is hidden and painted in the window colour;
+    // with it on they all print with their own colours.
+    void destaque_data()
+    {
+        QTest::addColumn<bool>("destaque");
+        QTest::newRow("destaque desligado esconde as formas") << false;
+        QTest::newRow("destaque ligado imprime as formas") << true;
+    }
+    void destaque()
+    {
+        QFETCH(bool, destaque);
+        abreExercicio();
+        qputenv("KORV_INI_DIR", m_dir.path().toUtf8());
+        std::vector<DocumentoRelatorio> docs;
+        TdmDemonstrativo::defineSaida([&](const DocumentoRelatorio &d) { docs.push_back(d); });
+        const bool antes = DestaqueImpressao;
+        DestaqueImpressao = destaque;
+        {
+            Tdm t;
+            dm = &t;
+            TfrmEducacaoAM janela;
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&janela));
+            janela.evDataIni->setText(QStringLiteral("01/04/2024"));
+            janela.evDataFim->setText(QStringLiteral("30/06/2024"));
+            janela.modulo()->botaoImprimir();
+            Relatorio *r = janela.modulo()->relatorioAtual();
+            QVERIFY(r);
+            QStringList formas;
+            for (Componente *c : r->componentes())
+                if (c->classe() == QLatin1String("TppShape")) {
+                    formas << c->nome();
+                    QCOMPARE(c->visivel, destaque);
+                    if (!destaque)
+                        QCOMPARE(c->corFundo, corJanela);
+                }
+            QCOMPARE(formas, (QStringList{"ppShapeAplicar", "ppShapeAplicado", "ppShapeCFPRO"}));
+            QCOMPARE(r->comp<Forma>(QStringLiteral("ppShapeCFPRO"))->corFundo == QColor(0xE0, 0xE0, 0xE0), destaque);
+            janela.reject();
+            dm = nullptr;
+        }
+        DestaqueImpressao = antes;
+        TdmDemonstrativo::defineSaida({});
+        QCOMPARE(docs.size(), std::size_t(1));
+    }
+
 private:
+    // A private copy of the known-answer exercise, attached once.
+    void abreExercicio()
+    {
+        if (m_db.isOpen())
+            return;
+        QVERIFY(m_dir.isValid());
+        TestDatabase::copyExercise(QStringLiteral("tceam"), m_dir.path());
+        const DbCredentials c = TestDatabase::credentials();
+        m_db.setParams(FbConnectParams{{}, m_dir.path() + QStringLiteral("/ARQ2024/KORV2024.FDB"), c.user, c.password, {}});
+        m_db.open();
+    }
+
     QTemporaryDir m_dir;
     FbConnection m_db;
 };

@@ -435,4 +435,8 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
             mostraLogo(r, {QStringLiteral("ppDBImage1"), QStringLiteral("ppDBImage1_lista")}, dm->cdsLogo);
     };
     rf.adiciona<SubRelatorio>(QStringLiteral("srListagemDespesa"), QRectF(0, 14, 197, 5), std::move(lista), SubRelatorio::Modo::Secao);
+    // The report is built here on every print, not owned by the window: its
+    // shapes (the boxes of the totals, the shading of the actions), in the
+    // sub-reports too, follow the print-highlight option as it is now.
+    EscondeDestaque(r.componentes(), DestaqueImpressao);
 }

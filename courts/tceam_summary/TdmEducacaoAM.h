@@ -22,7 +22,8 @@ class QObject;
 // Two sets of revenue and expense masks: the older chart up to 2018, the
 // chart of 2018 from 2019 on. There are none for the chart of 2022: from
 // 2022 the report says so. No sum depends on the reserve-commitment option:
-// the expense level procedure counts every commitment.
+// the expense level procedure counts every commitment. With the
+// print-highlight option off no shape of the report prints.
 class TdmEducacaoAM : public TdmDemonstrativo
 {
 public:
