@@ -125,6 +125,44 @@ void TdmEducacaoAM::botaoImprimir()
 QString TdmEducacaoAM::sqlReceita(bool de2019)
 {
     const Mascaras m = mascaras(de2019);
+    // The procedure is the outer stream of a left join, read once; each of
+    // its rows meets the lines it belongs to (GRUPO 1 to 3 on the revenue
+    // mask, 4 on the complement's, 5 on the deduction's). Only GRUPO 1 keeps
+    // the codes and names as its keys: the other lines are one each.
+    QString linhas;
+    for (int g = 1; g <= 5; ++g)
+        linhas += (g > 1 ? QStringLiteral(" UNION ALL ") : QString()) + QStringLiteral("SELECT %1 AS GRUPO FROM RDB$DATABASE").arg(g);
+    QString chaves;
+    for (const char *c : {"N4", "NOME4", "N5", "NOME5"})
+        chaves += QStringLiteral(", CASE WHEN G.GRUPO = 1 THEN RN.%1 END AS %1").arg(QLatin1String(c));
+    const QString leitura =
+        QStringLiteral("SELECT G.GRUPO%1, RN.ANTERIOR, RN.MES, RN.ATUAL FROM RECEITA_NIVEL(:DE, :ATE) RN "
+                       "JOIN RECDIS RD ON RD.FICHA = RN.FICHA LEFT JOIN (%2) G ON (G.GRUPO <= 3 AND (%3)) "
+                       "OR (G.GRUPO = 4 AND (%4)) OR (G.GRUPO = 5 AND (%5)) WHERE RD.EXTRA = 'N' AND G.GRUPO IS NOT NULL")
+            .arg(chaves, linhas, m.receita, m.complemento, m.deducao);
+    const QString codigo = QStringLiteral("'0'");
+    const QString nome = QStringLiteral("CASE D.GRUPO WHEN 2 THEN 'SUB-TOTAL' WHEN 3 THEN 'APLICAÇÕES OBRIGATÓRIAS - 25%' "
+                                        "WHEN 4 THEN 'Complementação da Receita do FUNDEB: ' ELSE 'Dedução da Receita do FUNDEB: ' END");
+    QString s = QStringLiteral("SELECT DISTINCT 1 AS FIXO, 1 AS GERAL, D.GRUPO");
+    const struct { const char *campo, *deGrupo1; const QString &outros; int tamanho; } textos[] = {
+        {"N4", "SUBSTRING(D.N4 FROM 1 FOR 13)", codigo, 13},
+        {"NOME4", "UPPER(SUBSTRING(D.NOME4 FROM 1 FOR 60))", nome, 60},
+        {"N5", "SUBSTRING(D.N5 FROM 1 FOR 25)", codigo, 25},
+        {"NOME5", "SUBSTRING(D.NOME5 FROM 1 FOR 60)", nome, 60}};
+    for (const auto &t : textos)
+        s += QStringLiteral(", CAST(CASE WHEN D.GRUPO = 1 THEN %1 ELSE %2 END AS VARCHAR(%3)) AS %4")
+                 .arg(QLatin1String(t.deGrupo1), t.outros, QString::number(t.tamanho), QLatin1String(t.campo));
+    for (const char *c : {"ANTERIOR", "MES", "ATUAL"})
+        s += QStringLiteral(", CAST(CASE WHEN D.GRUPO = 3 THEN COALESCE(SUM(D.%1), 0) * 0.25 ELSE COALESCE(SUM(D.%1), 0) END "
+                            "AS NUMERIC(18,4)) AS %1")
+                 .arg(QLatin1String(c));
+    // DISTINCT: the union drops repeated rows as well
+    return s + QStringLiteral(" FROM (%1) D GROUP BY D.GRUPO, D.N4, D.NOME4, D.N5, D.NOME5 ORDER BY 3, 4, 6").arg(leitura);
+}
+
+QString TdmEducacaoAM::sqlReceitaUniao(bool de2019)
+{
+    const Mascaras m = mascaras(de2019);
     // One select of the union: GRUPO 1 lists the revenue by code, the
     // others are one line each with its text (GRUPO 3 a quarter of it).
     auto selecao = [](int grupo, const QString &nome, const QString &mascara, bool quarto) {
@@ -397,4 +435,8 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
             mostraLogo(r, {QStringLiteral("ppDBImage1"), QStringLiteral("ppDBImage1_lista")}, dm->cdsLogo);
     };
     rf.adiciona<SubRelatorio>(QStringLiteral("srListagemDespesa"), QRectF(0, 14, 197, 5), std::move(lista), SubRelatorio::Modo::Secao);
+    // The report is built here on every print, not owned by the window: its
+    // shapes (the boxes of the totals, the shading of the actions), in the
+    // sub-reports too, follow the print-highlight option as it is now.
+    EscondeDestaque(r.componentes(), DestaqueImpressao);
 }

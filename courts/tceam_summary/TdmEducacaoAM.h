@@ -22,7 +22,8 @@ class QObject;
 // Two sets of revenue and expense masks: the older chart up to 2018, the
 // chart of 2018 from 2019 on. There are none for the chart of 2022: from
 // 2022 the report says so. No sum depends on the reserve-commitment option:
-// the expense level procedure counts every commitment.
+// the expense level procedure counts every commitment. With the
+// print-highlight option off no shape of the report prints.
 class TdmEducacaoAM : public TdmDemonstrativo
 {
 public:
@@ -51,10 +52,13 @@ public:
     const Valores &valores() const { return m_valores; }
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 
-    // The queries of a print: the revenue union of five selects and the
-    // expense listing, by era (masks from 2019 or up to 2018) and stage
-    // (0 committed, 1 liquidated, 2 paid); the period is bound as :DE, :ATE.
+    // The queries of a print: the revenue and the expense listing, by era
+    // (masks from 2019 or up to 2018) and stage (0 committed, 1 liquidated,
+    // 2 paid); the period is bound as :DE, :ATE. The revenue reads the level
+    // procedure once; sqlReceitaUniao writes the same rows as the union of
+    // five selects, each reading it again (kept to check the two agree).
     static QString sqlReceita(bool de2019);
+    static QString sqlReceitaUniao(bool de2019);
     static QString sqlDespesa(bool de2019, int estagio);
 
 private:
