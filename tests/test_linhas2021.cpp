@@ -1,0 +1,172 @@
+#include "statements/main_statement/Linhas2021.h"
+#include "statements/main_statement/Linhas2023.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace ModeloLinhas;
+
+// The main statement's line tables from 2021 as data, without a database:
+// the size and order of each table, its kinds, a sample of lines compared
+// byte for byte (typos and blanks included) and the lines 2023 keeps from
+// 2021. Every figure is counted by hand from the published layouts.
+class TestLinhas2021 : public QObject
+{
+    Q_OBJECT
+
+    static Tabela tabela(const QString &era)
+    {
+        return era == QLatin1String("2021") ? Linhas2021::montaLinhas() : Linhas2023::montaLinhas();
+    }
+
+private slots:
+    void estrutura_data()
+    {
+        QTest::addColumn<QString>("era");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("titulos");
+        QTest::addColumn<int>("somas");
+        QTest::addColumn<int>("consultas");
+        QTest::newRow("2021 e 2022: 101 linhas, ID 0 a 100") << "2021" << 101 << 18 << 28 << 55;
+        QTest::newRow("a partir de 2023: 109 linhas, ID 0 a 108") << "2023" << 109 << 18 << 29 << 62;
+    }
+
+    // IDs from 0 without gaps in the order added, the kinds counted, titles
+    // and spacers (and only they) with code "0" and TIPO 0, no other code
+    // twice, every amount 0.
+    void estrutura()
+    {
+        QFETCH(QString, era);
+        QFETCH(int, total);
+        QFETCH(int, titulos);
+        QFETCH(int, somas);
+        QFETCH(int, consultas);
+        const Tabela t = tabela(era);
+        QCOMPARE(int(t.linhas.size()), total);
+        int nda = 0, soma = 0, sql = 0;
+        QSet<QString> codigos;
+        for (int i = 0; i < total; ++i) {
+            const LinhaModelo &l = t.linhas[i];
+            QCOMPARE(l.id, i);
+            QCOMPARE(l.valor, 0.0);
+            QCOMPARE(l.percentual, std::optional<double>(0.0));
+            if (l.filtro == NDA) {
+                ++nda;
+                QCOMPARE(l.codigo, QStringLiteral("0"));
+                QCOMPARE(l.tipo, 0);
+                continue;
+            }
+            if (l.filtro == SOMA)
+                ++soma;
+            else if (l.filtro == SQL)
+                ++sql;
+            else
+                QFAIL(qPrintable(QStringLiteral("tipo de linha inesperado: ") + l.filtro));
+            QVERIFY2(l.codigo != QLatin1String("0"), qPrintable(QString::number(l.id)));
+            QVERIFY2(!codigos.contains(l.codigo), qPrintable(l.codigo));
+            codigos.insert(l.codigo);
+            QVERIFY(l.tipo > 0);
+        }
+        QCOMPARE(nda, titulos);
+        QCOMPARE(soma, somas);
+        QCOMPARE(sql, consultas);
+    }
+
+    void linha_data()
+    {
+        QTest::addColumn<QString>("era");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("2021 primeiro título") << "2021" << 0 << 0 << "0" << NDA
+            << "RECEITAS RESULTANTE DE IMPOSTOS (Caput do art. 212 da Constituição)";
+        QTest::newRow("2021 três brancos antes do segundo nível e o erro de grafia")
+            << "2021" << 2 << 1 << "1.1" << SQL
+            << "   1.1 - Receita Resultante do Imposto sobre a Propriedade Predial e Terrítorial Urbana - IPTU";
+        QTest::newRow("2021 seis brancos antes do terceiro nível") << "2021" << 9 << 2 << "2.1.2" << SQL
+            << "      2.1.2 - Parcela referente à CF, art. 159, I alínea d e e";
+        QTest::newRow("2021 espaçador vazio") << "2021" << 17 << 0 << "0" << NDA << "";
+        QTest::newRow("2021 aplicação no singular em 5.3.2") << "2021" << 34 << 5 << "5.3.2" << SQL
+            << "      5.3.2 - Rendimentos de Aplicação Financeira";
+        QTest::newRow("2021 branco final em 6.1") << "2021" << 36 << 6 << "6.1" << SQL
+            << "   6.1 - ACRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB ";
+        QTest::newRow("2021 sem branco final em 6.2") << "2021" << 37 << 6 << "6.2" << SQL
+            << "   6.2 - DECRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB";
+        QTest::newRow("2021 Tota e Complementaçãoda em 14") << "2021" << 57 << 14 << "14" << SQL
+            << "14. Tota das Despesas custeadas com FUNDEB - Complementaçãoda União - VAAT aplicadas na Educação Infantil";
+        QTest::newRow("2021 sinal de grau nos indicadores") << "2021" << 60 << 0 << "0" << NDA
+            << "INDICADORES - Art. 212-A, inciso XI e § 3° - Constituição Federal";
+        QTest::newRow("2021 MANUTENÇÂO com circunflexo") << "2021" << 65 << 0 << "0" << NDA
+            << "DESPESAS COM MANUTENÇÂO E DESENVOLVIMENTO DO ENSINO - MDE - CUSTEADAS COM RECEITA DE IMPOSTOS (EXCETO FUNDEB)";
+        QTest::newRow("2021 19.2 sem hífen") << "2021" << 68 << 19 << "19.2" << SQL << "   19.2 Pré-escola";
+        QTest::newRow("2021 branco final em 23") << "2021" << 75 << 23 << "23" << SOMA
+            << "23. RESULTADOS LÍQUIDOS DAS TRANSFERÊNCIAS DO FUNDEB ";
+        QTest::newRow("2021 última linha") << "2021" << 100 << 37 << "37" << SOMA
+            << "37. TOTAL DAS DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (32 + 33 + 34 + 35 + 36)";
+
+        QTest::newRow("2023 última linha de 2021 mantida") << "2023" << 28 << 5 << "5.1.2" << SQL
+            << "      5.1.2 - Rendimentos de Aplicações Financeiras";
+        QTest::newRow("2023 primeira linha nova") << "2023" << 29 << 5 << "5.1.3" << SQL
+            << "      5.1.3 - Ressarcimento de Recursos do FUNDEB";
+        QTest::newRow("2023 bloco VAAR") << "2023" << 38 << 5 << "5.4" << SOMA
+            << "   5.4 - FUNDEB - Complementação da União - VAAR";
+        QTest::newRow("2023 branco final em 6.1") << "2023" << 43 << 6 << "6.1" << SQL
+            << "   6.1 - ACRÉSCIMO RESULTANTE DAS TRANSFERÊNCIAS DO FUNDEB ";
+        QTest::newRow("2023 despesa VAAR em 14") << "2023" << 64 << 14 << "14" << SQL
+            << "14. Total das Despesas custeadas com FUNDEB - Complementação da União - VAAR";
+        QTest::newRow("2023 Total corrigido e Complementaçãoda em 15") << "2023" << 65 << 15 << "15" << SQL
+            << "15. Total das Despesas custeadas com FUNDEB - Complementaçãoda União - VAAT aplicadas na Educação Infantil";
+        QTest::newRow("2023 indicador de capital com código 19") << "2023" << 71 << 19 << "19" << SOMA
+            << "19. Mínimo de 15% da Complementação da União ao FUNDEB (VAAT) em Despesa de Capital";
+        QTest::newRow("2023 primeira linha de MDE com código 20") << "2023" << 74 << 20 << "20" << SOMA
+            << "20. EDUCAÇÃO INFANTIL";
+        QTest::newRow("2023 branco final em 24") << "2023" << 83 << 24 << "24" << SOMA
+            << "24. RESULTADOS LÍQUIDOS DAS TRANSFERÊNCIAS DO FUNDEB ";
+        QTest::newRow("2023 números renumerados na descrição") << "2023" << 85 << 26 << "26" << SOMA
+            << "26. PERCENTUAL DE APLICAÇÃO EM MDE SOBRE A RECEITA LÍQUIDA DE IMPOSTOS ((25)/(3)x100) - LIMITE CONSTITUCIONAL 25%";
+        QTest::newRow("2023 espaçador vazio") << "2023" << 99 << 0 << "0" << NDA << "";
+        QTest::newRow("2023 última linha") << "2023" << 108 << 38 << "38" << SOMA
+            << "38. TOTAL DAS DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (33 + 34 + 35 + 36 + 37)";
+    }
+
+    // The line of that ID, every field exact.
+    void linha()
+    {
+        QFETCH(QString, era);
+        QFETCH(int, id);
+        QFETCH(int, tipo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, filtro);
+        QFETCH(QString, descricao);
+        Tabela t = tabela(era);
+        const LinhaModelo *l = t.linhaPorId(id);
+        QVERIFY(l);
+        QCOMPARE(l->tipo, tipo);
+        QCOMPARE(l->codigo, codigo);
+        QCOMPARE(l->filtro, filtro);
+        QCOMPARE(l->descricao, descricao);
+    }
+
+    // 2023 keeps the lines of 2021 up to "5.1.2" (ID 28) field for field;
+    // from ID 29 they differ.
+    void linhasMantidasEm2023()
+    {
+        const Tabela t2021 = Linhas2021::montaLinhas();
+        const Tabela t2023 = Linhas2023::montaLinhas();
+        for (int i = 0; i <= 28; ++i) {
+            const LinhaModelo &a = t2021.linhas[i], &b = t2023.linhas[i];
+            QCOMPARE(b.id, a.id);
+            QCOMPARE(b.tipo, a.tipo);
+            QCOMPARE(b.codigo, a.codigo);
+            QCOMPARE(b.filtro, a.filtro);
+            QCOMPARE(b.descricao, a.descricao);
+        }
+        QCOMPARE(t2021.linhas[29].codigo, QStringLiteral("5.2"));
+        QCOMPARE(t2023.linhas[29].codigo, QStringLiteral("5.1.3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinhas2021)
+#include "test_linhas2021.moc"
