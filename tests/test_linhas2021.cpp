@@ -1,3 +1,4 @@
+#include "statements/main_statement/Codigos2021.h"
 #include "statements/main_statement/Linhas2021.h"
 #include "statements/main_statement/Linhas2023.h"
 
@@ -8,8 +9,8 @@ using namespace ModeloLinhas;
 
 // The main statement's line tables from 2021 as data, without a database:
 // the size and order of each table, its kinds, a sample of lines compared
-// byte for byte (typos and blanks included) and the lines 2023 keeps from
-// 2021. Every figure is counted by hand from the published layouts.
+// byte for byte (typos and blanks included), the lines 2023 keeps from
+// 2021, and the revenue codes of 2021 against the table's revenue lines. Every figure is counted by hand from the published layouts.
 class TestLinhas2021 : public QObject
 {
     Q_OBJECT
@@ -165,6 +166,77 @@ private slots:
         }
         QCOMPARE(t2021.linhas[29].codigo, QStringLiteral("5.2"));
         QCOMPARE(t2023.linhas[29].codigo, QStringLiteral("5.1.3"));
+    }
+    void codigoReceita_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("codre");
+        QTest::addColumn<QString>("exceto");
+        QTest::addColumn<QString>("fontes");
+        QTest::addColumn<int>("deducao");
+        QTest::addColumn<QString>("codreDeduzido");
+        QTest::newRow("imposto com deduções ordinárias") << "1.1" << "1118.01.1%;" << "" << "" << int(Codigos2021::Deducao::Ordinaria) << "";
+        QTest::newRow("duas máscaras") << "1.3" << "1118.02.3%;1118.02.4%;" << "" << ""
+                                       << int(Codigos2021::Deducao::Ordinaria) << "";
+        QTest::newRow("IRRF sem as deduções 999") << "1.4" << "1113.03.%;" << "" << ""
+                                                  << int(Codigos2021::Deducao::Ordinaria999) << "";
+        QTest::newRow("compensações: -1 não seleciona nada") << "2.7" << "-1;" << "" << ""
+                                                             << int(Codigos2021::Deducao::Ordinaria999) << "";
+        QTest::newRow("retenção do FUNDEB sobre o FPM") << "4.1" << "-1;" << "" << ""
+                                                        << int(Codigos2021::Deducao::Retencao) << "1718.01.2.1%;";
+        QTest::newRow("retenção do FUNDEB sobre o IPVA") << "4.5" << "-1;" << "" << ""
+                                                         << int(Codigos2021::Deducao::Retencao) << "1728.01.2.1%;";
+        QTest::newRow("rendimentos com as fontes do FUNDEB") << "5.1.2" << "1321%;" << "" << "1.112%;1.113%;1.116%;1.151%;"
+                                                             << int(Codigos2021::Deducao::Ordinaria) << "";
+        QTest::newRow("outras do FNDE sem o salário-educação na primeira máscara")
+            << "26.5" << "1718.05.%;1718.05.2.1%;1718.05.3.1%;1718.05.4.1%;2418.05.%;1321%;" << "1718.05.1.1%;"
+            << "1.124%;" << int(Codigos2021::Deducao::Ordinaria) << "";
+        QTest::newRow("royalties pela fonte d.140") << "28" << "" << "" << "_.140%;" << int(Codigos2021::Deducao::SoFonte) << "";
+        QTest::newRow("outras receitas só pela fonte") << "30" << "" << "" << "1.190%;1.150%;"
+                                                       << int(Codigos2021::Deducao::SoFonte) << "";
+    }
+
+    // The entry of a line, every field exact.
+    void codigoReceita()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, codre);
+        QFETCH(QString, exceto);
+        QFETCH(QString, fontes);
+        QFETCH(int, deducao);
+        QFETCH(QString, codreDeduzido);
+        const Codigos2021::CodigoReceita *c = Codigos2021::receita(codigo);
+        QVERIFY(c);
+        QCOMPARE(QString::fromUtf8(c->codre), codre);
+        QCOMPARE(QString::fromUtf8(c->codreExceto), exceto);
+        QCOMPARE(QString::fromUtf8(c->fontes), fontes);
+        QCOMPARE(int(c->deducao), deducao);
+        QCOMPARE(QString::fromUtf8(c->codreDeduzido), codreDeduzido);
+    }
+
+    // Every revenue line the 2021 table queries (TIPO up to 6 or 26 to 30)
+    // has one entry, but 6.1 and 6.2 (the FUNDEB result): 32 entries, each
+    // naming a revenue line of the table.
+    void codigosReceitaCobremAsLinhas()
+    {
+        Tabela t = Linhas2021::montaLinhas();
+        int consultadas = 0;
+        for (const LinhaModelo &l : t.linhas) {
+            if (l.filtro != SQL || !(l.tipo <= 6 || (l.tipo >= 26 && l.tipo <= 30)))
+                continue;
+            const bool resultado = l.codigo == QLatin1String("6.1") || l.codigo == QLatin1String("6.2");
+            QVERIFY2((Codigos2021::receita(l.codigo) != nullptr) != resultado, qPrintable(l.codigo));
+            if (!resultado)
+                ++consultadas;
+        }
+        QCOMPARE(consultadas, 32);
+        QCOMPARE(int(Codigos2021::receitas().size()), 32);
+        for (const Codigos2021::CodigoReceita &c : Codigos2021::receitas()) {
+            const LinhaModelo *l = t.linha(QString::fromUtf8(c.codigo));
+            QVERIFY2(l && l->filtro == SQL, c.codigo);
+        }
+        QVERIFY(!Codigos2021::receita(QStringLiteral("6.1")));
+        QVERIFY(!Codigos2021::receita(QStringLiteral("7.1.1")));
     }
 };
 
