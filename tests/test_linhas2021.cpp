@@ -10,7 +10,8 @@ using namespace ModeloLinhas;
 // The main statement's line tables from 2021 as data, without a database:
 // the size and order of each table, its kinds, a sample of lines compared
 // byte for byte (typos and blanks included), the lines 2023 keeps from
-// 2021, and the revenue codes of 2021 against the table's revenue lines. Every figure is counted by hand from the published layouts.
+// 2021, and the revenue and expense codes of 2021 against the table's queried
+// lines. Every figure is counted by hand from the published layouts.
 class TestLinhas2021 : public QObject
 {
     Q_OBJECT
@@ -237,6 +238,69 @@ private slots:
         }
         QVERIFY(!Codigos2021::receita(QStringLiteral("6.1")));
         QVERIFY(!Codigos2021::receita(QStringLiteral("7.1.1")));
+    }
+    void codigoDespesa_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("campos");
+        // functions, functions with their level, that level, the line's
+        // level, sources, sources with their TIPO_MSC, that TIPO_MSC, category
+        QTest::newRow("creche com o FUNDEB de 70%")
+            << "7.1.1"
+            << QStringList{"12.365%;12.367%;12.368%;12.122%;", "", "", "CR", "1.112%;1.114%;1.116.0060;1.117.0060;", "", "", ""};
+        QTest::newRow("ensino fundamental: subfunções só com o nível EF")
+            << "7.2"
+            << QStringList{"12.361%;12.366%;", "12.367%;12.368%;12.122%;", "EF", "",
+                           "1.112%;1.114%;1.116.0060;1.117.0060;1.118%;1.129.0060;", "", "", ""};
+        QTest::newRow("FUNDEB impostos com a subfunção 12.168 como escrita")
+            << "11"
+            << QStringList{"12.361%;12.365%;12.366%;12.367%;12.168%;12.122%;", "", "", "", "1.112%;1.113%;1.116%;", "", "", ""};
+        QTest::newRow("VAAT em despesa de capital")
+            << "15"
+            << QStringList{"12.361%;12.365%;12.366%;12.367%;12.368%;12.122%;", "", "", "", "1.118%;1.119%;1.129%;", "", "", "4%"};
+        QTest::newRow("MDE: fonte 001 só com TIPO_MSC ED")
+            << "19.1" << QStringList{"12.365%;12.367%;12.368%;12.122%;", "", "", "CR", "_.111%;", "_.001%;", "ED", ""};
+        QTest::newRow("receitas adicionais: fonte 001 só com TIPO_MSC N")
+            << "32.2"
+            << QStringList{"12.365%;12.367%;12.368%;12.122%;12.306%;", "", "", "PE",
+                           "_.120%;_.121%;_.122%;_.123%;_.124%;_.125%;_.130%;_.140%;_.150%;_.190%;", "_.001%;", "N", ""};
+        QTest::newRow("ensino médio de qualquer fonte")
+            << "34" << QStringList{"12.362%;", "12.122%;12.306%;", "EM", "", "", "", "", ""};
+    }
+
+    // The entry of a line, every field exact.
+    void codigoDespesa()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, campos);
+        const Codigos2021::CodigoDespesa *c = Codigos2021::despesa(codigo);
+        QVERIFY(c);
+        const QStringList lidos{QString::fromUtf8(c->funcoes), QString::fromUtf8(c->funcoesNivel),
+                                QString::fromUtf8(c->nivelFuncoes), QString::fromUtf8(c->nivel),
+                                QString::fromUtf8(c->fontes), QString::fromUtf8(c->fontesMsc),
+                                QString::fromUtf8(c->tipoMsc), QString::fromUtf8(c->categoria)};
+        QCOMPARE(lidos, campos);
+    }
+
+    // Every expense line the 2021 table queries (TIPO 7 and up but 26 to
+    // 30) has one entry: 21 entries, each naming an expense line.
+    void codigosDespesaCobremAsLinhas()
+    {
+        Tabela t = Linhas2021::montaLinhas();
+        int consultadas = 0;
+        for (const LinhaModelo &l : t.linhas) {
+            if (l.filtro != SQL || l.tipo < 7 || (l.tipo >= 26 && l.tipo <= 30))
+                continue;
+            QVERIFY2(Codigos2021::despesa(l.codigo), qPrintable(l.codigo));
+            ++consultadas;
+        }
+        QCOMPARE(consultadas, 21);
+        QCOMPARE(int(Codigos2021::despesas().size()), 21);
+        for (const Codigos2021::CodigoDespesa &c : Codigos2021::despesas()) {
+            const LinhaModelo *l = t.linha(QString::fromUtf8(c.codigo));
+            QVERIFY2(l && l->filtro == SQL && l->tipo >= 7 && !(l->tipo >= 26 && l->tipo <= 30), c.codigo);
+        }
+        QVERIFY(!Codigos2021::despesa(QStringLiteral("1.1")));
     }
 };
 

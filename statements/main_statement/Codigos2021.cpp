@@ -49,6 +49,47 @@ constexpr CodigoReceita kReceitas[] = {
     {"30",    "",                             "", "1.190%;1.150%;", FONTE, ""},
 };
 
+// The functions and sources the expense lines share.
+constexpr const char *INFANTIL = "12.365%;12.367%;12.368%;12.122%;";
+constexpr const char *FUNDAMENTAL = "12.361%;12.366%;";
+constexpr const char *FUNDAMENTAL_EF = "12.367%;12.368%;12.122%;";
+constexpr const char *FUNDEB_70 = "1.112%;1.114%;1.116.0060;1.117.0060;";
+constexpr const char *FUNDEB_70_VAAT = "1.112%;1.114%;1.116.0060;1.117.0060;1.118%;1.129.0060;";
+constexpr const char *FUNDEB_OUTRAS = "1.113%;1.115%;1.116.0040;1.117.0040;1.119%;1.129.0040;";
+constexpr const char *FUNCOES_FUNDEB = "12.361%;12.365%;12.366%;12.367%;12.168%;12.122%;";
+constexpr const char *VAAT = "1.118%;1.119%;1.129%;";
+constexpr const char *IMPOSTOS = "_.111%;";
+constexpr const char *ADICIONAIS_INFANTIL = "12.365%;12.367%;12.368%;12.122%;12.306%;";
+constexpr const char *ADICIONAIS_EF = "12.367%;12.368%;12.122%;12.306%;";
+constexpr const char *ADICIONAIS = "_.120%;_.121%;_.122%;_.123%;_.124%;_.125%;_.130%;_.140%;_.150%;_.190%;";
+constexpr const char *OUTROS_NIVEIS = "12.122%;12.306%;";
+
+// code, functions, functions with their level, that level, the line's
+// level, sources, sources with their TIPO_MSC, that TIPO_MSC, category.
+constexpr CodigoDespesa kDespesas[] = {
+    {"7.1.1", INFANTIL,    "",             "",   "CR", FUNDEB_70,      "",       "",   ""},
+    {"7.1.2", INFANTIL,    "",             "",   "PE", FUNDEB_70,      "",       "",   ""},
+    {"7.2",   FUNDAMENTAL, FUNDAMENTAL_EF, "EF", "",   FUNDEB_70_VAAT, "",       "",   ""},
+    {"8.1.1", INFANTIL,    "",             "",   "CR", FUNDEB_OUTRAS,  "",       "",   ""},
+    {"8.1.2", INFANTIL,    "",             "",   "PE", FUNDEB_OUTRAS,  "",       "",   ""},
+    {"8.2",   FUNDAMENTAL, FUNDAMENTAL_EF, "EF", "",   FUNDEB_OUTRAS,  "",       "",   ""},
+    {"10",    "12.361%;12.365%;12.366%;12.367%;12.122%;", "", "", "", FUNDEB_70_VAAT, "", "", ""},
+    {"11",    FUNCOES_FUNDEB, "",            "",   "",   "1.112%;1.113%;1.116%;", "", "", ""},
+    {"12",    FUNCOES_FUNDEB, "",            "",   "",   "1.114%;1.115%;1.117%;", "", "", ""},
+    {"13",    FUNCOES_FUNDEB, "",            "",   "",   VAAT,           "",       "",   ""},
+    {"14",    INFANTIL,    "",             "",   "CR", VAAT,           "",       "",   ""},
+    {"15",    "12.361%;12.365%;12.366%;12.367%;12.368%;12.122%;", "", "", "", VAAT, "", "", "4%"},
+    {"19.1",  INFANTIL,    "",             "",   "CR", IMPOSTOS,       "_.001%;", "ED", ""},
+    {"19.2",  INFANTIL,    "",             "",   "PE", IMPOSTOS,       "_.001%;", "ED", ""},
+    {"20",    FUNDAMENTAL, FUNDAMENTAL_EF, "EF", "",   IMPOSTOS,       "_.001%;", "ED", ""},
+    {"32.1",  ADICIONAIS_INFANTIL, "",     "",   "CR", ADICIONAIS,     "_.001%;", "N",  ""},
+    {"32.2",  ADICIONAIS_INFANTIL, "",     "",   "PE", ADICIONAIS,     "_.001%;", "N",  ""},
+    {"33",    FUNDAMENTAL, ADICIONAIS_EF,  "EF", "",   ADICIONAIS,     "_.001%;", "N",  ""},
+    {"34",    "12.362%;",  OUTROS_NIVEIS,  "EM", "",   "",             "",       "",   ""},
+    {"35",    "12.364%;",  OUTROS_NIVEIS,  "ES", "",   "",             "",       "",   ""},
+    {"36",    "12.363%;",  OUTROS_NIVEIS,  "EP", "",   "",             "",       "",   ""},
+};
+
 } // namespace
 
 std::span<const CodigoReceita> receitas()
@@ -59,6 +100,19 @@ std::span<const CodigoReceita> receitas()
 const CodigoReceita *receita(const QString &codigo)
 {
     for (const CodigoReceita &c : kReceitas)
+        if (codigo == QLatin1String(c.codigo))
+            return &c;
+    return nullptr;
+}
+
+std::span<const CodigoDespesa> despesas()
+{
+    return kDespesas;
+}
+
+const CodigoDespesa *despesa(const QString &codigo)
+{
+    for (const CodigoDespesa &c : kDespesas)
         if (codigo == QLatin1String(c.codigo))
             return &c;
     return nullptr;
