@@ -90,6 +90,16 @@ constexpr CodigoDespesa kDespesas[] = {
     {"36",    "12.363%;",  OUTROS_NIVEIS,  "EP", "",   "",             "",       "",   ""},
 };
 
+// The entry of that code in a list; nullptr when there is none.
+template <typename Codigo, std::size_t N>
+const Codigo *procura(const Codigo (&lista)[N], const QString &codigo)
+{
+    for (const Codigo &c : lista)
+        if (codigo == QLatin1String(c.codigo))
+            return &c;
+    return nullptr;
+}
+
 } // namespace
 
 std::span<const CodigoReceita> receitas()
@@ -99,10 +109,7 @@ std::span<const CodigoReceita> receitas()
 
 const CodigoReceita *receita(const QString &codigo)
 {
-    for (const CodigoReceita &c : kReceitas)
-        if (codigo == QLatin1String(c.codigo))
-            return &c;
-    return nullptr;
+    return procura(kReceitas, codigo);
 }
 
 std::span<const CodigoDespesa> despesas()
@@ -112,10 +119,7 @@ std::span<const CodigoDespesa> despesas()
 
 const CodigoDespesa *despesa(const QString &codigo)
 {
-    for (const CodigoDespesa &c : kDespesas)
-        if (codigo == QLatin1String(c.codigo))
-            return &c;
-    return nullptr;
+    return procura(kDespesas, codigo);
 }
 
 } // namespace Codigos2021
