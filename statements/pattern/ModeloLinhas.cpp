@@ -52,6 +52,16 @@ void TabelaDecendios::incluiLinha(int tipo, int id, const QString &codigo, const
     linhas.push_back(LinhaDecendio{tipo, id, codigo, descricao, 0, 0, 0, 0, filtro});
 }
 
+Tabela montaTabela(std::span<const LinhaFixa> linhas)
+{
+    Tabela t;
+    t.linhas.reserve(linhas.size());
+    for (const LinhaFixa &l : linhas)
+        t.incluiLinha(l.tipo, l.id, QString::fromUtf8(l.codigo), QString::fromUtf8(l.descricao), 0, 0.0,
+                      QString::fromUtf8(l.filtro));
+    return t;
+}
+
 LinhaDecendio *TabelaDecendios::linha(int tipo, const QString &codigo)
 {
     for (LinhaDecendio &l : linhas)

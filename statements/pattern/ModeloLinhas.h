@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class ClientDataSet;
@@ -82,6 +83,20 @@ struct Tabela
     // The lines in ID order (the report's order).
     std::vector<LinhaModelo> porId() const;
 };
+
+// A line as a statement's line table writes it, in print order: ID, TIPO,
+// CODIGO, FILTRO and DESCRICAO (UTF-8, blanks kept).
+struct LinhaFixa
+{
+    int id;
+    int tipo;
+    const char *codigo;
+    const char *filtro;
+    const char *descricao;
+};
+
+// The line table of those lines, in their order, VALOR and PERCENTUAL 0.
+Tabela montaTabela(std::span<const LinhaFixa> linhas);
 
 // The ten-day table and the totals the decendial statement's summary reads.
 struct TabelaDecendios
