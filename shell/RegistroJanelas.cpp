@@ -7,6 +7,7 @@
 #include "courts/tcema_annexes/TFrmMaAnexo1.h"
 #include "courts/tcema_annexes/TFrmMaAnexo2.h"
 #include "courts/tcema_annexes/TFrmMaAnexo3.h"
+#include "courts/tcema_annexes/TFrmMaAnexo7.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -96,4 +97,5 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmMaAnexo1"), fabrica(&criaTFrmMaAnexo1, "FrmMaAnexo1"));
     registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
     registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
+    registraJanela(QStringLiteral("TFrmMaAnexo7"), fabrica(&criaTFrmMaAnexo7, "FrmMaAnexo7"));
 }

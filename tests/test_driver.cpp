@@ -649,6 +649,22 @@ private slots:
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
+    // Anexo VII is only in the TCE-MA button's pop-up.
+    void anexoVII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoVII()); }
+
+    void anexoVII()
+    {
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        ajustaMA(2023, QStringLiteral("SP"));
+        const Execucao e = imprimeMA({QStringLiteral("--button"), QStringLiteral("Image1"), QStringLiteral("--menu"),
+                                      QStringLiteral("ANEXO VII - Demonstrativo Aplicação do Ensino - Art. 212 - CF")},
+                                     {QStringLiteral("evDataIni=") + RespostasAnexosMA::periodoDe,
+                                      QStringLiteral("evDataFim=") + RespostasAnexosMA::periodoAte, estagio + QStringLiteral("=true")});
+        escrito(e);
+        RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
     void anexoIDataVazia()
     {
         ajustaMA(2023, QStringLiteral("SP"));

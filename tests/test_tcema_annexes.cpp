@@ -5,9 +5,12 @@
 #include "courts/tcema_annexes/TdmMaAnexo02.h"
 #include "courts/tcema_annexes/TFrmMaAnexo3.h"
 #include "courts/tcema_annexes/TdmMaAnexo03.h"
+#include "courts/tcema_annexes/TFrmMaAnexo7.h"
+#include "courts/tcema_annexes/TdmMAanexo7.h"
 #include "courts/tcema_annexes/TdmMAanexo1.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/data/DataPacket.h"
+#include "framework/errors/TfrmAppException.h"
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/RelatorioPaginas.h"
@@ -51,6 +54,7 @@ class TestTcemaAnnexes : public QObject
     std::vector<DocumentoRelatorio> m_docs;
     QStringList m_defeitos;
     QStringList m_msgs;
+    QStringList m_erros;  // the error boxes, recorded instead of shown (a modal box would wait forever)
     QStringList m_espera; // "mostra" / "fecha" of the wait window, in order
 
     // The exercise year and state (EST and ESTADO), then the connection
@@ -95,16 +99,28 @@ private slots:
         });
         TdmDemonstrativo::defineAviso([this](const QString &t, TipoMensagem) { m_msgs << t; });
         Tdm::defineJanelaCarregando([this](bool v, const QString &) { m_espera << (v ? QStringLiteral("mostra") : QStringLiteral("fecha")); });
+        InstalaTrataErro();
+        frmAppException->setApresentacao([this](const Traducao &t) { m_erros << t.texto; });
     }
 
-    void init() { m_defeitos.clear(); }
-    void cleanup() { QVERIFY2(m_defeitos.isEmpty(), qPrintable(m_defeitos.join(QLatin1Char('\n')))); }
+    void init()
+    {
+        m_defeitos.clear();
+        m_erros.clear();
+    }
+    void cleanup()
+    {
+        QVERIFY2(m_defeitos.isEmpty(), qPrintable(m_defeitos.join(QLatin1Char('\n'))));
+        QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join(QLatin1Char('\n'))));
+    }
 
     void cleanupTestCase()
     {
         TdmDemonstrativo::defineSaida({});
         TdmDemonstrativo::defineAviso({});
         Tdm::defineJanelaCarregando({});
+        if (frmAppException)
+            frmAppException->setApresentacao(&TfrmAppException::mostraCaixa);
         m_dm.reset();
         dm = nullptr;
         FbClient::shutdown();
@@ -596,6 +612,61 @@ private slots:
         QCOMPARE(janela.edtFim->displayText(), QStringLiteral("__/__/____"));
         QTest::keyClick(janela.edtInicio, Qt::Key_Down);
         QCOMPARE(janela.edtFim->displayText(), QStringLiteral("29/02/2024"));
+    }
+
+    // --------------------------------------------------------- Anexo VII
+
+    void anexoVII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoVII()); }
+
+    void anexoVII()
+    {
+        QFETCH(QString, estagio);
+        QFETCH(QStringList, esperados);
+        prepara(2023);
+        TFrmMaAnexo7 janela;
+        QVERIFY(janela.grupoDespesa->isVisibleTo(&janela));
+        janela.findChild<QRadioButton *>(estagio)->setChecked(true);
+        imprimeAnexoI(janela, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        QCOMPARE(m_msgs, QStringList());
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        const auto t = RespostasEducacao::textos(DumpTexto(m_docs.front()));
+        RespostasEducacao::confere(t, esperados);
+        QCOMPARE(t.count(QStringLiteral("nomedata")), std::size_t(0));
+        QCOMPARE(m_espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
+    }
+
+    // The period checks of Anexo VII: its own messages and the order.
+    void anexoVIIDatas_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("início vazio") << "" << "31032024" << "Preencha a data Inicial!" << "evDataIni";
+        QTest::newRow("fim vazio") << "01032024" << "" << "Preencha a data Final!" << "evDataFim";
+        QTest::newRow("fim antes do início") << "31122024" << "01012024" << "Data final menor que data inicial! Verifique" << "evDataIni";
+        QTest::newRow("o mesmo dia passa") << "15032024" << "15032024" << "" << "";
+    }
+
+    void anexoVIIDatas()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        prepara(2023);
+        TFrmMaAnexo7 janela;
+        QApplication::setActiveWindow(&janela);
+        imprimeAnexoI(janela, de, ate);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(m_msgs, QStringList());
+            QCOMPARE(m_docs.size(), std::size_t(1));
+            return;
+        }
+        QCOMPARE(m_msgs, QStringList{mensagem});
+        QVERIFY(m_docs.empty());
+        QCOMPARE(m_espera, QStringList());
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
     }
 };
 

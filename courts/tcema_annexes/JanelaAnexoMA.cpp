@@ -64,7 +64,8 @@ JanelaAnexoMA::JanelaAnexoMA(const QString &caption, const QString &titulo, cons
     PnTitulo->setFont(f);
     layout->addWidget(PnTitulo);
     std::tie(edtInicio, edtFim) = JanelaPeriodo::adicionaPeriodo(this, layout, nomeInicio, nomeFim);
-    edtInicio->installEventFilter(new FiltroDataFinal(edtInicio, edtFim, edtInicio));
+    m_filtroInicio = new FiltroDataFinal(edtInicio, edtFim, edtInicio);
+    edtInicio->installEventFilter(m_filtroInicio);
     m_filtroFim = new FiltroDataFinal(edtInicio, edtFim, edtFim);
     edtFim->installEventFilter(m_filtroFim);
     std::tie(BtnImprimir, btncancel) = JanelaPeriodo::adicionaBotoes(this, layout);
@@ -102,6 +103,12 @@ void JanelaAnexoMA::criaGrupoDespesa(bool visivel, bool comPaga)
 void JanelaAnexoMA::preencheSoPeloInicio()
 {
     edtFim->removeEventFilter(m_filtroFim);
+}
+
+void JanelaAnexoMA::semPreenchimento()
+{
+    preencheSoPeloInicio();
+    edtInicio->removeEventFilter(m_filtroInicio);
 }
 
 void JanelaAnexoMA::preencheDataFinal(QLineEdit *inicio, QLineEdit *fim)

@@ -55,6 +55,8 @@ protected:
     // Only Enter, Down or Up in the start edit fills the end date (the end
     // edit's keys only move the focus).
     void preencheSoPeloInicio();
+    // No key of the date edits fills the end date.
+    void semPreenchimento();
     // Creates the annex's data module (the window gives it the date edits).
     virtual std::unique_ptr<TdmAnexoMA> criaModulo() = 0;
 
@@ -66,5 +68,6 @@ private:
 
     std::unique_ptr<TdmAnexoMA> m_modulo;
     class QBoxLayout *m_layout = nullptr;
+    QObject *m_filtroInicio = nullptr;
     QObject *m_filtroFim = nullptr;
 };

@@ -182,6 +182,54 @@ QList<Caso> anexoIII()
     };
 }
 
+QList<CasoVII> anexoVII()
+{
+    // The same in every stage (the period's revenue, from 2022): 2 the
+    // education salary (card 105, source '_.550', March 400,00); 3 the
+    // agreements (card 109, source '_.571.', March 250,00); 4 the FUNDEB
+    // deduction of card 107 on card 102 (-(-1.200,00)); 6 the FUNDEB
+    // received (card 103, '1751.50.0.1.', 3.000,00); 20 the RIT up to the
+    // end of March: card 101 (500,00 + 1.000,02) and 102 (2.000,00), card
+    // 108 (April only) absent; 21 = 25 % of 3.500,02 = 875,005, 875,01.
+    const QStringList receitas = {
+        QStringLiteral("ppvalor2=400,00"),        QStringLiteral("ppvalor3=250,00"),
+        QStringLiteral("ppvalor4=1.200,00"),      QStringLiteral("ppvalor6=3.000,00"),
+        QStringLiteral("ppvalor11=0,00"),         QStringLiteral("ppvalor20=3.500,02"),
+        QStringLiteral("ppvalor21=875,01"),       QStringLiteral("NOMRE=Convênio Escola Viva"),
+        QStringLiteral("VALOR_CONVENIO=250,00"),  QStringLiteral("FICHA=101;102"),
+        QStringLiteral("VALOR_RIT=1.500,02;2.000,00"),
+        QStringLiteral("tit=PERIODO DE 01/03/2024 ATE 31/03/2024")};
+    return {
+        // Liquidated up to 31/03 (all years) of function 12: 750,10 + 800,00
+        // + 300,00 + 400,00; 5 = commitment 5 (element 3.1.90.01) 400,00;
+        // 10 = 2.250,10 - 400,00 - 250,00 + 1.200,00 - 400,00 - 3.000,00.
+        {"liquidada", QStringLiteral("chliq"),
+         QStringList{QStringLiteral("ppvalor1=2.250,10"), QStringLiteral("ppvalor5=400,00"), QStringLiteral("ppvalor10=-599,90"),
+                     QStringLiteral("ppvalor15=-599,90"), QStringLiteral("ppvalor30=-599,90"), QStringLiteral("ppvalor25=-17,14")}
+             + receitas},
+        // Committed up to 31/03: 1.000,00 + 2.000,00 + 500,00 + 300,00 +
+        // 400,00; 10 = 4.200,00 - 400,00 - 250,00 + 1.200,00 - 400,00 -
+        // 3.000,00 = 1.350,00, 38,5712 % of the RIT.
+        {"empenhada", QStringLiteral("chemp"),
+         QStringList{QStringLiteral("ppvalor1=4.200,00"), QStringLiteral("ppvalor5=400,00"), QStringLiteral("ppvalor10=1.350,00"),
+                     QStringLiteral("ppvalor15=1.350,00"), QStringLiteral("ppvalor30=1.350,00"), QStringLiteral("ppvalor25=38,57")}
+             + receitas},
+        // Nothing paid: 10 = - 400,00 - 250,00 + 1.200,00 - 3.000,00.
+        {"paga", QStringLiteral("chpag"),
+         QStringList{QStringLiteral("ppvalor1=0,00"), QStringLiteral("ppvalor5=0,00"), QStringLiteral("ppvalor10=-2.450,00"),
+                     QStringLiteral("ppvalor15=-2.450,00")}
+             + receitas},
+    };
+}
+
+void linhas(const QList<CasoVII> &casos)
+{
+    QTest::addColumn<QString>("estagio");
+    QTest::addColumn<QStringList>("esperados");
+    for (const CasoVII &c : casos)
+        QTest::newRow(c.nome) << c.estagio << c.esperados;
+}
+
 void linhas(const QList<CasoII> &casos)
 {
     QTest::addColumn<int>("ano");

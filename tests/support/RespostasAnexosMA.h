@@ -43,6 +43,17 @@ QList<CasoII> anexoII();
 // 1 January whatever the start date).
 QList<Caso> anexoIII();
 
+// Anexo VII over March 2024 in the exercise 2023: the stage radio
+// ("chemp", "chliq", "chpag") and the printed texts expected.
+struct CasoVII
+{
+    const char *nome;
+    QString estagio;
+    QStringList esperados;
+};
+QList<CasoVII> anexoVII();
+void linhas(const QList<CasoVII> &casos);
+
 // The cases as the data rows of a Qt Test function: columns ano (int), est
 // (QString), esperados (QStringList).
 void linhas(const QList<Caso> &casos);
