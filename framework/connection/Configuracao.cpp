@@ -345,26 +345,35 @@ bool TestaConexaoBase(const QString &nomeArquivo, const QString &codigo)
     return TestaConexaoBaseComCausa(nomeArquivo, codigo).ok();
 }
 
+QString codigoBaseDados(const QString &codigo)
+{
+    QString c = codigo;
+    const qsizetype d = c.indexOf(u'D');
+    if (d >= 0)
+        c[d] = u'B';
+    return c;
+}
+
+FbConnectParams parametrosBaseKorv(const QString &endereco)
+{
+    const IniFile ini(arquivoKorvIni());
+    FbConnectParams p;
+    p.library = ini.value(QStringLiteral("KORV"), QStringLiteral("DLL"));
+    if (p.library.isEmpty())
+        p.library = QStringLiteral("fbclient.dll");
+    const DbCredentials cred = dbCredentials(ini);
+    p.database = endereco;
+    p.user = cred.user;
+    p.password = cred.password;
+    return p;
+}
+
 TesteConexaoBase TestaConexaoBaseComCausa(const QString &nomeArquivo, const QString &codigo)
 {
     TesteConexaoBase teste;
     try {
-        const IniFile ini(arquivoKorvIni());
-        QString dll = ini.value(QStringLiteral("KORV"), QStringLiteral("DLL"));
-        if (dll.isEmpty())
-            dll = QStringLiteral("fbclient.dll");
-        QString c = codigo;
-        const qsizetype d = c.indexOf(u'D');
-        if (d >= 0)
-            c[d] = u'B';
-        const DbCredentials cred = dbCredentials(ini);
-        FbConnectParams p;
-        p.library = dll;
-        p.database = RetornaCaminho(c) + nomeArquivo;
-        teste.endereco = p.database;
-        p.user = cred.user;
-        p.password = cred.password;
-        FbConnection conexao(p);
+        teste.endereco = RetornaCaminho(codigoBaseDados(codigo)) + nomeArquivo;
+        FbConnection conexao(parametrosBaseKorv(teste.endereco));
         conexao.open();
         conexao.close();
     } catch (...) {

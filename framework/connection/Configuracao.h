@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/firebird/FbConnection.h"
+
 #include <QString>
 #include <functional>
 
@@ -42,6 +44,13 @@ QString arquivoKorvIni();
 // The application-wide error handler's installation (the error-handler unit
 // sets it at start-up). It must be safe to run more than once.
 void defineInstalaTrataErro(std::function<void()> instala);
+
+// The path code of a database location: its first "D" (data folder) read as
+// "B" (database folder).
+QString codigoBaseDados(const QString &codigo);
+// How to open the database at endereco with KORV.INI's client library (empty:
+// "fbclient.dll") and database account. Throws when KORV.INI cannot be read.
+FbConnectParams parametrosBaseKorv(const QString &endereco);
 
 // Whether the database file nomeArquivo opens in the database location of
 // path code codigo (its first "D" read as "B"). Never throws.

@@ -1,8 +1,6 @@
 #include "statements/pattern/BaseAuxiliar.h"
 
 #include "framework/connection/Configuracao.h"
-#include "framework/connection/ConnectionSettings.h"
-#include "framework/connection/IniFile.h"
 
 #include <exception>
 #include <stdexcept>
@@ -44,27 +42,14 @@ BaseAuxiliar conectaBaseAuxiliar(const QString &nomeArquivo, const QString &codi
 {
     BaseAuxiliar base;
     try {
-        const IniFile ini(arquivoKorvIni());
-        QString dll = ini.value(QStringLiteral("KORV"), QStringLiteral("DLL"));
-        if (dll.isEmpty())
-            dll = QStringLiteral("fbclient.dll");
-        QString c = codigo;
-        const qsizetype d = c.indexOf(u'D');
-        if (d >= 0)
-            c[d] = u'B';
+        const QString c = codigoBaseDados(codigo);
         const QString pasta = RetornaCaminho(c);
         if (pasta.isEmpty()) {
             base.m_motivo = QStringLiteral("o código de caminho ") + c + QStringLiteral(" não indica pasta");
             return base;
         }
         base.m_caminho = pasta + nomeArquivo;
-        const DbCredentials conta = dbCredentials(ini);
-        FbConnectParams p;
-        p.library = dll;
-        p.database = base.m_caminho;
-        p.user = conta.user;
-        p.password = conta.password;
-        auto conexao = std::make_unique<FbConnection>(p);
+        auto conexao = std::make_unique<FbConnection>(parametrosBaseKorv(base.m_caminho));
         conexao->open();
         base.m_conexao = std::move(conexao);
     } catch (const std::exception &e) {
