@@ -29,6 +29,7 @@
 #include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
 #include "statements/pattern/RegrasEducacao.h"
+#include "statements/revenue_tied/TdmEducacaoPeriodo.h"
 #include "statements/transfer_listing/ListagemTransferencias.h"
 
 #include <QApplication>
@@ -182,6 +183,9 @@ int main(int argc, char **argv)
         fundeb.tela = {{de, ate, emp, liq}, paga};
         fundeb.iniciaForm();
         ListagemTransferencias listagem;
+        TdmEducacaoPeriodo vinculadas;
+        vinculadas.tela = {de, ate, true};
+        vinculadas.iniciaForm();
         // The main statement's radio groups (stage, payables) and check box.
         QWidget estagiosPrincipal(&janela), restosPrincipal(&janela);
         std::vector<QRadioButton *> estagio;
@@ -217,6 +221,14 @@ int main(int argc, char **argv)
             {"principal até 2018, empenhado", estagio[0], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, liquidado", estagio[1], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, pago", estagio[2], [&] { principal.botaoImprimir(); }},
+            {"vinculadas, empenhada", emp, [&] {
+                 vinculadas.tela.chkEmpChecked = true;
+                 vinculadas.botaoImprimir();
+             }},
+            {"vinculadas, liquidada", liq, [&] {
+                 vinculadas.tela.chkEmpChecked = false;
+                 vinculadas.botaoImprimir();
+             }},
             {"transferências", nullptr, [&] {
                  listagem.abre(tdm.Conexao, periodo->de, periodo->ate);
                  listagem.relatorio(QStringLiteral("período")).gera();

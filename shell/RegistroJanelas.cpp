@@ -11,6 +11,7 @@
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
+#include "statements/revenue_tied/TFrmEducacaoPeriodo.h"
 #include "tce_sp/older_education/TFrmEducacao.h"
 #include "tce_sp/older_education/TFrmEducacao256.h"
 #include "tce_sp/older_education/TFrmEducacao_PI.h"
@@ -81,6 +82,7 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmTriEducaPeriodo"), fabrica(&criaTFrmTriEducaPeriodo, "FrmTriEducaPeriodo"));
     registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
+    registraJanela(QStringLiteral("TFrmEducacaoPeriodo"), fabrica(&criaTFrmEducacaoPeriodo, "FrmeducacaoPeriodo"));
     // The main statement: the titles and RESUMO_PI go into its data module.
     FabricaJanela principal = fabrica(&criaTfrmEducacaoKORV, "frmEducacaoKORV");
     principal.escreve = [](QDialog &janela, const QString &alvo, const QVariant &valor) {
