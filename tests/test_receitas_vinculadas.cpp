@@ -1,13 +1,18 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
 #include "statements/main_statement/Condicoes2019e2020.h"
+#include "statements/revenue_tied/TFrmEducacaoPeriodo.h"
 #include "statements/revenue_tied/TdmEducacaoPeriodo.h"
 #include "statements/revenue_tied/VariantesReceitasVinculadas.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -456,6 +461,70 @@ private slots:
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
+    // Month mode: the month list shows with "Mensal" and fills the period
+    // from the exercise (February of 2020 ends on the 29th).
+    void janelaMensal()
+    {
+        ajusta(2020, QStringLiteral("SP"), true);
+        Tdm t;
+        dm = &t;
+        {
+            TFrmEducacaoPeriodo w;
+            w.show();
+            QVERIFY(w.dmEducacaoPeriodo());
+            QCOMPARE(w.dmEducacaoPeriodo()->Ano, 2020);
+            QVERIFY(!w.pnlMes->isVisibleTo(&w));
+            QVERIFY(w.checkliq->isChecked());
+            w.rGrpTrimestreMensal->findChildren<QRadioButton *>().at(1)->click();
+            QVERIFY(w.pnlMes->isVisibleTo(&w));
+            w.cBoxMes->setCurrentIndex(1);
+            emit w.cBoxMes->activated(1);
+            QCOMPARE(w.Data1->text(), QStringLiteral("01/02/2020"));
+            QCOMPARE(w.Data2->text(), QStringLiteral("29/02/2020"));
+            w.rGrpTrimestreMensal->findChildren<QRadioButton *>().at(0)->click();
+            QVERIFY(!w.pnlMes->isVisibleTo(&w));
+            w.reject();
+            QVERIFY(!w.dmEducacaoPeriodo());
+        }
+        dm = nullptr;
+    }
+
+    // The hidden municipal line of 2010's first quarter: the transfers'
+    // sums by code (FPM 5.000, ICMS 8.000) at 25 % and 5 %: 3.250 + 650;
+    // 4.750,00 applied - 3.900,00 = 850,00. The report is laid out and the
+    // datasets closed afterwards, Query_10_25 left open.
+    void totalMunicipio()
+    {
+        ajusta(2010, QStringLiteral("SP"), true);
+        Tdm t;
+        dm = &t;
+        int impressos = 0;
+        TdmDemonstrativo::defineSaida([&impressos](const DocumentoRelatorio &) { ++impressos; });
+        {
+            QWidget janela;
+            auto *de = new QLineEdit(QStringLiteral("01/01/2024"), &janela);
+            auto *ate = new QLineEdit(QStringLiteral("31/03/2024"), &janela);
+            TdmEducacaoPeriodo m;
+            m.tela = {de, ate, true};
+            m.iniciaForm();
+            m.botaoImprimir();
+            QCOMPARE(impressos, 1);
+            const TdmEducacaoPeriodo::Valores &v = m.valores();
+            QCOMPARE(v.total_25.toString(), QStringLiteral("3250.0000"));
+            QCOMPARE(v.total_10.toString(), QStringLiteral("650.0000"));
+            QCOMPARE(v.totalMunicipio.toString(), QStringLiteral("850.0000"));
+            QCOMPARE(v.receita25.toString(), QStringLiteral("16600.0000"));
+            QCOMPARE(v.receita100.toString(), QStringLiteral("600.0000"));
+            QVERIFY(v.DEDUZFUNDEF);
+            QVERIFY(!m.Query_receita.isActive() && !m.Query_despesa.isActive() && !m.Query_10.isActive());
+            QVERIFY(m.Query_10_25.isActive());
+            QVERIFY(m.relatorioAtual()->comp<Variavel>(QStringLiteral("totalmunicipio")));
+            QVERIFY(!m.relatorioAtual()->comp<Variavel>(QStringLiteral("totalmunicipio"))->visivel);
+        }
+        TdmDemonstrativo::defineSaida({});
+        dm = nullptr;
+    }
+
     // An empty start or end date: the message, the focus, nothing printed.
     void dataVazia_data()
     {
@@ -478,5 +547,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReceitasVinculadas)
+QTEST_MAIN(TestReceitasVinculadas)
 #include "test_receitas_vinculadas.moc"
