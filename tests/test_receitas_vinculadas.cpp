@@ -317,7 +317,7 @@ private slots:
             QVERIFY(c.despesa.endsWith(QStringLiteral("order by 1, 2, 3, 4, 5, 6")));
             QCOMPARE(c.query10_25.count(QStringLiteral("SELECT CAST(")), ano <= 2006 ? 2 : 3);
             QCOMPARE(c.query10.size(), Plano(plano) == Plano::Antigo ? 6 : 5);
-            const QStringList todas{c.perce, c.query25, c.query100, c.query10_25, c.receita, c.despesa, c.query10.join(u' ')};
+            const QStringList todas{c.perce, c.query25, c.query100, c.query10_25, c.receita, c.despesa, c.query10.join(u' '), c.somas};
             static const QRegularExpression data(QStringLiteral("'\\d{1,2}[/.]\\d{1,2}[/.]\\d{4}'"));
             static const QRegularExpression somaNua(QStringLiteral("(?<!COALESCE\\()(?<!COALESCE\\(-)(?<!COALESCE\\(\\(select -)sum\\("),
                                                     QRegularExpression::CaseInsensitiveOption);
@@ -492,7 +492,7 @@ private slots:
     // The hidden municipal line of 2010's first quarter: the transfers'
     // sums by code (FPM 5.000, ICMS 8.000) at 25 % and 5 %: 3.250 + 650;
     // 4.750,00 applied - 3.900,00 = 850,00. The report is laid out and the
-    // datasets closed afterwards, Query_10_25 left open.
+    // datasets closed afterwards.
     void totalMunicipio()
     {
         ajusta(2010, QStringLiteral("SP"), true);
@@ -513,16 +513,55 @@ private slots:
             QCOMPARE(v.total_25.toString(), QStringLiteral("3250.0000"));
             QCOMPARE(v.total_10.toString(), QStringLiteral("650.0000"));
             QCOMPARE(v.totalMunicipio.toString(), QStringLiteral("850.0000"));
-            QCOMPARE(v.receita25.toString(), QStringLiteral("16600.0000"));
-            QCOMPARE(v.receita100.toString(), QStringLiteral("600.0000"));
+            QCOMPARE(v.somas.receita25.toString(), QStringLiteral("16600.0000"));
+            QCOMPARE(v.somas.receita100.toString(), QStringLiteral("600.0000"));
+            QCOMPARE(v.somas.transferencias, (std::vector<Currency>{Currency(), Currency::fromInt(5000), Currency::fromInt(8000)}));
             QVERIFY(v.DEDUZFUNDEF);
-            QVERIFY(!m.Query_receita.isActive() && !m.Query_despesa.isActive() && !m.Query_10.isActive());
-            QVERIFY(m.Query_10_25.isActive());
+            QVERIFY(!m.Query_receita.isActive() && !m.Query_despesa.isActive());
             QVERIFY(m.relatorioAtual()->comp<Variavel>(QStringLiteral("totalmunicipio")));
             QVERIFY(!m.relatorioAtual()->comp<Variavel>(QStringLiteral("totalmunicipio"))->visivel);
         }
         TdmDemonstrativo::defineSaida({});
         dm = nullptr;
+    }
+
+    // The sums read in one pass over the period's postings equal those of
+    // the separate selects, for every chart, over quarters, a month and
+    // the year (the sums of the transfer codes merged as their UNION does).
+    void somasNumaPassada_data()
+    {
+        QTest::addColumn<int>("plano");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("ate");
+        const struct { const char *nome; Plano plano; int ano; } planos[] = {
+            {"antigo 2006", Plano::Antigo, 2006}, {"antigo 2010", Plano::Antigo, 2010},
+            {"plano de 2018", Plano::Novo2018, 2018}, {"a partir de 2019", Plano::Desde2019, 2024}};
+        const struct { const char *nome; QDate de, ate; } periodos[] = {
+            {"1o trimestre", QDate(2024, 1, 1), QDate(2024, 3, 31)}, {"2o trimestre", QDate(2024, 4, 1), QDate(2024, 6, 30)},
+            {"maio", QDate(2024, 5, 1), QDate(2024, 5, 31)}, {"ano", QDate(2023, 1, 1), QDate(2024, 12, 31)}};
+        for (const auto &p : planos)
+            for (const auto &d : periodos)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(p.nome), QLatin1String(d.nome))))
+                    << int(p.plano) << p.ano << d.de << d.ate;
+    }
+
+    void somasNumaPassada()
+    {
+        QFETCH(int, plano);
+        QFETCH(int, ano);
+        QFETCH(QDate, de);
+        QFETCH(QDate, ate);
+        Tdm t;
+        const auto c = TdmEducacaoPeriodo::consultas(Plano(plano), ano, true, QString());
+        const TdmEducacaoPeriodo::Somas umaPassada = TdmEducacaoPeriodo::leSomas(t.Conexao, c, de, ate, true);
+        const TdmEducacaoPeriodo::Somas separadas = TdmEducacaoPeriodo::leSomas(t.Conexao, c, de, ate, false);
+        QCOMPARE(umaPassada.receita25, separadas.receita25);
+        QCOMPARE(umaPassada.receita100, separadas.receita100);
+        QCOMPARE(umaPassada.grupo10, separadas.grupo10);
+        QCOMPARE(umaPassada.grupo6, separadas.grupo6);
+        QCOMPARE(umaPassada.grupo25, separadas.grupo25);
+        QCOMPARE(umaPassada.transferencias, separadas.transferencias);
     }
 
     // An empty start or end date: the message, the focus, nothing printed.

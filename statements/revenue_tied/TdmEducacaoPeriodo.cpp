@@ -6,6 +6,8 @@
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "statements/pattern/RegrasEducacao.h"
 
+#include <set>
+
 using namespace VariantesReceitasVinculadas;
 
 namespace {
@@ -94,6 +96,35 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
     }
     c.query10_25 = grupos.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1");
 
+    // The same sums in one pass: each card condition tested on the posting's
+    // own card (FICHA is the card's key, so "FICHA IN (cards where C)" is C
+    // holding for the card, and "FICHA NOT IN" is C not holding).
+    auto somaSe = [](const QString &nome, const QString &condicao) {
+        return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN RECEIT.VAREC END), 0) AS %2").arg(condicao, nome);
+    };
+    QStringList colunas{somaSe(QStringLiteral("RECEITA25"), t.filtroRec + QStringLiteral(" AND NOT A.PERCE = 100")),
+                        somaSe(QStringLiteral("RECEITA100"), t.filtroRec + QStringLiteral(" AND A.PERCE = 100"))};
+    if (desde2019) {
+        colunas << somaSe(QStringLiteral("GRUPO10"), f.filtroRec10) << somaSe(QStringLiteral("GRUPO6"), f.filtroRec6)
+                << somaSe(QStringLiteral("GRUPO25"), f.filtroRec25);
+    } else {
+        colunas << somaSe(QStringLiteral("GRUPO10"), QStringLiteral("(%1 AND %2)").arg(t.g10, t.filtroRec));
+        QString foraDosGrupos = t.g10;
+        if (!t.g6.isEmpty()) {
+            colunas << somaSe(QStringLiteral("GRUPO6"), QStringLiteral("(%1 AND %2)").arg(t.g6, t.filtroRec));
+            foraDosGrupos = QStringLiteral("(%1 OR %2)").arg(t.g10, t.g6);
+        }
+        colunas << QStringLiteral("COALESCE(SUM(CASE WHEN (%1 AND %2) THEN NULL WHEN A.PERCE > 0 AND A.PERCE < 100 "
+                                  "THEN RECEIT.VAREC END), 0) AS GRUPO25")
+                       .arg(foraDosGrupos, t.filtroRec);
+    }
+    for (int i = 0; i < t.codigos10.size(); ++i)
+        colunas << somaSe(QStringLiteral("SOMA%1").arg(i + 1),
+                          QString(t.codigos10[i]).replace(QStringLiteral("RECDIS."), QStringLiteral("A."))
+                              + QStringLiteral(" AND A.TIPO IN ('ED','FU')"));
+    c.somas = QStringLiteral("SELECT %1 FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = RECEIT.FICHA WHERE %2")
+                  .arg(colunas.join(QStringLiteral(", ")), periodo);
+
     // The revenue listing. From 2019 the deductions of a card are rows of
     // their own under the deduction code's name, each posting counted under
     // its own code only, with its sign (a deduction lowers the revenue).
@@ -178,6 +209,50 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
     return c;
 }
 
+TdmEducacaoPeriodo::Somas TdmEducacaoPeriodo::leSomas(FbConnection &conexao, const Consultas &consultas, const QDate &de,
+                                                       const QDate &ate, bool numaPassada)
+{
+    const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
+    auto le = [&](const QString &sql) {
+        observaConsulta(sql, params);
+        return conexao.select(sql, params);
+    };
+    auto coluna = [](const FbResult &r, const QString &nome) {
+        return r.rows.empty() || r.indexOf(nome) < 0 ? Currency() : moeda(r.value(0, nome));
+    };
+    Somas s;
+    std::set<std::int64_t> transferencias;
+    if (numaPassada) {
+        const FbResult r = le(consultas.somas);
+        s.receita25 = coluna(r, QStringLiteral("RECEITA25"));
+        s.receita100 = coluna(r, QStringLiteral("RECEITA100"));
+        s.grupo10 = coluna(r, QStringLiteral("GRUPO10"));
+        s.grupo6 = coluna(r, QStringLiteral("GRUPO6"));
+        s.grupo25 = coluna(r, QStringLiteral("GRUPO25"));
+        for (int i = 1; i <= consultas.query10.size(); ++i)
+            transferencias.insert(coluna(r, QStringLiteral("SOMA%1").arg(i)).units());
+    } else {
+        s.receita25 = coluna(le(consultas.query25), QStringLiteral("RECEITA25"));
+        s.receita100 = coluna(le(consultas.query100), QStringLiteral("RECEITA100"));
+        const FbResult grupos = le(consultas.query10_25);
+        const int tip = grupos.indexOf(QStringLiteral("TIP")), arrecadado = grupos.indexOf(QStringLiteral("ARRECADADO"));
+        for (const std::vector<DbValue> &linha : grupos.rows) {
+            const Currency valor = moeda(linha[std::size_t(arrecadado)]);
+            switch (linha[std::size_t(tip)].toInt()) {
+            case 10: s.grupo10 = valor; break;
+            case 6: s.grupo6 = valor; break;
+            case 25: s.grupo25 = valor; break;
+            default: break;
+            }
+        }
+        for (const std::vector<DbValue> &linha : le(consultas.query10.join(QStringLiteral(" UNION "))).rows)
+            transferencias.insert(moeda(linha.front()).units());
+    }
+    for (std::int64_t unidades : transferencias)
+        s.transferencias.push_back(Currency::fromUnits(unidades));
+    return s;
+}
+
 void TdmEducacaoPeriodo::gera()
 {
     Valores v;
@@ -202,39 +277,25 @@ void TdmEducacaoPeriodo::gera()
     v.parcelas = parcelas(p, Ano, v.DEDUZFUNDEF);
     const Currency s6 = v.parcelas.s6.value_or(Currency());
 
-    abreConsulta(Query25, q.query25);
-    v.receita25 = moeda(Query25.value(QStringLiteral("RECEITA25")));
-    abreConsulta(Query100, q.query100);
-    v.receita100 = moeda(Query100.value(QStringLiteral("RECEITA100")));
+    v.somas = leSomas(conexao, q, de(), ate(), RegrasEducacao::plano() != RegrasEducacao::Plano::ComoEscrito);
+    const Somas &somas = v.somas;
 
     abreConsulta(m_receitaLida, q.receita);
     calculaReceita();
     abreConsulta(Query_despesa, q.despesa);
 
-    abreConsulta(Query_10, q.query10.join(QStringLiteral(" UNION ")));
-    for (Query_10.first(); !Query_10.eof(); Query_10.next()) {
-        const Currency s = moeda(Query_10.value(QStringLiteral("SOMA")));
-        v.total_10 += s * v.parcelas.s10;
-        v.total_25 += s * v.parcelas.s25;
+    for (const Currency &transferencia : somas.transferencias) {
+        v.total_10 += transferencia * v.parcelas.s10;
+        v.total_25 += transferencia * v.parcelas.s25;
     }
-
-    abreConsulta(Query_10_25, q.query10_25);
-    Currency obrig10, obrig6, obrig25;
-    bool tem25 = false;
-    for (Query_10_25.first(); !Query_10_25.eof(); Query_10_25.next()) {
-        const Currency arrecadado = moeda(Query_10_25.value(QStringLiteral("ARRECADADO")));
-        switch (Query_10_25.value(QStringLiteral("TIP")).toInt()) {
-        case 10: obrig10 = arrecadado * v.parcelas.s10; break;
-        case 6: obrig6 = arrecadado * s6; break;
-        case 25: obrig25 = arrecadado * v.parcelas.s25; tem25 = true; break;
-        default: break;
-        }
-    }
+    const Currency obrig10 = somas.grupo10 * v.parcelas.s10;
+    const Currency obrig6 = somas.grupo6 * s6;
+    const Currency obrig25 = somas.grupo25 * v.parcelas.s25;
     if (v.DEDUZFUNDEF) {
         v.total_10_obrig = obrig10;
         v.TOTAL_ITR_IPVA_OBRIG = obrig6;
         v.total_25_obrig = obrig25;
-    } else if (tem25) {
+    } else {
         v.total_25_obrig = obrig25 + obrig10;
     }
 
@@ -244,15 +305,15 @@ void TdmEducacaoPeriodo::gera()
     v.creditoEducacao = v.TOTAL_ITR_IPVA_OBRIG + v.total_10_obrig + v.total_25_obrig;
     v.totalMunicipio = v.totalAplicado - (v.total_25 + v.total_10);
     v.diferenca = v.totalDespesa - v.totalAplicado;
-    if (v.receita25 > Currency())
-        v.percentual = Currency::fromDouble((v.totalDespesa - v.receita100).toDouble() / v.receita25.toDouble() * 100.0);
+    if (somas.receita25 > Currency())
+        v.percentual = Currency::fromDouble((v.totalDespesa - somas.receita100).toDouble() / somas.receita25.toDouble() * 100.0);
     m_valores = v;
 
     montaRelatorio(legendas(v.parcelas, Ano));
     dm->cdsCliente.close();
     dm->carregaRegistros();
     imprimir(*m_relatorio);
-    for (ClientDataSet *ds : {&Query_receita, &Query_despesa, &Query_10, &Query25, &Query100})
+    for (ClientDataSet *ds : {&Query_receita, &Query_despesa})
         ds->close();
 }
 

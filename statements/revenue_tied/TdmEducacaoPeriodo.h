@@ -36,7 +36,19 @@ public:
 
     void botaoImprimir() override;
 
-    ClientDataSet Query_receita, Query_despesa, Query25, Query100, Query_10, Query_10_25;
+    ClientDataSet Query_receita, Query_despesa;
+
+    // The period's revenue sums that the shares apply to: the tied cards
+    // whose PERCE is not 100 and those whose PERCE is 100, the three groups
+    // (transfers, ITR/IPVA, the other tied cards with a share) and the
+    // transfer codes' sums (each sum once, as their selects' UNION keeps
+    // them, in ascending order).
+    struct Somas
+    {
+        Currency receita25, receita100, grupo10, grupo6, grupo25;
+        std::vector<Currency> transferencias;
+        bool operator==(const Somas &) const = default;
+    };
 
     // What the last statement computed (what the report prints).
     struct Valores
@@ -44,7 +56,7 @@ public:
         VariantesReceitasVinculadas::Plano plano = VariantesReceitasVinculadas::Plano::Antigo;
         bool DEDUZFUNDEF = false;
         VariantesReceitasVinculadas::Parcelas parcelas;
-        Currency receita25, receita100;
+        Somas somas;
         Currency total_10, total_25;
         Currency total_10_obrig, total_25_obrig, TOTAL_ITR_IPVA_OBRIG;
         Currency totalReceita, totalAplicado, totalDespesa;
@@ -60,8 +72,15 @@ public:
     {
         QString perce, query25, query100, query10_25, receita, despesa;
         QStringList query10;
+        // The sums of query25, query100, query10_25 and query10 in one pass
+        // over the period's postings.
+        QString somas;
     };
     static Consultas consultas(VariantesReceitasVinculadas::Plano plano, int ano, bool empenhada, const QString &rd);
+    // The sums of the period, read in one pass (what the statement runs) or
+    // by the separate selects (RegrasEducacao::Plano::ComoEscrito); both give
+    // the same sums.
+    static Somas leSomas(FbConnection &conexao, const Consultas &consultas, const QDate &de, const QDate &ate, bool numaPassada);
 
 private:
     void geraAte2018() override { gera(); }
