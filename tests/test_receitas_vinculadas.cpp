@@ -564,13 +564,16 @@ private slots:
         QCOMPARE(umaPassada.transferencias, separadas.transferencias);
     }
 
-    // An empty start or end date: the message, the focus, nothing printed.
+    // An empty start or end date: the message, the focus, nothing printed;
+    // a date that does not exist: its error, nothing printed.
     void dataVazia_data()
     {
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("inicial") << QStringList{"Data2=31/03/2024"} << "Informação|Especifique a Data Inicial!";
         QTest::newRow("final") << QStringList{"Data1=01/01/2024"} << "Informação|Especifique a Data Final!";
+        // a text that is no date: the conversion error, through the error handler
+        QTest::newRow("31 de fevereiro") << QStringList{"Data1=31/02/2024", "Data2=31/03/2024"} << "31/02/2024";
     }
 
     void dataVazia()
@@ -580,7 +583,8 @@ private slots:
         ajusta(2010, QStringLiteral("SP"), true);
         const Execucao e = imprime(valores);
         QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(mensagens(e), QStringList{mensagem});
+        QCOMPARE(mensagens(e).size(), 1);
+        QVERIFY2(mensagens(e).first().contains(mensagem), qPrintable(mensagens(e).first()));
         QVERIFY(!QFile::exists(m_pdf));
         QVERIFY(!QFile::exists(m_texto));
     }
