@@ -18,6 +18,7 @@
 #include "tce_sp/quadros/TFRMQUADRO2_B.h"
 #include "tce_sp/quadros/TFRMQUADRO2_C.h"
 #include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
+#include "tce_sp/quadros/TFRMQUADRO8.h"
 
 #include <QDialog>
 #include <QHash>
@@ -106,4 +107,5 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFRMQUADRO2_B"), fabrica(&criaTFRMQUADRO2_B, "FRMQUADRO2_B"));
     registraJanela(QStringLiteral("TFRMQUADRO2_C"), fabrica(&criaTFRMQUADRO2_C, "FRMQUADRO2_C"));
     registraJanela(QStringLiteral("TFRMQUADRO2_CPE"), fabrica(&criaTFRMQUADRO2_CPE, "FRMQUADRO2_CPE"));
+    registraJanela(QStringLiteral("TFRMQUADRO8"), fabrica(&criaTFRMQUADRO8, "FRMQUADRO8"));
 }

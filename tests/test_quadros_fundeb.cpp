@@ -7,10 +7,12 @@
 #include "framework/workbook/PlanilhaExcel.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/LinhasQuadro.h"
+#include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros/ModeloDespesa.h"
 #include "tce_sp/quadros/SomasDespesa.h"
 #include "tce_sp/quadros/TFRMQUADRO2.h"
 #include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
+#include "tce_sp/quadros/TFRMQUADRO8.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
 
@@ -142,6 +144,19 @@ const QList<LinhaEsperada> q2b2Trimestre{
     {especial, "12.367", "3.3.90.30", "106,105", 0, 150.00, 0, 0, 150.00, 150.00, 150.00},
 };
 
+// Quadro 08, 1º trimestre: only #8 (allocation 12, 3.1.90.13) was paid
+// through the FUNDEF account FA1: committed 15/01 800.00, liquidated 31/01
+// 800.00, paid 05/02 800.00; every other line is zero. The element lists
+// have no subfunction (every FM or FO allocation).
+const char *const fichasFM = "10,11,30,50,51";
+const QList<LinhaEsperada> q08Trimestre1{
+    {"4", "", "3.1.90.11", fichasFM, 0, 0, 0, 0, 0, 0, 0},
+    {"4", "", "3.1.90.13", "12", 800.00, 0, 0, 0, 800.00, 800.00, 800.00},
+    {"5", "", "3.3.90.30", "20", 0, 0, 0, 0, 0, 0, 0},
+    {"5", "", "3.3.90.39", fichasLongas, 0, 0, 0, 0, 0, 0, 0},
+    {"5", "", "3.3.90.40", "21", 0, 0, 0, 0, 0, 0, 0},
+};
+
 qint64 centavos(double v)
 {
     return qRound64(v * 100);
@@ -190,6 +205,49 @@ class TestQuadrosFundeb : public QObject
     {
         m_dm.reset();
         dm = nullptr;
+    }
+
+    // A report section's figures in the dump (components named with the
+    // section's suffix): each line's four amounts, block and table totals,
+    // block titles.
+    static void confereSecao(const QMap<QString, QStringList> &dump, const QString &sufixo,
+                             const QList<LinhaEsperada> &linhas, int trimestre, const QList<double> &blocos,
+                             const QList<double> &total, const QStringList &titulos)
+    {
+        const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
+        auto texto = [&](double v) { return ptBR.toString(v, 'f', 2); };
+        auto de = [&](const char *nome) { return dump.value(QLatin1String(nome) + sufixo); };
+        QStringList trim, acum, liq, pago, fichas;
+        for (const LinhaEsperada &l : linhas) {
+            const double t[] = {l.t1, l.t2, l.t3, l.t4};
+            trim << texto(t[trimestre - 1]);
+            acum << texto(l.acumulado);
+            liq << texto(l.liquidado);
+            pago << texto(l.pago);
+            fichas << QLatin1String(l.fichas);
+        }
+        QCOMPARE(de("ppFICHA"), fichas);
+        QCOMPARE(de("PPTRI1"), trim);
+        QCOMPARE(de("ppACUMULADO"), acum);
+        QCOMPARE(de("ppLIQUIDADO"), liq);
+        QCOMPARE(de("ppACUMULADOPAGO"), pago);
+        const char *const grupo[] = {"T1", "T2", "T3", "T4"};
+        const char *const geral[] = {"TT1", "TT2", "TT3", "TT4"};
+        for (int c = 0; c < 4; ++c) {
+            QStringList esperado;
+            for (int b = 0; b < blocos.size() / 4; ++b)
+                esperado << texto(blocos[4 * b + c]);
+            QCOMPARE(de(grupo[c]), esperado);
+            QCOMPARE(de(geral[c]), QStringList{texto(total[c])});
+        }
+        QCOMPARE(de("ppLabel15"), titulos);
+    }
+
+    static QList<LinhaEsperada> zeradas(QList<LinhaEsperada> linhas)
+    {
+        for (LinhaEsperada &l : linhas)
+            l.t1 = l.t2 = l.t3 = l.t4 = l.acumulado = l.liquidado = l.pago = 0;
+        return linhas;
     }
 
     // The cells written (amounts to the cent) against the expected ones.
@@ -536,6 +594,7 @@ private slots:
         QTest::newRow("02-C, 2º trimestre") << QuadroTCESP::Q02C << 2 << QDate() << QDate() << q2c2Trimestre;
         QTest::newRow("02-A, 2º trimestre") << QuadroTCESP::Q02A << 2 << QDate() << QDate() << q2a2Trimestre;
         QTest::newRow("02-B, 2º trimestre") << QuadroTCESP::Q02B << 2 << QDate() << QDate() << q2b2Trimestre;
+        QTest::newRow("08, 1º trimestre") << QuadroTCESP::Q08 << 1 << QDate() << QDate() << q08Trimestre1;
     }
     void linhas()
     {
@@ -552,7 +611,10 @@ private slots:
         ClientDataSet q;
         ModeloDespesa::calcula(dm->Conexao, q, p);
         // the long list is kept whole: the field is as wide as it needs (60 at least)
-        QCOMPARE(q.field(QStringLiteral("FICHA")).size, quadro == QuadroTCESP::Q02A || quadro == QuadroTCESP::Q02B ? 60 : 79);
+        int maior = quadro == QuadroTCESP::Q08 ? 20 : 60;
+        for (const LinhaEsperada &e : esperadas)
+            maior = std::max<int>(maior, int(qstrlen(e.fichas)));
+        QCOMPARE(q.field(QStringLiteral("FICHA")).size, maior);
         confere(q, esperadas);
     }
 
@@ -706,6 +768,104 @@ private slots:
             return;
     }
 
+    // Quadro 08's two layouts on a table of known lines (quarter field T1):
+    //   3.1.90.11 (block 4): T1 100.00
+    //   3.1.90.92 (block 4, other): only LIQUIDADO 5.00
+    //   3.1.90.94 (block 4, other): T1 7.00
+    //   3.3.90.30 (block 5): T1 10.00, LIQUIDADO 9.00, paid 8.00
+    //   3.3.90.93 (block 5, other): T1 3.00
+    // From 2008: D11 100; row 14, the one free row of block 4: 3.1.90.92 writes
+    // only H14 5 and leaves it free, so 3.1.90.94 takes it (B14, C14, D14 7);
+    // D20 10, H20 9, I20 8; 3.3.90.93 the first free row of block 5, 25.
+    // Up to 2007: D39 100; block 4's others have no row (listed as dropped);
+    // D47 10, H47 9, I47 8; 3.3.90.93 row 52.
+    void exportacao08_data()
+    {
+        QTest::addColumn<bool>("ate2007");
+        QTest::addColumn<QVariantHash>("esperado");
+        QTest::addColumn<int>("descartados");
+        QTest::newRow("a partir de 2008: linhas 10 a 28")
+            << false
+            << QVariantHash{{"D11", 100.0}, {"H14", 5.0}, {"B14", QStringLiteral("3.1.90.94")}, {"C14", QStringLiteral("  Outro")},
+                            {"D14", 7.0}, {"D20", 10.0}, {"H20", 9.0}, {"I20", 8.0}, {"B25", QStringLiteral("3.3.90.93")},
+                            {"C25", QStringLiteral("  Outro")}, {"D25", 3.0}}
+            << 0;
+        QTest::newRow("até 2007: linhas 38 a 52")
+            << true
+            << QVariantHash{{"D39", 100.0}, {"D47", 10.0}, {"H47", 9.0}, {"I47", 8.0}, {"B52", QStringLiteral("3.3.90.93")},
+                            {"C52", QStringLiteral("  Outro")}, {"D52", 3.0}}
+            << 2;
+    }
+    void exportacao08()
+    {
+        QFETCH(bool, ate2007);
+        QFETCH(QVariantHash, esperado);
+        QFETCH(int, descartados);
+        ClientDataSet q;
+        LinhasQuadro::redefine(q, ModeloDespesa::campos(ModeloDespesa::tabela(QuadroTCESP::Q08)), QStringLiteral("TIPO;CATEC"));
+        auto linha = [&q](double tipo, const char *catec, double t1, double liq, double pago) {
+            q.appendRecord({tipo, QStringLiteral("V"), QStringLiteral("1"), QString(), QString::fromLatin1(catec), QStringLiteral("  Outro"),
+                            t1, 0.0, 0.0, 0.0, t1, liq, pago});
+        };
+        linha(4, "3.1.90.11", 100, 0, 0);
+        linha(4, "3.1.90.92", 0, 5, 0);
+        linha(4, "3.1.90.94", 7, 0, 0);
+        linha(5, "3.3.90.30", 10, 9, 8);
+        linha(5, "3.3.90.93", 3, 0, 0);
+        PlanilhaMemoria p;
+        ExportacaoPlanilha e(p, planilhaQuadro(QuadroTCESP::Q08), 0, {});
+        ModeloDespesa::exportaSaldoAnterior(e, q, ate2007, QStringLiteral("T1"));
+        confereCelulas(p.celulas(QStringLiteral("FUNDEF")), esperado);
+        QCOMPARE(e.descartados().size(), descartados);
+    }
+
+    // Quadro 08's FUNDEF lines are a copy of the FUNDEB lines; up to 2007
+    // the FUNDEB amounts are zeroed, from 2008 the FUNDEF ones.
+    void separaFundef_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::newRow("2007: o FUNDEF leva os valores") << 2007;
+        QTest::newRow("2008: o FUNDEB leva os valores") << 2008;
+    }
+    void separaFundef()
+    {
+        QFETCH(int, ano);
+        ClientDataSet fundeb, fundef;
+        LinhasQuadro::redefine(fundeb, ModeloDespesa::campos(ModeloDespesa::tabela(QuadroTCESP::Q08)), QStringLiteral("TIPO;CATEC"));
+        fundeb.appendRecord({4.0, QStringLiteral("V"), QStringLiteral("12"), QString(), QStringLiteral("3.1.90.13"), QStringLiteral("  x"),
+                             800.0, 1.0, 2.0, 3.0, 800.0, 700.0, 600.0});
+        ModeloDespesa::separaFundef(fundeb, fundef, ano);
+        QCOMPARE(fundef.recordCount(), 1);
+        ClientDataSet &comValores = ano <= 2007 ? fundef : fundeb;
+        ClientDataSet &zerado = ano <= 2007 ? fundeb : fundef;
+        comValores.first();
+        zerado.first();
+        QCOMPARE(comValores.asFloat(QStringLiteral("ACUMULADOPAGO")), 600.0);
+        QCOMPARE(comValores.asString(QStringLiteral("FICHA")), QStringLiteral("12"));
+        for (const char *c : {"T1", "T2", "T3", "T4", "ACUMULADO", "LIQUIDADO", "ACUMULADOPAGO"})
+            QCOMPARE(zerado.asFloat(QLatin1String(c)), 0.0);
+        QCOMPARE(zerado.asString(QStringLiteral("CATEC")), QStringLiteral("3.1.90.13"));
+    }
+
+    // Quadro 08's window, 1st quarter: QUADRO8.XML read back equals the
+    // FUNDEB lines; the sheet FUNDEF gets row 12 (3.1.90.13): D 800.00 (the
+    // quarter's committed amount), H 800.00, I 800.00; the other lines are
+    // zero and write nothing. The line table stays open after the export.
+    void exportacaoEXml08()
+    {
+        m_planilha = nullptr;
+        TFRMQUADRO8 j;
+        j.combomes->setCurrentIndex(0);
+        j.BtnImprimirClick();
+        QCOMPARE(int(m_docs.size()), 1);
+        QVERIFY(j.Q.isActive());
+        ClientDataSet lido;
+        DataPacket::loadFromFile(lido, LinhasQuadro::caminhoXml(QStringLiteral("QUADRO8.XML")));
+        confere(lido, q08Trimestre1);
+        QVERIFY(m_planilha);
+        confereCelulas(m_planilha->celulas(QStringLiteral("FUNDEF")), {{"D12", 800.0}, {"H12", 800.0}, {"I12", 800.0}});
+    }
+
     // --------------------------------------------------- through the driver
 
     // The windows as a user reaches them: TCE-PE from the main menu (2nd
@@ -735,6 +895,7 @@ private slots:
         QTest::addColumn<QStringList>("mensagens");
         QTest::addColumn<QStringList>("titulos");
         QTest::addColumn<QString>("rodape");
+        QTest::addColumn<QStringList>("fundef"); // Quadro 08's FUNDEF block titles
         const QStringList fundeb{QStringLiteral("ENS. FUNDAMENTAL - PROF. MAGISTÉRIO"), QStringLiteral("ENSINO FUNDAMENTAL - DEMAIS DESPESAS"),
                                  QStringLiteral("EDUCAÇÃO INFANTIL - PROF. MAGISTÉRIO"), QStringLiteral("ED. ESPECIAL E EJA - PROF. MAGISTÉRIO")};
         const QString entrada = QStringLiteral("Quadro 02 - C - Despesas com Recursos do FUNDEB");
@@ -747,7 +908,7 @@ private slots:
             << QStringLiteral("2º TRIMESTRE")
             << QList<double>{3050.00, 3050.00, 2550.00, 2800.00, 1650.49, 1650.49, 1650.49, 1484.55,
                              0.00, 0.00, 0.00, 700.00, 300.00, 300.00, 100.00, 100.00}
-            << QList<double>{5000.49, 5000.49, 4300.49, 5084.55} << pergunta << fundeb << QString();
+            << QList<double>{5000.49, 5000.49, 4300.49, 5084.55} << pergunta << fundeb << QString() << QStringList();
         QTest::newRow("TCE-PE pelo botão, período de 15/02 a 10/05")
             << QStringList{QStringLiteral("--button"), QStringLiteral("Image7"), QStringLiteral("--menu"), entrada}
             << QStringList{QStringLiteral("evDataIni=15/02/2024"), QStringLiteral("evDataFim=10/05/2024")} << pePeriodo << 1
@@ -755,14 +916,15 @@ private slots:
             << QList<double>{800.00, 800.00, 1800.00, 1300.00, 1635.06, 1635.06, 1635.06, 1384.56,
                              0.00, 0.00, 700.00, 700.00, 100.00, 100.00, 100.00, 100.00}
             << QList<double>{2535.06, 2535.06, 4235.06, 3484.56}
-            << QStringList{QStringLiteral("Informação|") + TFRMQUADRO2_CPE::mensagemExportacao} << fundeb << QString();
+            << QStringList{QStringLiteral("Informação|") + TFRMQUADRO2_CPE::mensagemExportacao} << fundeb << QString()
+            << QStringList();
         QTest::newRow("02-C pelo nome da janela, 2º trimestre")
             << QStringList{QStringLiteral("--window"), QStringLiteral("FRMQUADRO2_C")}
             << QStringList{QStringLiteral("combomes=2 - Abril - Maio - Junho")} << q2c2Trimestre << 2
             << QStringLiteral("2º TRIMESTRE")
             << QList<double>{3050.00, 4050.00, 3550.00, 2800.00, 1650.49, 1800.49, 1800.49, 1484.55,
                              0.00, 700.00, 700.00, 700.00, 300.00, 300.00, 100.00, 100.00}
-            << QList<double>{5000.49, 6850.49, 6150.49, 5084.55} << pergunta << fundeb << QString();
+            << QList<double>{5000.49, 6850.49, 6150.49, 5084.55} << pergunta << fundeb << QString() << QStringList();
         // 02-A: 12.122 T2 400.00, ACUMULADO 1000.00, LIQUIDADO 1000.00, paid 600.00;
         //       12.361 320 + 45.50 = 365.50 each; table 765.50, 1365.50, 1365.50, 965.50
         QTest::newRow("02-A pelo nome da janela, 2º trimestre")
@@ -772,7 +934,7 @@ private slots:
             << QList<double>{400.00, 1000.00, 1000.00, 600.00, 365.50, 365.50, 365.50, 365.50}
             << QList<double>{765.50, 1365.50, 1365.50, 965.50} << pergunta
             << QStringList{QString::fromUtf8(admGeral), QString::fromUtf8(ensFund)}
-            << QStringLiteral("São Lázaro do Ipê Roxo, 30 de Junho de 2024");
+            << QStringLiteral("São Lázaro do Ipê Roxo, 30 de Junho de 2024") << QStringList();
         // 02-B: 12.365 0.00, 210.00, 210.00, 210.00; 12.366 130.00, 130.00, 130.00, 0.00;
         //       12.367 150.00 each; table 280.00, 490.00, 490.00, 360.00
         QTest::newRow("02-B pelo nome da janela, 2º trimestre")
@@ -782,7 +944,18 @@ private slots:
             << QList<double>{0.00, 210.00, 210.00, 210.00, 130.00, 130.00, 130.00, 0.00, 150.00, 150.00, 150.00, 150.00}
             << QList<double>{280.00, 490.00, 490.00, 360.00} << pergunta
             << QStringList{QString::fromUtf8(infantil), QString::fromUtf8(eja), QString::fromUtf8(especial)}
-            << QStringLiteral("São Lázaro do Ipê Roxo, 30 de Junho de 2024");
+            << QStringLiteral("São Lázaro do Ipê Roxo, 30 de Junho de 2024") << QStringList();
+        // 08, 1º trimestre: block 4 T1 800.00, ACUMULADO 800.00, LIQUIDADO 800.00, paid 800.00;
+        //     block 5 zero; table 800.00 each; the FUNDEF section zero (exercise 2024)
+        QTest::newRow("08 pelo nome da janela, 1º trimestre")
+            << QStringList{QStringLiteral("--window"), QStringLiteral("FRMQUADRO8")}
+            << QStringList{QStringLiteral("combomes=1 - Janeiro - Fevereiro - Março")} << q08Trimestre1 << 1
+            << QStringLiteral("1º TRIMESTRE")
+            << QList<double>{800.00, 800.00, 800.00, 800.00, 0.00, 0.00, 0.00, 0.00}
+            << QList<double>{800.00, 800.00, 800.00, 800.00} << pergunta
+            << QStringList{QStringLiteral("ENS. FUND., INFANTIL, ESP. E EJA (60%)"), QStringLiteral("ENS. FUND., INFANTIL, ESP. E EJA (40%)")}
+            << QString()
+            << QStringList{QStringLiteral("ENSINO FUNDAMENTAL (60%)"), QStringLiteral("ENSINO FUNDAMENTAL (40%)")};
     }
     void driver()
     {
@@ -796,6 +969,7 @@ private slots:
         QFETCH(QStringList, mensagens);
         QFETCH(QStringList, titulos);
         QFETCH(QString, rodape);
+        QFETCH(QStringList, fundef);
         // the embedded engine opens a file for one process at a time
         desconecta();
         QStringList args = QStringList{QStringLiteral("--config"), m_pasta} + abertura;
@@ -823,33 +997,15 @@ private slots:
             if (partes.size() >= 4)
                 porComponente[partes[2]] << partes.mid(3).join(QLatin1Char('|'));
         }
-        const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
-        auto texto = [&](double v) { return ptBR.toString(v, 'f', 2); };
-        QStringList trim, acum, liq, pago, fichas;
-        for (const LinhaEsperada &l : linhas) {
-            const double t[] = {l.t1, l.t2, l.t3, l.t4};
-            trim << texto(t[trimestre - 1]);
-            acum << texto(l.acumulado);
-            liq << texto(l.liquidado);
-            pago << texto(l.pago);
-            fichas << QLatin1String(l.fichas);
-        }
-        QCOMPARE(porComponente.value(QStringLiteral("ppFICHA")), fichas);
-        QCOMPARE(porComponente.value(QStringLiteral("PPTRI1")), trim);
-        QCOMPARE(porComponente.value(QStringLiteral("ppACUMULADO")), acum);
-        QCOMPARE(porComponente.value(QStringLiteral("ppLIQUIDADO")), liq);
-        QCOMPARE(porComponente.value(QStringLiteral("ppACUMULADOPAGO")), pago);
+        confereSecao(porComponente, QString(), linhas, trimestre, blocos, total, titulos);
+        QCOMPARE(porComponente.value(QStringLiteral("nomedata")).value(0), rodape);
         QCOMPARE(porComponente.value(QStringLiteral("ppLabel1")).value(0), cabecalho);
-        const char *const grupo[] = {"T1", "T2", "T3", "T4"};
-        const char *const geral[] = {"TT1", "TT2", "TT3", "TT4"};
-        for (int c = 0; c < 4; ++c) {
-            QStringList esperado;
-            for (int b = 0; b < blocos.size() / 4; ++b)
-                esperado << texto(blocos[4 * b + c]);
-            QCOMPARE(porComponente.value(QLatin1String(grupo[c])), esperado);
-            QCOMPARE(porComponente.value(QLatin1String(geral[c])), QStringList{texto(total[c])});
-        }
-        QCOMPARE(porComponente.value(QStringLiteral("ppLabel15")), titulos);
+        // Quadro 08's FUNDEF section: the same lines, zeroed from 2008
+        if (fundef.isEmpty())
+            QVERIFY(!porComponente.contains(QStringLiteral("ppFICHA_FUNDEF")));
+        else
+            confereSecao(porComponente, QStringLiteral("_FUNDEF"), zeradas(linhas), trimestre,
+                         QList<double>(blocos.size(), 0.0), QList<double>(4, 0.0), fundef);
         QCOMPARE(porComponente.value(QStringLiteral("nomedata")).value(0), rodape);
     }
 };

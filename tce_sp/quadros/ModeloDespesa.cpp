@@ -114,6 +114,20 @@ QString filtroBloco(const Bloco &b)
     return QStringLiteral("TIPO = %1").arg(b.tipo.toInt());
 }
 
+// Each line a filter selects, in the table's order (the amount of campo).
+std::vector<ValoresLinha> cadaLinha(ClientDataSet &linhas, const QString &filtro, const QString &campo)
+{
+    std::vector<ValoresLinha> r;
+    linhas.setFilter(filtro);
+    linhas.setFiltered(true);
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        r.push_back({linhas.asString(QStringLiteral("CATEC")), linhas.asString(QStringLiteral("NOCAT")), linhas.asFloat(campo),
+                     linhas.asFloat(QStringLiteral("LIQUIDADO")), linhas.asFloat(QStringLiteral("ACUMULADOPAGO"))});
+    linhas.setFiltered(false);
+    linhas.setFilter({});
+    return r;
+}
+
 } // namespace
 
 const Tabela &tabela(QuadroTCESP quadro)
@@ -122,7 +136,9 @@ const Tabela &tabela(QuadroTCESP quadro)
                              {mde("12.122 - ADMINISTRAÇÃO GERAL", "12.122", {QStringLiteral("EF")}, "", elementosMDE(11), 20, 25),
                               mde("12.361 - ENSINO FUNDAMENTAL", "12.361", {QStringLiteral("EF")}, "", elementosMDE(28), 37, 52)},
                              {QStringLiteral("EF")},
-                             false};
+                             false,
+                             false,
+                             {}};
     static const Tabela q02b{
         QuadroTCESP::Q02B,
         {mde("12.365 - EDUCAÇÃO INFANTIL", "12.365", {QStringLiteral("EI")}, "EI",
@@ -131,7 +147,9 @@ const Tabela &tabela(QuadroTCESP quadro)
          mde("12.367 - EDUCAÇÃO ESPECIAL", "12.367", {QStringLiteral("EF"), QStringLiteral("EI")}, "", elementosMDE(44),
              53, 56)},
         {QStringLiteral("EF"), QStringLiteral("EI")},
-        false};
+        false,
+        false,
+        {}};
     static const Tabela q02c{
         QuadroTCESP::Q02C,
         {fundeb(1, "FM", {QStringLiteral("12.361")}, "ENS. FUNDAMENTAL - PROF. MAGISTÉRIO", magisterio(10), 13),
@@ -143,8 +161,34 @@ const Tabela &tabela(QuadroTCESP quadro)
          fundeb(6, "FO", {QStringLiteral("12.366"), QStringLiteral("12.367")}, "ED. ESPECIAL E EJA - DEMAIS DESPESAS",
                 demaisFundeb(50), 58)},
         {QStringLiteral("FM"), QStringLiteral("FO")},
-        true};
+        true,
+        false,
+        {}};
+    static const Tabela q08 = [] {
+        Tabela t{QuadroTCESP::Q08,
+                 {fundeb(4, "FM", {}, "ENS. FUND., INFANTIL, ESP. E EJA (60%)",
+                         fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13", "3.1.90.16"}, 10), 0),
+                  fundeb(5, "FO", {}, "ENS. FUND., INFANTIL, ESP. E EJA (40%)", demaisFundeb(17), 0)},
+                 {QStringLiteral("FM"), QStringLiteral("FO")},
+                 true,
+                 true,
+                 {}};
+        t.blocos[0].primeiraLivre = t.blocos[0].ultimaLivre = 14;
+        t.blocos[1].primeiraLivre = 25;
+        t.blocos[1].ultimaLivre = 28;
+        t.saldoAnterior = true;
+        t.blocosAte2007 = t.blocos;
+        t.blocosAte2007[0].titulo = QStringLiteral("ENSINO FUNDAMENTAL (60%)");
+        t.blocosAte2007[0].fixos = fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13", "3.1.90.16"}, 38);
+        t.blocosAte2007[0].primeiraLivre = t.blocosAte2007[0].ultimaLivre = 0; // no row for other elements
+        t.blocosAte2007[1].titulo = QStringLiteral("ENSINO FUNDAMENTAL (40%)");
+        t.blocosAte2007[1].fixos = demaisFundeb(44);
+        t.blocosAte2007[1].primeiraLivre = t.blocosAte2007[1].ultimaLivre = 52;
+        return t;
+    }();
     switch (quadro) {
+    case QuadroTCESP::Q08:
+        return q08;
     case QuadroTCESP::Q02A:
         return q02a;
     case QuadroTCESP::Q02B:
@@ -154,19 +198,11 @@ const Tabela &tabela(QuadroTCESP quadro)
     }
 }
 
-QString tituloBloco(int tipo)
-{
-    for (const Bloco &b : tabela(QuadroTCESP::Q02C).blocos)
-        if (b.tipo.toInt() == tipo)
-            return b.titulo;
-    return {};
-}
-
 std::vector<FieldDef> campos(const Tabela &t, int larguraFicha)
 {
     auto f = [](const char *n) { return FieldDef{QLatin1String(n), FieldType::Float}; };
     auto s = [](const char *n, int w) { return FieldDef{QLatin1String(n), FieldType::String, w}; };
-    return {t.fundeb ? f("TIPO") : s("TIPO", 60), s("FIL", 6), s("FICHA", std::max(60, larguraFicha)), s("CFPRO", 21),
+    return {t.fundeb ? f("TIPO") : s("TIPO", 60), s("FIL", 6), s("FICHA", std::max(t.saldoAnterior ? 20 : 60, larguraFicha)), s("CFPRO", 21),
             s("CATEC", 17), s("NOCAT", 60), f("T1"), f("T2"), f("T3"), f("T4"), f("ACUMULADO"), f("LIQUIDADO"),
             f("ACUMULADOPAGO")};
 }
@@ -181,6 +217,9 @@ SomasDespesa::Consulta sqlElementos(const Tabela &t, const Bloco &bloco, bool ex
         funcoes << QStringLiteral("D.CFPRO LIKE ?");
         parametros.emplace_back(f + QLatin1Char('%'));
     }
+    // no subfunction: every allocation of the families
+    if (funcoes.isEmpty())
+        funcoes << QStringLiteral("1 = 1");
     // one line per subfunction and element: an element named differently
     // by its commitments keeps one of its names
     QString codigo, from;
@@ -193,11 +232,13 @@ SomasDespesa::Consulta sqlElementos(const Tabela &t, const Bloco &bloco, bool ex
         from = QStringLiteral("DESDIS D INNER JOIN DESPES B ON B.FICHA = D.FICHA"
                               " LEFT JOIN TABELEMENTO T ON T.ELEMENTO = B.ELEMENTO");
     }
-    const QString extra = t.fundeb ? QStringLiteral("D.EXTRA = 'N'") : QStringLiteral("NOT D.EXTRA = 'S'");
-    return {QStringLiteral("SELECT SUBSTRING(D.CFPRO FROM 1 FOR 6) AS CFPRO, %1 AS CATEC, MAX(T.NOME) AS NOCAT"
+    const bool soN = t.fundeb && (execucaoPorElemento || !t.saldoAnterior);
+    const QString extra = soN ? QStringLiteral("D.EXTRA = 'N'") : QStringLiteral("NOT D.EXTRA = 'S'");
+    const QString cfpro = t.saldoAnterior ? QStringLiteral("CAST('' AS VARCHAR(6))") : QStringLiteral("SUBSTRING(D.CFPRO FROM 1 FOR 6)");
+    return {QStringLiteral("SELECT %6 AS CFPRO, %1 AS CATEC, MAX(T.NOME) AS NOCAT"
                            " FROM %2 WHERE %3 AND D.TIPO IN (%4) AND (%5)"
                            " GROUP BY 1, 2 ORDER BY 2, 1")
-                .arg(codigo, from, extra, marcadores(int(bloco.familias.size())), funcoes.join(QStringLiteral(" OR "))),
+                .arg(codigo, from, extra, marcadores(int(bloco.familias.size())), funcoes.join(QStringLiteral(" OR ")), cfpro),
             parametros};
 }
 
@@ -211,7 +252,8 @@ SomasDespesa::Consulta sqlEmpenhos(const Tabela &t, const Parametros &p, const S
     // the commitments of the line's allocation (and, by commitments, of its element)
     const QString deste = porElemento ? QStringLiteral("B.FICHA = D.FICHA")
                                       : QStringLiteral("B.FICHA = D.FICHA AND B.CATEC = E.CATEC");
-    const QString reserva = reservaAtiva(BaseReserva::ExcetoT, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString();
+    const BaseReserva base = t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT;
+    const QString reserva = reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString();
     auto trimestre = [&](int q) {
         if (periodo && q > 1)
             return QStringLiteral("0 AS T%1").arg(q);
@@ -270,7 +312,11 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
     if (t.fundeb) {
         const FbResult contas =
             conexao.select(QStringLiteral("SELECT COUNT(CONTA) AS QUANTOS FROM DESCON WHERE TIPO = 'FA'"));
-        if (!contas.rows.empty() && contas.rows.front().front().toInt() >= 1)
+        const bool temFA = !contas.rows.empty() && contas.rows.front().front().toInt() >= 1;
+        // 02-C leaves out what the FUNDEF accounts paid; 08 keeps only that
+        if (t.saldoAnterior)
+            rateio = temFA ? RateioFA::Somente : RateioFA::NenhumEmpenho;
+        else if (temFA)
             rateio = RateioFA::Exclui;
     }
     const Opcoes opcoes = preset(p.quadro);
@@ -369,17 +415,56 @@ void exporta(const Tabela &t, ExportacaoPlanilha &exportacao, ClientDataSet &lin
             continue;
         }
         // each other element its own free row, in the table's order
-        linhas.setFilter(outros);
-        linhas.setFiltered(true);
-        std::vector<ValoresLinha> cada;
-        for (linhas.first(); !linhas.eof(); linhas.next())
-            cada.push_back({linhas.asString(QStringLiteral("CATEC")), linhas.asString(QStringLiteral("NOCAT")),
-                            linhas.asFloat(acumulado), linhas.asFloat(QStringLiteral("LIQUIDADO")),
-                            linhas.asFloat(QStringLiteral("ACUMULADOPAGO"))});
-        linhas.setFiltered(false);
-        linhas.setFilter({});
-        for (const ValoresLinha &v : cada)
+        for (const ValoresLinha &v : cadaLinha(linhas, outros, acumulado))
             exportacao.incluiLinhaLivre(b.primeiraLivre, b.ultimaLivre, v);
+    }
+}
+
+void exportaSaldoAnterior(ExportacaoPlanilha &exportacao, ClientDataSet &linhas, bool ate2007, const QString &campo)
+{
+    const Tabela &t = tabela(QuadroTCESP::Q08);
+    for (const Bloco &b : ate2007 ? t.blocosAte2007 : t.blocos) {
+        QStringList elementos;
+        for (const auto &[elemento, linha] : b.fixos) {
+            elementos << QStringLiteral("'%1'").arg(elemento);
+            exportacao.incluiLinha(linha, leLinhas(linhas, QStringLiteral("%1 AND CATEC = '%2'").arg(filtroBloco(b), elemento),
+                                                   campo, true));
+        }
+        const std::vector<ValoresLinha> outros =
+            cadaLinha(linhas, QStringLiteral("%1 AND NOT (CATEC IN (%2))").arg(filtroBloco(b), elementos.join(QStringLiteral(", "))),
+                      campo);
+        // a layout without rows for them lists them as dropped
+        if (b.primeiraLivre == 0) {
+            for (const ValoresLinha &v : outros)
+                exportacao.descarta(v);
+            continue;
+        }
+        for (const ValoresLinha &v : outros) {
+            const int linha = exportacao.linhaLivre(b.primeiraLivre, b.ultimaLivre, v.codigo);
+            if (linha == 0) {
+                exportacao.descarta(v);
+                continue;
+            }
+            if (v.quantia != 0 || v.pago != 0) {
+                exportacao.escreveTexto(QStringLiteral("B"), linha, v.codigo);
+                exportacao.escreveTexto(QStringLiteral("C"), linha, v.nome);
+            }
+            exportacao.incluiLinha(linha, v);
+        }
+    }
+}
+
+void separaFundef(ClientDataSet &fundeb, ClientDataSet &fundef, int ano)
+{
+    LinhasQuadro::redefine(fundef, fundeb.fields(), QStringLiteral("TIPO;CATEC"));
+    for (const ClientDataSet::StoredRow &r : fundeb.storedRows())
+        fundef.appendRecord(r.values);
+    ClientDataSet &zerada = ano <= 2007 ? fundeb : fundef;
+    for (zerada.first(); !zerada.eof(); zerada.next()) {
+        zerada.edit();
+        for (const char *c : {"T1", "T2", "T3", "T4", "ACUMULADO", "LIQUIDADO", "ACUMULADOPAGO"})
+            zerada.setValue(QLatin1String(c), 0.0);
+        zerada.post();
     }
 }
 

@@ -48,12 +48,20 @@ struct Tabela
     // characters of the allocation's CATEC, allocations not EXTRA 'S', the
     // name as it is, TIPO the block title, no FA condition.
     bool fundeb = false;
+    // Quadro 08 (with fundeb): no subfunction (CFPRO empty, every FUNDEB
+    // allocation), only the commitments paid through a FUNDEF account (none
+    // when the entity has no FA account), reserve commitments left out of
+    // the quarters only when RD is "F", the element list by commitments of
+    // the allocations not EXTRA 'S'; the quarter column of the workbook is
+    // the quarter's committed amount, other elements take free rows.
+    bool saldoAnterior = false;
+    // The workbook rows of the layout up to 2007 (Quadro 08: the FUNDEF
+    // lines), in the order of blocos; empty for the other tables.
+    QList<Bloco> blocosAte2007;
 };
 
-// The tables: Q02A, Q02B, Q02C (also for Q02CPE).
+// The tables: Q02A, Q02B, Q02C (also for Q02CPE), Q08.
 const Tabela &tabela(QuadroTCESP quadro);
-// The title of the FUNDEB block of that number (empty for another).
-QString tituloBloco(int tipo);
 
 struct Parametros
 {
@@ -66,7 +74,7 @@ struct Parametros
 };
 
 // The fields of a table's line table, FICHA as wide as the longest list (60
-// at least: the file keeps its layout when the lists fit).
+// at least, 20 in Quadro 08: the file keeps its layout when the lists fit).
 std::vector<FieldDef> campos(const Tabela &t, int larguraFicha = 60);
 
 // The queries of a run: a block's element list (one row per subfunction
@@ -84,5 +92,15 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p);
 // remainder row, 02-A and 02-B give each its own free row. The quarter
 // column gets ACUMULADO.
 void exporta(const Tabela &t, ExportacaoPlanilha &exportacao, ClientDataSet &linhas);
+// Quadro 08: the rows of the layout from 2008 (from the FUNDEB lines) or up
+// to 2007 (from the FUNDEF lines) for the quarter's field ("T2"): fixed rows
+// by element, then each other element the first free row of its block that
+// is empty or holds its code; its code and name go there unless both its
+// quarter amount and its paid amount are zero (then only its non-zero
+// values, and the row stays free for the next).
+void exportaSaldoAnterior(ExportacaoPlanilha &exportacao, ClientDataSet &linhas, bool ate2007, const QString &campo);
+// Quadro 08's FUNDEF lines: a copy of the FUNDEB lines; the amounts of the
+// FUNDEB lines zeroed up to 2007, those of the FUNDEF lines from 2008.
+void separaFundef(ClientDataSet &fundeb, ClientDataSet &fundef, int ano);
 
 } // namespace ModeloDespesa

@@ -23,8 +23,19 @@ struct Opcoes
     QString titulo;          // TITULO
     QStringList barra;       // the column-title bar, one or two lines
     QString rotuloTotal;     // the table's total
-    // The block title: from the FUNDEB block number in TIPO, or TIPO itself.
+    // The block title: from the block number in TIPO (the blocks of that
+    // table; Quadro 08's FUNDEF section: the titles of the layout up to
+    // 2007), or TIPO itself.
     bool tituloPorNumero = true;
+    QuadroTCESP quadro = QuadroTCESP::Q02C;
+    bool fundef = false;
+    // Every other detail line shaded (all but 08).
+    bool sombreado = true;
+    // A section printed after another report's total (08's FUNDEF lines):
+    // the title and headings in its title band, no entity header; its
+    // components' names end with sufixo.
+    bool secao = false;
+    QString sufixo;
     // 02-A, 02-B: "CÓDIGO" in the block header and the officers' footer
     // (nomedata, nome1..3, cargo1..3) under the total.
     bool rodapeEntidade = false;
@@ -44,5 +55,7 @@ Opcoes opcoesDaTabela(QuadroTCESP quadro);
 QString cabecalhoTrimestre(const Opcoes &o);
 
 std::unique_ptr<Relatorio> cria(PipelineDataSet &ppQ, RelatorioQuadro::Entidade &entidade, const Opcoes &o);
+// Places a section (cria with secao) under the report's total.
+void adicionaSecao(Relatorio &relatorio, std::unique_ptr<Relatorio> secao);
 
 } // namespace RelatorioDespesa
