@@ -11,6 +11,7 @@
 #include "tce_sp/quadros/ModeloDespesa.h"
 #include "tce_sp/quadros/SomasDespesa.h"
 #include "tce_sp/quadros/TFRMQUADRO2.h"
+#include "tce_sp/quadros/TFRMQUADRO2_B.h"
 #include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
 #include "tce_sp/quadros/TFRMQUADRO8.h"
 #include "tests/support/PlanilhaMemoria.h"
@@ -864,6 +865,29 @@ private slots:
         confere(lido, q08Trimestre1);
         QVERIFY(m_planilha);
         confereCelulas(m_planilha->celulas(QStringLiteral("FUNDEF")), {{"D12", 800.0}, {"H12", 800.0}, {"I12", 800.0}});
+    }
+
+    // Quadro 02-B, 2nd quarter, on the sheet INJAESP (column E, H, I):
+    //   row 11 (12.365 3.1.90.04): 210.00 each
+    //   row 38, the first free row of 12.366: 3.1.90.04 has no row of its own
+    //     there: B the code, C the name, E 130.00, H 130.00 (paid 0: no I)
+    //   row 48 (12.367 3.3.90.30): 150.00 each
+    // and QUADRO2_B.XML read back.
+    void exportacaoEXml02B()
+    {
+        m_planilha = nullptr;
+        TFRMQUADRO2_B j;
+        j.combomes->setCurrentIndex(1);
+        j.BtnImprimirClick();
+        QCOMPARE(int(m_docs.size()), 1);
+        ClientDataSet lido;
+        DataPacket::loadFromFile(lido, LinhasQuadro::caminhoXml(QStringLiteral("QUADRO2_B.XML")));
+        confere(lido, q2b2Trimestre);
+        QVERIFY(m_planilha);
+        confereCelulas(m_planilha->celulas(QStringLiteral("INJAESP")),
+                       {{"E11", 210.0}, {"H11", 210.0}, {"I11", 210.0}, {"B38", QStringLiteral("3.1.90.04")},
+                        {"C38", QStringLiteral("Contratação por Tempo Determinado")}, {"E38", 130.0}, {"H38", 130.0},
+                        {"E48", 150.0}, {"H48", 150.0}, {"I48", 150.0}});
     }
 
     // --------------------------------------------------- through the driver
