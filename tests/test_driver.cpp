@@ -811,6 +811,7 @@ private slots:
     void decendial_data()
     {
         QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("ano");
         QTest::addColumn<QString>("est");
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<int>("seguinte"); // 1 present, 0 missing
@@ -820,32 +821,37 @@ private slots:
         const QString q1 = QStringLiteral("combomes=1 - Janeiro - Fevereiro - Março");
         const QString q4 = QStringLiteral("combomes=4 - Outubro - Novembro - Dezembro");
         const QString resumo = QStringLiteral("CheckBox1=true");
-        QTest::newRow("S4, SP, 1º trimestre") << s4 << "SP" << QStringList{q1, resumo} << 0 << QStringList{
+        QTest::newRow("S4, SP, 1º trimestre") << s4 << 2019 << "SP" << QStringList{q1, resumo} << 0 << QStringList{
             "ppDBText12=30,00;280,00;320,00;75,00;7,00;3,00;0,00;3,75;0,75",
             "ppDBText13=244,23;-230,00;-320,00;-75,00;93,00;97,00;0,00;-3,75;174,25",
             "ppReceitaTotal=7.784,57", "ppReceita15=699,23", "ppDeposito=719,50", "ppSaldo=-20,27",
             "ppLabel12=1º TRIMESTRE", "ppLabel46=RESUMO"};
-        QTest::newRow("S4, RS, 1º trimestre") << s4 << "RS" << QStringList{q1, resumo} << 0 << QStringList{
+        QTest::newRow("S4, RS, 1º trimestre") << s4 << 2019 << "RS" << QStringList{q1, resumo} << 0 << QStringList{
             "ppDBText12=1.030,00;265,00;320,00;5,00;7,00;3,00;0,00;3,75;0,75",
             "ppDBText13=-755,77;-215,00;-320,00;-5,00;93,00;97,00;0,00;-3,75;174,25",
             "ppReceitaTotal=7.784,57", "ppReceita15=699,23", "ppDeposito=1.634,50", "ppSaldo=-935,27"};
-        QTest::newRow("S6, SP, fevereiro") << s6 << "SP"
+        QTest::newRow("S6, SP, fevereiro") << s6 << 2019 << "SP"
             << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=2 - Fevereiro"), resumo} << 0
             << QStringList{"ppDBText12=75,00;7,00;3,00", "ppDBText13=-75,00;93,00;97,00", "ppReceitaTotal=7.784,57",
                            "ppReceita15=200,00", "ppDeposito=85,00", "ppSaldo=115,00"};
-        QTest::newRow("S4, SP, 4º trimestre, base seguinte presente") << s4 << "SP" << QStringList{q4, resumo} << 1 << QStringList{
+        QTest::newRow("S4, SP, 4º trimestre, base seguinte presente") << s4 << 2019 << "SP" << QStringList{q4, resumo} << 1 << QStringList{
             "ppDBText12=0,00;0,00;0,00;0,00;0,00;6,00;0,00;8,00;13,00",
             "ppDBText13=0,00;0,00;0,00;0,00;0,00;-6,00;0,00;17,00;-13,00",
             "ppReceitaTotal=100,00", "ppReceita15=25,00", "ppDeposito=27,00", "ppSaldo=-2,00"};
-        QTest::newRow("S4, SP, 4º trimestre, base seguinte ausente") << s4 << "SP" << QStringList{q4, resumo} << 0 << QStringList{
+        QTest::newRow("S4, SP, 4º trimestre, base seguinte ausente") << s4 << 2019 << "SP" << QStringList{q4, resumo} << 0 << QStringList{
             "ppDBText12=0,00;0,00;0,00;0,00;0,00;6,00;0,00;8,00;0,00",
             "ppDBText13=0,00;0,00;0,00;0,00;0,00;-6,00;0,00;17,00;0,00",
             "ppReceitaTotal=100,00", "ppReceita15=25,00", "ppDeposito=14,00", "ppSaldo=11,00"};
+        QTest::newRow("S4, SP, 2021, janeiro com o 4º") << s4 << 2021 << "SP"
+            << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=1 - Janeiro"), resumo} << 0
+            << QStringList{"ppDBText12=100,00;50,00;0,00;150,00", "ppDBText13=150,00;-50,00;0,00;100,00",
+                           "ppReceitaTotal=1.000,00", "ppReceita15=250,00", "ppDeposito=150,00", "ppSaldo=100,00"};
     }
 
     void decendial()
     {
         QFETCH(QString, menu);
+        QFETCH(int, ano);
         QFETCH(QString, est);
         QFETCH(QStringList, valores);
         QFETCH(int, seguinte);
@@ -856,7 +862,7 @@ private slots:
             QVERIFY(QFile::copy(m_seguinteDecendial, alvo));
         {
             const Pasta pasta(m_pastaDecendial);
-            ajusta(2019, est);
+            ajusta(ano, est);
         }
         const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_pastaDecendial);
         escrito(e);

@@ -6,6 +6,7 @@
 #include "statements/decendial/QuadroAte2018.h"
 #include "statements/decendial/TFRMQUADRO3.h"
 #include "statements/decendial/TdmQuadro3.h"
+#include "tests/support/DiscoCheio.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCheckBox>
@@ -280,6 +281,40 @@ private slots:
         QVERIFY(m_avisos.isEmpty());
     }
 
+    // The eras after 2020: month mode with the "4º" total line (2021); the
+    // chart and sources of 2022 outside RS, the chart of 2018 for RS.
+    void eras_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("est");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("2021, janeiro, com o 4º") << 2021 << "SP" << 1 << 1
+            << QStringList{"1º:1000.00/250.00/100.00/150.00", "2º:0.00/0.00/50.00/-50.00", "3º:0.00/0.00/0.00/0.00",
+                           "4º:1000.00/250.00/150.00/100.00"};
+        QTest::newRow("2022, SP, plano de 2022") << 2022 << "SP" << 1 << 1
+            << QStringList{"1º:400.00/100.00/30.00/70.00", "2º:0.00/0.00/0.00/0.00", "3º:0.00/0.00/0.00/0.00",
+                           "4º:400.00/100.00/30.00/70.00"};
+        QTest::newRow("2022, RS, plano de 2018") << 2022 << "RS" << 1 << 1
+            << QStringList{"1º:600.00/150.00/30.00/120.00", "2º:0.00/0.00/0.00/0.00", "3º:0.00/0.00/0.00/0.00",
+                           "4º:600.00/150.00/30.00/120.00"};
+    }
+
+    void eras()
+    {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(int, modo);
+        QFETCH(int, mes);
+        QFETCH(QStringList, esperados);
+        exercicio(ano, est);
+        auto m = modulo(0, modo, mes);
+        m->executaModeloLinhas();
+        QCOMPARE(cabecalhos(*m), esperados);
+        QVERIFY(m_avisos.isEmpty());
+    }
+
     // The checks: no quarter in quarter mode, no month in month mode;
     // nothing is computed or printed.
     void semPeriodo_data()
@@ -404,6 +439,24 @@ private slots:
         QCOMPARE(textos(doc, QStringLiteral("ppDBCalc5")), QStringList{"-212,00"});
         QCOMPARE(textos(doc, QStringLiteral("ppLabel24")).mid(0, 3),
                  (QStringList{"1º decêndio", "2º decêndio", "mes sub 3º decêndio"}));
+    }
+
+    // A save that fails (the disk full half-way) keeps the old file whole.
+    void quadro3NaoSalvo()
+    {
+        exercicio(2018, QStringLiteral("SP"));
+        QFile antigo(TdmQuadro3::arquivoQuadro3());
+        QVERIFY(antigo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        antigo.write("<antigo/>");
+        antigo.close();
+        auto m = modulo(0);
+        m->montaQ();
+        {
+            const DiscoCheio disco(2048);
+            QVERIFY_THROWS_EXCEPTION(DataSetError, m->salvaQuadro3());
+        }
+        QVERIFY(antigo.open(QIODevice::ReadOnly));
+        QCOMPARE(antigo.readAll(), QByteArray("<antigo/>"));
     }
 
     // The transfer bands and their gaps: 20 exactly and 100 or more fall in

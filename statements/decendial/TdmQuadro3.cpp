@@ -447,6 +447,12 @@ QString TdmQuadro3::arquivoQuadro3()
     return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("QUADRO3.XML");
 }
 
+void TdmQuadro3::salvaQuadro3()
+{
+    // through the packet writer: a temporary file renamed over the old one
+    Q.saveToFile(arquivoQuadro3());
+}
+
 void TdmQuadro3::montaQ(bool porDecendio)
 {
     const bool plano2018 = LayoutApos2018(*Conexao());
@@ -540,8 +546,7 @@ void TdmQuadro3::geraAte2018()
     const QString titulo = QStringLiteral("REPASSES FINANCEIROS - ARTIGO 69, 5º, LEI 9.394/96 - EXERC.- ") + exercicio;
     const QString nomedata =
         campoCliente(QStringLiteral("CID")) + QStringLiteral(", ") + ExtensoFimTrimestre(QString::number(q), exercicio);
-    // the whole year, replaced whole or left as it was
-    Q.saveToFile(arquivoQuadro3());
+    salvaQuadro3();
     Q.setFilter(QStringLiteral(" mes>=%1 and mes<=%2").arg(3 * q - 2).arg(3 * q));
     Q.setFiltered(true);
     Q.setIndexFieldNames(QStringLiteral("MES;DIA;ORDEM"));
