@@ -25,6 +25,7 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/decendial/TdmQuadro3.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
 #include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -196,6 +198,12 @@ int main(int argc, char **argv)
         principal.tela = {de, ate, &estagiosPrincipal, &restosPrincipal, &resumida};
         principal.iniciaForm();
         principal.Ano = 2018;
+        // The decendial statement over the second quarter (its own year's rules).
+        QComboBox trimestres(&janela);
+        trimestres.addItem(QStringLiteral("2 - Abril - Maio - Junho"));
+        TdmQuadro3 decendial;
+        decendial.tela = {&trimestres, nullptr};
+        decendial.iniciaForm();
         const int ano = natureza.Ano;
         const Periodo periodos[] = {{"janeiro", QDate(ano, 1, 1), QDate(ano, 1, 31)},
                                     {"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30)},
@@ -207,6 +215,7 @@ int main(int argc, char **argv)
             const char *nome;
             QRadioButton *estagio; // null: no stage and no reserve option
             std::function<void()> roda;
+            bool soTrimestre = false; // the second quarter only
         };
         const std::vector<Caso> casos = {
             {"natureza, empenhada", emp, [&] { natureza.botaoImprimir(); }},
@@ -217,6 +226,7 @@ int main(int argc, char **argv)
             {"principal até 2018, empenhado", estagio[0], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, liquidado", estagio[1], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, pago", estagio[2], [&] { principal.botaoImprimir(); }},
+            {"decendial", nullptr, [&] { decendial.botaoImprimir(); }, true},
             {"transferências", nullptr, [&] {
                  listagem.abre(tdm.Conexao, periodo->de, periodo->ate);
                  listagem.relatorio(QStringLiteral("período")).gera();
@@ -228,6 +238,8 @@ int main(int argc, char **argv)
                     "plain ms", "ratio", "peak MB", "plain MB");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
+                if (c.soTrimestre && &p != &periodos[1])
+                    continue;
                 periodo = &p;
                 de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
                 ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
