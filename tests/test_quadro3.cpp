@@ -441,6 +441,35 @@ private slots:
                  (QStringList{"1º decêndio", "2º decêndio", "mes sub 3º decêndio"}));
     }
 
+    // The state TO in 2018 reads the older chart's codes: only the 1112.02
+    // card (row 1, March 1-10: 300.00 x 0.25); the same rows by decêndio.
+    void ate2018PlanoAnterior()
+    {
+        exercicio(2018, QStringLiteral("SP"));
+        m_dm->Conexao.execute(QStringLiteral("UPDATE CADCLI SET ESTADO = 'TO'"));
+        auto m = modulo(0);
+        m->montaQ(true);
+        const auto linha = [&m](int mes, int dia, const QString &tipo) {
+            QVERIFY(m->Q.locate(QStringLiteral("MES;DIA;TIPO"), {DbValue(mes), DbValue(dia), DbValue(tipo)}));
+        };
+        QCOMPARE(m->perce, (std::array<double, 4>{0.25, 0.0, 0.0, 0.0}));
+        const QString iptu = QStringLiteral("IPTU/ ITBI/ ISS/ IRRF/ DÍVIDA ATIVA ETC  (25,00%)");
+        linha(3, 10, iptu);
+        QCOMPARE(m->Q.asFloat(QStringLiteral("ARRECADADO")), 300.0);
+        QCOMPARE(m->Q.asFloat(QStringLiteral("OBRIGATORIO")), 75.0);
+        const double porDecendio = m->Q.asFloat(QStringLiteral("DEPOSITADO"));
+        m->montaQ(false);
+        linha(3, 10, iptu);
+        QCOMPARE(m->Q.asFloat(QStringLiteral("OBRIGATORIO")), 75.0);
+        QCOMPARE(m->Q.asFloat(QStringLiteral("DEPOSITADO")), porDecendio);
+        linha(1, 10, iptu);
+        QCOMPARE(m->Q.asFloat(QStringLiteral("ARRECADADO")), 0.0);
+        QCOMPARE(m->Q.asFloat(QStringLiteral("DEPOSITADO")), 48.0);
+        linha(1, 20, QStringLiteral("IPVA/ ITR  (0,00%)"));
+        QCOMPARE(m->Q.asFloat(QStringLiteral("ARRECADADO")), 0.0);
+        m_dm->Conexao.execute(QStringLiteral("UPDATE CADCLI SET ESTADO = 'SÃO PAULO'"));
+    }
+
     // A save that fails (the disk full half-way) keeps the old file whole.
     void quadro3NaoSalvo()
     {
