@@ -68,9 +68,9 @@ class TestQuadro3 : public QObject
 
     // The next exercise's database (KORV2020.FDB in the folder of "BS")
     // present or not.
-    void baseSeguinte(bool presente)
+    void baseSeguinte(bool presente, int ano = 2019)
     {
-        const QString alvo = m_pasta + QStringLiteral("/ARQ2025/KORV2020.FDB");
+        const QString alvo = m_pasta + QStringLiteral("/ARQ2025/KORV%1.FDB").arg(ano + 1);
         QFile::remove(alvo);
         if (presente)
             QVERIFY(QFile::copy(m_seguinte, alvo));
@@ -172,34 +172,42 @@ private slots:
     // counts 0 and leaves the note that names the exercise and the path.
     void baseSeguinte_data()
     {
+        QTest::addColumn<int>("ano");
         QTest::addColumn<QString>("est");
         QTest::addColumn<bool>("presente");
+        QTest::addColumn<QString>("dezembro2");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("SP, presente") << "SP" << true << "13.0000";
-        QTest::newRow("RS, presente") << "RS" << true << "13.0000";
-        QTest::newRow("SP, ausente") << "SP" << false << "0.0000";
-        QTest::newRow("RS, ausente") << "RS" << false << "0.0000";
+        QTest::newRow("2019, SP, presente") << 2019 << "SP" << true << "8.0000" << "13.0000";
+        QTest::newRow("2019, RS, presente") << 2019 << "RS" << true << "8.0000" << "13.0000";
+        QTest::newRow("2019, SP, ausente") << 2019 << "SP" << false << "8.0000" << "0.0000";
+        QTest::newRow("2019, RS, ausente") << 2019 << "RS" << false << "8.0000" << "0.0000";
+        QTest::newRow("2021, SP, presente: fontes de 2022") << 2021 << "SP" << true << "0.0000" << "4.0000";
+        QTest::newRow("2021, RS, presente: fontes de 2022") << 2021 << "RS" << true << "0.0000" << "4.0000";
+        QTest::newRow("2021, SP, ausente") << 2021 << "SP" << false << "0.0000" << "0.0000";
     }
 
     void baseSeguinte()
     {
+        QFETCH(int, ano);
         QFETCH(QString, est);
         QFETCH(bool, presente);
+        QFETCH(QString, dezembro2);
         QFETCH(QString, esperado);
-        exercicio(2019, est);
-        baseSeguinte(presente);
+        exercicio(ano, est);
+        baseSeguinte(presente, ano);
         auto m = modulo(3);
         m->calculaDepositos();
         // twice: the extra connection is opened and freed at each read
         m->calculaDepositos();
         QCOMPARE(m->depositado[2][2].toString(), esperado);
-        QCOMPARE(m->depositado[2][1].toString(), QStringLiteral("8.0000"));
+        QCOMPARE(m->depositado[2][1].toString(), dezembro2);
         if (presente) {
             QCOMPARE(m->avisoBaseSeguinte, QString());
         } else {
-            QVERIFY(m->avisoBaseSeguinte.startsWith(QStringLiteral("Base de dados do exercício 2020 não disponível (")));
-            QVERIFY(m->avisoBaseSeguinte.contains(QStringLiteral("ARQ2025/KORV2020.FDB")));
+            QVERIFY(m->avisoBaseSeguinte.startsWith(QStringLiteral("Base de dados do exercício %1 não disponível (").arg(ano + 1)));
+            QVERIFY(m->avisoBaseSeguinte.contains(QStringLiteral("ARQ2025/KORV%1.FDB").arg(ano + 1)));
         }
+        baseSeguinte(false, ano);
     }
 
     // One reading of the postings for every line gives what one query per
