@@ -378,6 +378,35 @@ private slots:
         QCOMPARE(textos(doc, QStringLiteral("ppAvisoBaseSeguinte")), QStringList());
     }
 
+    // The note of the missing next exercise prints where December's third
+    // window prints: the fourth quarter, or the month of December.
+    void avisoBaseSeguinte_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("4º trimestre") << 0 << 0 << true;
+        QTest::newRow("dezembro") << 1 << 12 << true;
+        QTest::newRow("outubro") << 1 << 10 << false;
+    }
+
+    void avisoBaseSeguinte()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, mes);
+        QFETCH(bool, aviso);
+        QComboBox trimestres, meses;
+        trimestres.addItem(QStringLiteral("4 - Outubro - Novembro - Dezembro"));
+        auto m = modulo(3, modo, mes);
+        m->tela = {&trimestres, &meses};
+        m->botaoImprimir();
+        QCOMPARE(m_documentos.size(), std::size_t(1));
+        const QStringList nota = textos(m_documentos.front(), QStringLiteral("ppAvisoBaseSeguinte"));
+        QCOMPARE(nota.size(), aviso ? 1 : 0);
+        if (aviso)
+            QVERIFY(nota.front().startsWith(QStringLiteral("Base de dados do exercício 2020 não disponível (")));
+    }
+
     // ------------------------------------------------------------ up to 2018
 
     // The year in one reading of the postings and one of the deposits gives

@@ -422,7 +422,9 @@ void TdmQuadro3::montaRelatorioApos2018()
     sum.adiciona<SubRelatorio>(QStringLiteral("ppSubReport1"), QRectF(0, 0, larguraPagina, 5), std::move(filho));
     auto &aviso = sum.adiciona<Memo>(QStringLiteral("ppAvisoBaseSeguinte"), QRectF(0, 6, larguraPagina, 4.5), avisoBaseSeguinte);
     aviso.fonte.negrito = true;
-    aviso.visivel = !avisoBaseSeguinte.isEmpty();
+    // told where December's third window prints
+    aviso.visivel = !avisoBaseSeguinte.isEmpty()
+                    && (rGrpTrimestreMensal == LinhasDecendiais::Trimestral || LinhasDecendiais::blocoDoMes(MesSelec) == 3);
     adicionaAssinaturas(sum, QStringLiteral("ppRegion12"), QPointF(30, 14), assinaturas().ppDBPARAM, QStringLiteral("_apos"));
     sum.altura = 50;
     // from the second page the page header shows only the entity and the title
