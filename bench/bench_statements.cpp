@@ -25,6 +25,7 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/decendial/TdmQuadro3.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
 #include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
@@ -35,6 +36,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -200,6 +202,12 @@ int main(int argc, char **argv)
         principal.tela = {de, ate, &estagiosPrincipal, &restosPrincipal, &resumida};
         principal.iniciaForm();
         principal.Ano = 2018;
+        // The decendial statement over the second quarter (its own year's rules).
+        QComboBox trimestres(&janela);
+        trimestres.addItem(QStringLiteral("2 - Abril - Maio - Junho"));
+        TdmQuadro3 decendial;
+        decendial.tela = {&trimestres, nullptr};
+        decendial.iniciaForm();
         const int ano = natureza.Ano;
         const Periodo periodos[] = {{"janeiro", QDate(ano, 1, 1), QDate(ano, 1, 31)},
                                     {"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30)},
@@ -211,6 +219,7 @@ int main(int argc, char **argv)
             const char *nome;
             QRadioButton *estagio; // null: no stage and no reserve option
             std::function<void()> roda;
+            bool soTrimestre = false; // the second quarter only
         };
         const std::vector<Caso> casos = {
             {"natureza, empenhada", emp, [&] { natureza.botaoImprimir(); }},
@@ -229,6 +238,7 @@ int main(int argc, char **argv)
                  vinculadas.tela.chkEmpChecked = false;
                  vinculadas.botaoImprimir();
              }},
+            {"decendial", nullptr, [&] { decendial.botaoImprimir(); }, true},
             {"transferências", nullptr, [&] {
                  listagem.abre(tdm.Conexao, periodo->de, periodo->ate);
                  listagem.relatorio(QStringLiteral("período")).gera();
@@ -240,6 +250,8 @@ int main(int argc, char **argv)
                     "plain ms", "ratio", "peak MB", "plain MB");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
+                if (c.soTrimestre && &p != &periodos[1])
+                    continue;
                 periodo = &p;
                 de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
                 ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));

@@ -1,6 +1,7 @@
 #include "shell/RegistroJanelas.h"
 
 #include "statements/main_statement/TfrmEducacaoKORV.h"
+#include "statements/decendial/TFRMQUADRO3.h"
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "courts/tcema_entry/TfrmMAQUADROIV.h"
 #include "courts/tcema_entry/TfrmMAQUADROV.h"
@@ -88,6 +89,7 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmFUNDEFperiodo"), fabrica(&criaTFrmFUNDEFperiodo, "FrmFUNDEFperiodo"));
     registraJanela(QStringLiteral("TFRMTRANS"), fabrica(&criaTFRMTRANS, "FRMTRANS"));
     registraJanela(QStringLiteral("TFrmEducacaoPeriodo"), fabrica(&criaTFrmEducacaoPeriodo, "FrmeducacaoPeriodo"));
+    registraJanela(QStringLiteral("TFRMQUADRO3"), fabrica(&criaTFRMQUADRO3, "FRMQUADRO3"));
     // The main statement: the titles and RESUMO_PI go into its data module.
     FabricaJanela principal = fabrica(&criaTfrmEducacaoKORV, "frmEducacaoKORV");
     principal.escreve = [](QDialog &janela, const QString &alvo, const QVariant &valor) {

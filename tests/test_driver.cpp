@@ -26,6 +26,7 @@ class TestDriver : public QObject
 
     QTemporaryDir m_dir;
     QString m_pasta, m_pastaAM, m_pastaAntiga, m_pastaMA, m_pdf, m_texto;
+    QString m_pastaDecendial, m_seguinteDecendial;
 
     // The runs of a test on another exercise folder: the program, the driver
     // and ajusta() read KORV_INI_DIR.
@@ -180,6 +181,11 @@ private slots:
         TestDatabase::copyExercise(QStringLiteral("older-education"), m_pastaAntiga);
         m_pastaMA = m_dir.path() + QStringLiteral("/tcema-annexes");
         TestDatabase::copyExercise(QStringLiteral("tcema-annexes"), m_pastaMA);
+        m_pastaDecendial = m_dir.path() + QStringLiteral("/decendial");
+        TestDatabase::copyExercise(QStringLiteral("decendial"), m_pastaDecendial);
+        // the next exercise's database of the decendial statement, when a test puts it in place
+        m_seguinteDecendial = m_dir.path() + QStringLiteral("/decendial-seguinte.fdb");
+        QVERIFY(QFile::copy(m_pastaDecendial + QStringLiteral("/ARQ2024/KORV2024.FDB"), m_seguinteDecendial));
         qputenv("KORV_INI_DIR", m_pasta.toUtf8());
     }
 
@@ -794,6 +800,131 @@ private slots:
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(1).valorAno, DbValue(1000.1));
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("03")).at(14).valor, DbValue(250.25));
         QVERIFY(!a.alterado());
+    }
+
+    // The decendial transfers statement from 2019, from the main menu (S4)
+    // and the TCE-SP pop-up (S6): each decêndio's deposit and difference and
+    // the final summary (db/variants/decendial.sql works them out); the
+    // fourth quarter with the next exercise's database (December's third
+    // window, 01.01 to 10.01.2020) present and missing, the missing one with
+    // its note.
+    void decendial_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("est");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<int>("seguinte"); // 1 present, 0 missing
+        QTest::addColumn<QStringList>("esperados");
+        const QString s4 = QStringLiteral("Modelos KORV/Repasses Decendiais");
+        const QString s6 = QStringLiteral("MENU2/Quadro 03 - Repasses Financeiros");
+        const QString q1 = QStringLiteral("combomes=1 - Janeiro - Fevereiro - Março");
+        const QString q4 = QStringLiteral("combomes=4 - Outubro - Novembro - Dezembro");
+        const QString resumo = QStringLiteral("CheckBox1=true");
+        QTest::newRow("S4, SP, 1º trimestre") << s4 << 2019 << "SP" << QStringList{q1, resumo} << 0 << QStringList{
+            "ppDBText12=30,00;280,00;320,00;75,00;7,00;3,00;0,00;3,75;0,75",
+            "ppDBText13=244,23;-230,00;-320,00;-75,00;93,00;97,00;0,00;-3,75;174,25",
+            "ppReceitaTotal=7.784,57", "ppReceita15=699,23", "ppDeposito=719,50", "ppSaldo=-20,27",
+            "ppLabel12=1º TRIMESTRE", "ppLabel46=RESUMO"};
+        QTest::newRow("S4, RS, 1º trimestre") << s4 << 2019 << "RS" << QStringList{q1, resumo} << 0 << QStringList{
+            "ppDBText12=1.030,00;265,00;320,00;5,00;7,00;3,00;0,00;3,75;0,75",
+            "ppDBText13=-755,77;-215,00;-320,00;-5,00;93,00;97,00;0,00;-3,75;174,25",
+            "ppReceitaTotal=7.784,57", "ppReceita15=699,23", "ppDeposito=1.634,50", "ppSaldo=-935,27"};
+        QTest::newRow("S6, SP, fevereiro") << s6 << 2019 << "SP"
+            << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=2 - Fevereiro"), resumo} << 0
+            << QStringList{"ppDBText12=75,00;7,00;3,00", "ppDBText13=-75,00;93,00;97,00", "ppReceitaTotal=7.784,57",
+                           "ppReceita15=200,00", "ppDeposito=85,00", "ppSaldo=115,00"};
+        QTest::newRow("S4, SP, 4º trimestre, base seguinte presente") << s4 << 2019 << "SP" << QStringList{q4, resumo} << 1 << QStringList{
+            "ppDBText12=0,00;0,00;0,00;0,00;0,00;6,00;0,00;8,00;13,00",
+            "ppDBText13=0,00;0,00;0,00;0,00;0,00;-6,00;0,00;17,00;-13,00",
+            "ppReceitaTotal=100,00", "ppReceita15=25,00", "ppDeposito=27,00", "ppSaldo=-2,00"};
+        QTest::newRow("S4, SP, 4º trimestre, base seguinte ausente") << s4 << 2019 << "SP" << QStringList{q4, resumo} << 0 << QStringList{
+            "ppDBText12=0,00;0,00;0,00;0,00;0,00;6,00;0,00;8,00;0,00",
+            "ppDBText13=0,00;0,00;0,00;0,00;0,00;-6,00;0,00;17,00;0,00",
+            "ppReceitaTotal=100,00", "ppReceita15=25,00", "ppDeposito=14,00", "ppSaldo=11,00"};
+        QTest::newRow("S4, SP, 2021, janeiro com o 4º") << s4 << 2021 << "SP"
+            << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=1 - Janeiro"), resumo} << 0
+            << QStringList{"ppDBText12=100,00;50,00;0,00;150,00", "ppDBText13=150,00;-50,00;0,00;100,00",
+                           "ppReceitaTotal=1.000,00", "ppReceita15=250,00", "ppDeposito=150,00", "ppSaldo=100,00"};
+    }
+
+    void decendial()
+    {
+        QFETCH(QString, menu);
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(QStringList, valores);
+        QFETCH(int, seguinte);
+        QFETCH(QStringList, esperados);
+        const QString alvo = m_pastaDecendial + QStringLiteral("/ARQ2025/KORV2020.FDB");
+        QFile::remove(alvo);
+        if (seguinte == 1)
+            QVERIFY(QFile::copy(m_seguinteDecendial, alvo));
+        {
+            const Pasta pasta(m_pastaDecendial);
+            ajusta(ano, est);
+        }
+        const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_pastaDecendial);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        RespostasEducacao::confere(t, esperados);
+        // December's third window without its database: a note, never silence
+        const auto aviso = t.find(QStringLiteral("ppAvisoBaseSeguinte"));
+        const bool dezembro = valores.contains(QStringLiteral("combomes=4 - Outubro - Novembro - Dezembro"));
+        QCOMPARE(aviso != t.end(), dezembro && seguinte == 0);
+        if (aviso != t.end())
+            QVERIFY2(aviso->second.join(QString()).startsWith(QStringLiteral("Base de dados do exercício 2020 não disponível (")),
+                     qPrintable(aviso->second.join(QString())));
+    }
+
+    // The older decendial statement (2018): the first quarter of the year's
+    // rows, by month and decêndio (db/variants/decendial.sql works them out).
+    void decendialAte2018()
+    {
+        {
+            const Pasta pasta(m_pastaDecendial);
+            ajusta(2018, QStringLiteral("SP"));
+        }
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Repasses Decendiais"),
+                                   {QStringLiteral("combomes=1 - Janeiro - Fevereiro - Março")}, QStringLiteral("BtnImprimir"),
+                                   m_pastaDecendial);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        // the page header on every page
+        QCOMPARE(t.at(QStringLiteral("TITULO")).constFirst(), QStringLiteral("REPASSES FINANCEIROS - ARTIGO 69, 5º, LEI 9.394/96 - EXERC.- 2018"));
+        QCOMPARE(t.at(QStringLiteral("ppLabel1")).constFirst(), QStringLiteral("1º TRIMESTRE"));
+        RespostasEducacao::confere(t, {
+            "ppLabel13=JANEIRO;FEVEREIRO;MARÇO", "ppLabel6=1º MES DO TRIMESTRE;2º MES DO TRIMESTRE;3º MES DO TRIMESTRE",
+            "ppDBCalc1=250,00;10,00;20,00;25,00;0,00;0,00;0,00;0,00;0,00",
+            "ppDBCalc4=58,00;25,00;7,00;3,00;0,00;0,00;0,00;0,00;0,00",
+            "ppDBCalc7=-192,00;15,00;-13,00;-22,00;0,00;0,00;0,00;0,00;0,00",
+            "T1=280,00;25,00;0,00", "ppDBCalc2=90,00;3,00;0,00", "ppDBCalc3=-190,00;-22,00;0,00",
+            "ppLabel25=TOTAL DO MES DE JANEIRO;TOTAL DO MES DE FEVEREIRO;TOTAL DO MES DE MARÇO",
+            "ppTotalTrimestre=TOTAL DO 1º TRIMESTRE", "ppDBCalc8=305,00", "ppDBCalc6=93,00", "ppDBCalc5=-212,00"});
+    }
+
+    // The checks of the decendial statement: no quarter, no month.
+    void decendialSemPeriodo_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("trimestre") << QStringList() << "Especifique o Trimestre!";
+        QTest::newRow("mês") << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal")} << "Especifique o Mês!";
+    }
+
+    void decendialSemPeriodo()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, mensagem);
+        {
+            const Pasta pasta(m_pastaDecendial);
+            ajusta(2019, QStringLiteral("SP"));
+        }
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Repasses Decendiais"), valores, QStringLiteral("BtnImprimir"),
+                                   m_pastaDecendial);
+        QVERIFY(e.dump.isEmpty());
+        QCOMPARE(mensagens(e).size(), 1);
+        QVERIFY2(mensagens(e).constFirst().endsWith(QLatin1Char('|') + mensagem), qPrintable(mensagens(e).join(QLatin1Char('\n'))));
     }
 
     void argumentosInvalidos_data()
