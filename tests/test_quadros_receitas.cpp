@@ -294,12 +294,19 @@ private slots:
         QFETCH(QStringList, esperado);
         ajusta(ano, est);
         Tdm t;
-        ModeloQuadro1 m(quadro1A ? ModeloQuadro1::Variante::Q01A : ModeloQuadro1::Variante::Q01B);
-        m.calcula(t.Conexao, ano, 2, LayoutApos2018(t.Conexao));
-        QCOMPARE(m.qrAnalitico.recordCount(), quadro1A ? 21 : 15);
-        const QStringList l = linhas(m.qrAnalitico, QStringLiteral("LINHA"),
-                                     {QStringLiteral("ORCADA"), QStringLiteral("VALORTRIMESTRE"), QStringLiteral("ACUMULADO")});
-        QCOMPARE(naoZeros(l), esperado);
+        // each set's lines read together, and line by line: the same lines
+        QStringList anterior;
+        for (bool porLinha : {false, true}) {
+            ModeloQuadro1 m(quadro1A ? ModeloQuadro1::Variante::Q01A : ModeloQuadro1::Variante::Q01B);
+            m.calcula(t.Conexao, ano, 2, LayoutApos2018(t.Conexao), porLinha);
+            QCOMPARE(m.qrAnalitico.recordCount(), quadro1A ? 21 : 15);
+            const QStringList l = linhas(m.qrAnalitico, QStringLiteral("LINHA"),
+                                         {QStringLiteral("ORCADA"), QStringLiteral("VALORTRIMESTRE"), QStringLiteral("ACUMULADO")});
+            QCOMPARE(naoZeros(l), esperado);
+            if (porLinha)
+                QCOMPARE(l, anterior);
+            anterior = l;
+        }
     }
 
     // The accumulated amounts into the quarter's column (index 1: F), zeros
@@ -361,15 +368,19 @@ private slots:
         QFETCH(QStringList, esperado);
         ajusta(2018, QStringLiteral("SP"));
         Tdm t;
-        ModeloQuadro5 m;
-        m.calcula(t.Conexao, 2018, q);
-        QStringList r;
-        for (m.Q.first(); !m.Q.eof(); m.Q.next())
-            r << QStringLiteral("%1 %2 %3 %4 %5")
-                     .arg(static_cast<int>(m.Q.asFloat(QStringLiteral("TIPO"))))
-                     .arg(m.Q.asString(QStringLiteral("CONTA")), m.Q.asString(QStringLiteral("RECUR")),
-                          reais(m.Q.asFloat(QStringLiteral("SALDO"))), reais(m.Q.asFloat(QStringLiteral("CAIXA"))));
-        QCOMPARE(r, esperado);
+        // the reconciliation read once per cut-off date, and once per
+        // account: the same lines
+        for (bool porConta : {false, true}) {
+            ModeloQuadro5 m;
+            m.calcula(t.Conexao, 2018, q, porConta);
+            QStringList r;
+            for (m.Q.first(); !m.Q.eof(); m.Q.next())
+                r << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(static_cast<int>(m.Q.asFloat(QStringLiteral("TIPO"))))
+                         .arg(m.Q.asString(QStringLiteral("CONTA")), m.Q.asString(QStringLiteral("RECUR")),
+                              reais(m.Q.asFloat(QStringLiteral("SALDO"))), reais(m.Q.asFloat(QStringLiteral("CAIXA"))));
+            QCOMPARE(r, esperado);
+        }
     }
 
     // The cut-off dates and their lines.
@@ -471,6 +482,10 @@ private slots:
         m.calcula(t.Conexao, 2018, 2);
         QCOMPARE(m.Q.recordCount(), 40);
         const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")});
+        // the shared modalities read once per run, and line by line: the same lines
+        ModeloQuadro4 porLinha;
+        porLinha.calcula(t.Conexao, 2018, 2, true);
+        QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")}), l);
         QCOMPARE(naoZeros(l), (QStringList{"9=5000.00", "10=-600.00", "12=1300.00", "13=99.99", "14=-600.00", "15=-800.00",
                                            "16=-800.00", "21=3000.00", "24=800.00", "25=12.34", "26=-2000.00", "31=1200.00",
                                            "34=2000.00", "36=-850.00", "69=-2500.00", "75=-50.00"}));
@@ -528,9 +543,14 @@ private slots:
         QCOMPARE(m.Q.recordCount(), 20);
         m.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
         const QString campo = QStringLiteral("T%1").arg(q);
-        QCOMPARE(naoZeros(linhas(m.Q, QStringLiteral("LINHA"),
-                                 {campo, QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")})),
-                 esperado);
+        const QStringList campos{campo, QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")};
+        const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), campos);
+        QCOMPARE(naoZeros(l), esperado);
+        // each resource read once by category, and line by line: the same lines
+        ModeloQuadro2D porLinha;
+        porLinha.calcula(t.Conexao, 2018, q, LayoutApos2018(t.Conexao), DbValue(rd), true);
+        porLinha.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
+        QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), campos), l);
         // the other quarters' columns and ACUMULADO stay zero
         for (m.Q.first(); !m.Q.eof(); m.Q.next())
             for (const QString &c : {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),

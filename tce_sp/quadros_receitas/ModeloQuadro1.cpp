@@ -2,6 +2,12 @@
 
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+
+#include <QHash>
+#include <QMap>
 
 #include <cmath>
 
@@ -69,7 +75,111 @@ ModeloQuadro1::Consultas ModeloQuadro1::consultas(const LinhasQuadro1::Linha &l)
     return c;
 }
 
-void ModeloQuadro1::calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018)
+QString ModeloQuadro1::condicao(const LinhasQuadro1::Linha &l, const QString &parametroMascara)
+{
+    if (l.conjunto == Conjunto::Deducoes)
+        return QStringLiteral("A.CODRE LIKE :") + parametroMascara;
+    QString c = l.filtro.trimmed();
+    int saldo = 0;
+    bool aspas = false;
+    for (QChar ch : c) {
+        if (ch == u'\'')
+            aspas = !aspas;
+        else if (!aspas)
+            saldo += ch == u'(' ? 1 : ch == u')' ? -1 : 0;
+    }
+    for (; saldo < 0 && c.endsWith(u')'); ++saldo)
+        c = c.left(c.size() - 1).trimmed();
+    return c;
+}
+
+namespace {
+
+// The tables and the fixed conditions of a set's collected amounts and of
+// its budget.
+struct FormaConjunto
+{
+    QString movimento; // FROM ... WHERE (the entries up to D2)
+    QString orcamento; // FROM ... (WHERE ...)
+    QString somaOrcada;
+};
+
+FormaConjunto forma(Conjunto c)
+{
+    const QString receitRecdis = QStringLiteral("RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN<=:D2 AND ");
+    switch (c) {
+    case Conjunto::Ed:
+        return {receitRecdis + QStringLiteral("RECDIS.TIPO='ED' AND (RECDIS.PERCE<>100 OR RECDIS.PERCE IS NULL)"),
+                QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED'"), QStringLiteral("TOTOR")};
+    case Conjunto::EdSemPerce:
+        return {receitRecdis + QStringLiteral("RECDIS.TIPO='ED'"), QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED'"),
+                QStringLiteral("TOTOR")};
+    case Conjunto::Deducoes:
+        return {QStringLiteral("RECEIT INNER JOIN RECDIS A ON A.FICHA=RECEIT.FICHADEDUZ WHERE RECEIT.DTLAN<=:D2"),
+                QStringLiteral("RECORC_DEDUCOES R"), QStringLiteral("R.VALOR")};
+    case Conjunto::Fundeb:
+    case Conjunto::Credito:
+        return {receitRecdis + QStringLiteral("RECDIS.PERCE=100"), QStringLiteral("RECDIS"), QStringLiteral("TOTOR")};
+    case Conjunto::Rendimentos:
+        return {receitRecdis + QStringLiteral("RECDIS.PERCE=100"), QStringLiteral("RECDIS WHERE RECDIS.PERCE=100"),
+                QStringLiteral("TOTOR")};
+    case Conjunto::Qse:
+        return {QStringLiteral("RECEIT INNER JOIN RECDIS ON RECEIT.FICHA=RECDIS.FICHA INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
+                               "WHERE RECEIT.DTLAN<=:D2 AND RECDIS.PERCE=100"),
+                QStringLiteral("RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE"), QStringLiteral("TOTOR")};
+    }
+    return {};
+}
+
+struct Somas
+{
+    Decimal valor, orcada, acumulada;
+};
+
+// Every line of a set in two queries: the collected amounts (quarter and
+// up to D2) and the budget, one pair of columns per line.
+void somasDoConjunto(FbConnection &conexao, Conjunto conjunto, const QList<int> &indices, const QList<LinhasQuadro1::Linha> &linhas,
+                     const QDate &d1, const QDate &d2, QHash<int, Somas> &saida)
+{
+    const FormaConjunto f = forma(conjunto);
+    QStringList movimento, orcamento;
+    FbParams pm{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}}, po;
+    for (int i : indices) {
+        const QString mascara = QStringLiteral("M%1").arg(i);
+        const QString c = ModeloQuadro1::condicao(linhas[i], mascara);
+        movimento << QStringLiteral("SUM(CASE WHEN RECEIT.DTLAN>=:D1 AND (%1) THEN RECEIT.VAREC END) AS V%2").arg(c).arg(i)
+                  << QStringLiteral("SUM(CASE WHEN %1 THEN RECEIT.VAREC END) AS A%2").arg(c).arg(i);
+        // the budgeted deductions match the same mask on their own code
+        const QString co = conjunto == Conjunto::Deducoes ? QStringLiteral("R.CODRE LIKE :") + mascara : c;
+        orcamento << QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS O%3").arg(co, f.somaOrcada).arg(i);
+        if (conjunto == Conjunto::Deducoes) {
+            pm[mascara] = linhas[i].filtro;
+            po[mascara] = linhas[i].filtro;
+        }
+    }
+    const QString sqlM = QStringLiteral("SELECT %1 FROM %2").arg(movimento.join(QStringLiteral(", ")), f.movimento);
+    const QString sqlO = QStringLiteral("SELECT %1 FROM %2").arg(orcamento.join(QStringLiteral(", ")), f.orcamento);
+    TdmDemonstrativo::observaConsulta(sqlM, pm);
+    const FbResult m = conexao.select(sqlM, pm);
+    TdmDemonstrativo::observaConsulta(sqlO, po);
+    const FbResult o = conexao.select(sqlO, po);
+    const auto valor = [](const FbResult &r, std::size_t coluna) {
+        return r.rows.empty() || r.rows[0][coluna].isNull() ? Decimal(0, 2) : r.rows[0][coluna].toDecimal();
+    };
+    std::size_t k = 0;
+    for (int i : indices) {
+        Somas s;
+        s.valor = valor(m, 2 * k);
+        s.acumulada = valor(m, 2 * k + 1);
+        s.orcada = valor(o, k);
+        saida.insert(i, s);
+        ++k;
+    }
+}
+
+} // namespace
+
+void ModeloQuadro1::calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, bool porLinha)
 {
     qrAnalitico.close();
     qrAnalitico.clearFields();
@@ -85,10 +195,25 @@ void ModeloQuadro1::calcula(FbConnection &conexao, int ano, int q, bool layoutAp
     const QDate d1 = SomaQuadro::inicioTrimestre(ano, q), d2 = SomaQuadro::fimTrimestre(ano, q);
     const QList<LinhasQuadro1::Linha> linhas =
         m_variante == Variante::Q01A ? LinhasQuadro1::quadro1A(layoutApos2018) : LinhasQuadro1::quadro1B(layoutApos2018);
-    for (const LinhasQuadro1::Linha &l : linhas) {
+    // the lines of each set read together
+    QHash<int, Somas> somas;
+    if (!porLinha) {
+        QMap<int, QList<int>> porConjunto;
+        for (int i = 0; i < linhas.size(); ++i)
+            if (!linhas[i].filtro.trimmed().isEmpty())
+                porConjunto[static_cast<int>(linhas[i].conjunto)] << i;
+        for (auto it = porConjunto.begin(); it != porConjunto.end(); ++it)
+            somasDoConjunto(conexao, static_cast<Conjunto>(it.key()), it.value(), linhas, d1, d2, somas);
+    }
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhasQuadro1::Linha &l = linhas[i];
         const Consultas c = consultas(l);
         Decimal valor, orcada, acumulada;
-        if (!c.valor.isEmpty()) {
+        if (somas.contains(i)) {
+            valor = somas[i].valor;
+            orcada = somas[i].orcada;
+            acumulada = somas[i].acumulada;
+        } else if (!c.valor.isEmpty()) {
             FbParams periodo{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}};
             FbParams fim{{QStringLiteral("D2"), d2}};
             if (l.conjunto == Conjunto::Deducoes) {

@@ -27,8 +27,16 @@ public:
     ClientDataSet &qrAnalitico;
 
     // The quarter q (1 to 4) of the exercise ano; the lines of the chart
-    // in force (layoutApos2018).
-    void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018);
+    // in force (layoutApos2018). The lines of one query set are read
+    // together: one query for the amounts collected and one for the budget
+    // per set; porLinha: the three queries of each line instead, the same
+    // figures.
+    void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, bool porLinha = false);
+
+    // A line's condition inside a sum: its filter without the parentheses
+    // it closes for the queries (none for the QSE set); for the deductions
+    // the bound mask.
+    static QString condicao(const LinhasQuadro1::Linha &linha, const QString &parametroMascara);
 
     // The three queries of a line (collected in the quarter, budget,
     // collected up to the quarter's end), with the period bound as :D1 and

@@ -1,6 +1,8 @@
 #include "tce_sp/quadros_receitas/ModeloQuadro2D.h"
 
 #include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
@@ -28,8 +30,6 @@ const QStringList lista6{"1325.01.05.05%", "1325.01.05.15%"};
 const QStringList lista7Novo{"2118.01.1.1%", "2128.01.1.1%"};
 const QStringList lista7Antigo{"2114.01%", "2123.01%"};
 
-const QString subfuncoes = QStringLiteral(
-    "D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND D.CATEC LIKE :CATEC");
 const QString naoExtra = QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'");
 
 } // namespace
@@ -83,41 +83,86 @@ QString ModeloQuadro2D::condicaoVinculo(const QString &a, int tipo, bool novo)
     return c;
 }
 
-ModeloQuadro2D::Valores ModeloQuadro2D::valores(FbConnection &conexao, const Linha &l, int ano, int q, bool novo, const DbValue &rd)
+namespace {
+
+// The three sums of a resource's lines: committed, liquidated and paid,
+// each over the allocations of the given categories (the line's one, or
+// the three grouped by category).
+struct Consultas2D
 {
-    const FbParams p{{QStringLiteral("CATEC"), l.catec + QLatin1Char('%')}, {QStringLiteral("M"), 3 * q}};
+    QString empenhado, liquidado, pago;
+};
+
+Consultas2D consultas(int tipo, bool novo, const DbValue &rd, const QString &categorias, const QString &selecao,
+                      const QString &agrupamento)
+{
     // Only "F" leaves the reserve commitments out here; any other value
     // changes nothing.
     const QString reserva = !rd.isNull() && rd.toString() == QLatin1String("F")
                                 ? RegrasEducacao::clausulaReserva(rd, RegrasEducacao::Apelidos::Nenhum)
                                 : QString();
+    const QString funcao = QStringLiteral(" AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND ") + categorias;
+    Consultas2D c;
+    c.empenhado = QStringLiteral("SELECT %1SUM(DESPES.VADEM) AS VALOR FROM DESPES INNER JOIN DESDIS D ON D.FICHA=DESPES.FICHA WHERE ")
+                      .arg(selecao)
+                  + naoExtra + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI')") + funcao
+                  + QStringLiteral(" AND EXTRACT(MONTH FROM DESPES.DATAE)<=:M") + reserva + QStringLiteral(" AND ")
+                  + ModeloQuadro2D::condicaoVinculo(QStringLiteral("DESPES"), tipo, novo) + agrupamento;
+    c.liquidado = QStringLiteral("SELECT %1SUM(L.VADEM) AS VALOR FROM LIQUIDADA(:D1, :D2) L INNER JOIN DESDIS D ON D.FICHA=L.FICHA WHERE ")
+                      .arg(selecao)
+                  + naoExtra + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED')") + funcao
+                  + QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE)<=:M AND ") + ModeloQuadro2D::condicaoVinculo(QStringLiteral("L"), tipo, novo)
+                  + agrupamento;
+    c.pago = QStringLiteral("SELECT %1SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA WHERE ").arg(selecao)
+             + naoExtra + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED')") + funcao
+             + QStringLiteral(" AND EXTRACT(MONTH FROM V.DTPAG)<=:M AND ") + ModeloQuadro2D::condicaoVinculo(QStringLiteral("V"), tipo, novo)
+             + agrupamento;
+    return c;
+}
+
+FbParams periodoLiquidacao(FbParams p, int ano, int q)
+{
+    p[QStringLiteral("D1")] = QDate(ano, 1, 1);
+    p[QStringLiteral("D2")] = SomaQuadro::fimTrimestre(ano, q);
+    return p;
+}
+
+} // namespace
+
+ModeloQuadro2D::Valores ModeloQuadro2D::valores(FbConnection &conexao, const Linha &l, int ano, int q, bool novo, const DbValue &rd)
+{
+    const FbParams p{{QStringLiteral("CATEC"), l.catec + QLatin1Char('%')}, {QStringLiteral("M"), 3 * q}};
+    const Consultas2D c = consultas(l.tipo, novo, rd, QStringLiteral("D.CATEC LIKE :CATEC"), QString(), QString());
     Valores v;
-    v.empenhado = SomaQuadro::soma(
-        conexao,
-        QStringLiteral("SELECT SUM(DESPES.VADEM) AS VALOR FROM DESPES INNER JOIN DESDIS D ON D.FICHA=DESPES.FICHA WHERE ") + naoExtra
-            + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI') AND ") + subfuncoes
-            + QStringLiteral(" AND EXTRACT(MONTH FROM DESPES.DATAE)<=:M") + reserva + QStringLiteral(" AND ")
-            + condicaoVinculo(QStringLiteral("DESPES"), l.tipo, novo),
-        p);
-    FbParams pl = p;
-    pl[QStringLiteral("D1")] = QDate(ano, 1, 1);
-    pl[QStringLiteral("D2")] = SomaQuadro::fimTrimestre(ano, q);
-    v.liquidado = SomaQuadro::soma(
-        conexao,
-        QStringLiteral("SELECT SUM(L.VADEM) AS VALOR FROM LIQUIDADA(:D1, :D2) L INNER JOIN DESDIS D ON D.FICHA=L.FICHA WHERE ") + naoExtra
-            + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND ") + subfuncoes
-            + QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE)<=:M AND ") + condicaoVinculo(QStringLiteral("L"), l.tipo, novo),
-        pl);
-    v.pago = SomaQuadro::soma(
-        conexao,
-        QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA WHERE ") + naoExtra
-            + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND ") + subfuncoes
-            + QStringLiteral(" AND EXTRACT(MONTH FROM V.DTPAG)<=:M AND ") + condicaoVinculo(QStringLiteral("V"), l.tipo, novo),
-        p);
+    v.empenhado = SomaQuadro::soma(conexao, c.empenhado, p);
+    v.liquidado = SomaQuadro::soma(conexao, c.liquidado, periodoLiquidacao(p, ano, q));
+    v.pago = SomaQuadro::soma(conexao, c.pago, p);
     return v;
 }
 
-void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, const DbValue &rd)
+QHash<QString, ModeloQuadro2D::Valores> ModeloQuadro2D::valoresDoTipo(FbConnection &conexao, int tipo, int ano, int q, bool novo,
+                                                                        const DbValue &rd)
+{
+    const QString categoria = QStringLiteral("SUBSTRING(D.CATEC FROM 1 FOR 6)");
+    const Consultas2D c = consultas(tipo, novo, rd,
+                                    QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')"),
+                                    categoria + QStringLiteral(" AS CATEC, "), QStringLiteral(" GROUP BY 1"));
+    const FbParams p{{QStringLiteral("M"), 3 * q}};
+    QHash<QString, Valores> r;
+    const auto le = [&](const QString &sql, const FbParams &params, Decimal Valores::*campo) {
+        TdmDemonstrativo::observaConsulta(sql, params);
+        const FbResult res = conexao.select(sql, params);
+        for (const auto &linha : res.rows)
+            if (!linha[1].isNull())
+                r[linha[0].toString()].*campo = linha[1].toDecimal();
+    };
+    le(c.empenhado, p, &Valores::empenhado);
+    le(c.liquidado, periodoLiquidacao(p, ano, q), &Valores::liquidado);
+    le(c.pago, p, &Valores::pago);
+    return r;
+}
+
+void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, const DbValue &rd, bool porLinha)
 {
     Q.close();
     Q.clearFields();
@@ -129,8 +174,17 @@ void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, c
     Q.createDataSet();
     Q.setFilter(QString());
     Q.setFiltered(false);
+    // each resource's lines read together, grouped by category
+    QHash<int, QHash<QString, Valores>> porTipo;
     for (const Linha &l : linhas()) {
-        const Valores v = valores(conexao, l, ano, q, novo, rd);
+        Valores v;
+        if (porLinha) {
+            v = valores(conexao, l, ano, q, novo, rd);
+        } else {
+            if (!porTipo.contains(l.tipo))
+                porTipo.insert(l.tipo, valoresDoTipo(conexao, l.tipo, ano, q, novo, rd));
+            v = porTipo[l.tipo].value(l.catec);
+        }
         std::vector<DbValue> r{static_cast<double>(l.tipo), static_cast<double>(l.linha), static_cast<double>(l.quadro), l.catec,
                                0.0, 0.0, 0.0, 0.0, 0.0, v.liquidado.toDouble(), v.pago.toDouble()};
         r[static_cast<std::size_t>(3 + q)] = v.empenhado.toDouble();

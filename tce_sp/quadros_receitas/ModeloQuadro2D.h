@@ -4,6 +4,7 @@
 #include "framework/firebird/Decimal.h"
 #include "framework/firebird/DbValue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,13 +51,18 @@ public:
     // rd: PARAMEDU.RD; when it is "F" the reserve commitments (and the
     // annulments of one) leave the committed amount, commitments without a
     // kind stay.
-    void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, const DbValue &rd);
+    // Each resource's lines are read together, grouped by category;
+    // porLinha: three queries per line instead, the same figures.
+    void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, const DbValue &rd, bool porLinha = false);
 
     struct Valores
     {
-        Decimal empenhado, liquidado, pago;
+        Decimal empenhado = Decimal(0, 2), liquidado = Decimal(0, 2), pago = Decimal(0, 2);
     };
     static Valores valores(FbConnection &conexao, const Linha &l, int ano, int q, bool layoutApos2018, const DbValue &rd);
+    // A resource's three amounts by category ("3.1.90", "3.3.90", "4.4.90").
+    static QHash<QString, Valores> valoresDoTipo(FbConnection &conexao, int tipo, int ano, int q, bool layoutApos2018,
+                                                 const DbValue &rd);
 
     // Every line, in the order TIPO, LINHA: the quarter's column (D to G)
     // gets its committed amount, H the liquidated, I the paid, zeros too.

@@ -1,10 +1,13 @@
 #include "tce_sp/quadros_receitas/ModeloQuadro4.h"
 
 #include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -19,10 +22,12 @@ const QString c5d = QStringLiteral("     (-)   Despesas Acumuladas Pagas com Rec
 const QString c6 = QStringLiteral("     (-)   Despesas Acumuladas Pagas com Rendimentos Financeiros");
 const QString c7 = QStringLiteral("     (-)   Despesas Acumuladas Pagas não lançadas nos Quadros 2-A e 2-B");
 
-// The payment shares with their commitment, allocation and account.
-const QString rateio = QStringLiteral(
-    "SELECT SUM(R.VALOR) AS VALOR FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
-    "INNER JOIN DESDIS D ON D.FICHA=E.FICHA INNER JOIN DESCON C ON C.CONTA=R.CONTA WHERE ");
+// The payment shares with their commitment, allocation and account (the
+// body of a query), and their sum.
+const QString corpoRateio = QStringLiteral(
+    "RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP INNER JOIN DESDIS D ON D.FICHA=E.FICHA "
+    "INNER JOIN DESCON C ON C.CONTA=R.CONTA WHERE ");
+const QString rateio = QStringLiteral("SELECT SUM(R.VALOR) AS VALOR FROM ") + corpoRateio;
 // An allocation outside the extra-budget ones (a NULL mark is not 'S').
 const QString naoExtra = QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'");
 const QString funcoes = QStringLiteral(
@@ -72,82 +77,136 @@ const QList<int> &ModeloQuadro4::linhasExportadas()
 
 bool ModeloQuadro4::exportada(int linha) { return linhasExportadas().contains(linha); }
 
-Decimal ModeloQuadro4::valor(FbConnection &conexao, const Linha &l, int ano, int q)
+namespace {
+
+enum class Janela { Nenhuma, Periodo, Meses };
+
+// The shape a modality shares over the account kinds: the sum, the tables
+// with their conditions (the account kind C.TIPO left out) and the window
+// it binds (:D1 and :D2, or :M).
+struct FormaModalidade
 {
-    const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
-    FbParams p{{QStringLiteral("T"), l.tipo}};
-    const FbParams periodo{{QStringLiteral("T"), l.tipo}, {QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}};
-    const FbParams meses{{QStringLiteral("T"), l.tipo}, {QStringLiteral("M"), 3 * q}};
+    QString soma;
+    QString corpo;
+    Janela janela;
+};
+
+std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
+{
     switch (l.modalidade) {
     case '1':
-        return SomaQuadro::soma(conexao, QStringLiteral("SELECT SUM(SALDOINICIAL) AS VALOR FROM DESCON WHERE TIPO=:T"), p);
+        return FormaModalidade{QStringLiteral("SUM(C.SALDOINICIAL)"), QStringLiteral("DESCON C WHERE 1=1"), Janela::Nenhuma};
     case '2':
-        return SomaQuadro::soma(conexao, rateio + QStringLiteral("D.BALCO LIKE '3211%' AND R.DTLAN>=:D1 AND R.DTLAN<=:D2 AND C.TIPO=:T"),
-                                periodo);
+        return FormaModalidade{QStringLiteral("SUM(R.VALOR)"),
+                     corpoRateio + QStringLiteral("D.BALCO LIKE '3211%' AND R.DTLAN>=:D1 AND R.DTLAN<=:D2"), Janela::Periodo};
     case '3':
-        if (l.quadro == 1) {
-            // transfers credited up to ten days after the quarter's end; each
-            // side COALESCEd, so a side without movements counts as zero
-            FbParams dez = periodo;
-            dez[QStringLiteral("D2")] = d2.addDays(10);
-            return SomaQuadro::soma(conexao,
-                                    QStringLiteral("SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR FROM ORDCAI O "
-                                                   "INNER JOIN TRANSFERENCIA T ON T.NTRANSF=O.NTRANSF INNER JOIN DESCON C ON C.CONTA=O.CONTA "
-                                                   "WHERE O.NTRANSF>0 AND T.PERCE>0 AND T.PERCE<100 AND T.TIPO=:T AND C.TIPO=:T "
-                                                   "AND O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
-                                    dez);
-        }
-        return SomaQuadro::soma(conexao,
-                                QStringLiteral("SELECT SUM(O.CREDI) AS VALOR FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA=O.CONTA "
-                                               "WHERE C.TIPO=:T AND O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
-                                periodo);
+        if (l.quadro == 1)
+            return std::nullopt;
+        return FormaModalidade{QStringLiteral("SUM(O.CREDI)"),
+                     QStringLiteral("ORDCAI O INNER JOIN DESCON C ON C.CONTA=O.CONTA WHERE O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
+                     Janela::Periodo};
     case '4':
         // "AND" binds before "OR": share 100 with '1325%', or '1321.00.1.1%' whatever the share
-        return SomaQuadro::soma(conexao,
-                                QStringLiteral("SELECT SUM(E.VAREC) AS VALOR FROM RECEIT E INNER JOIN DESCON C ON C.CONTA=E.CONTA "
-                                               "WHERE E.DTLAN>=:D1 AND E.DTLAN<=:D2 AND C.TIPO=:T AND E.FICHA IN (SELECT FICHA FROM RECDIS "
-                                               "WHERE PERCE=100 AND CODRE LIKE '1325%' OR CODRE LIKE '1321.00.1.1%')"),
-                                periodo);
+        return FormaModalidade{QStringLiteral("SUM(E.VAREC)"),
+                     QStringLiteral("RECEIT E INNER JOIN DESCON C ON C.CONTA=E.CONTA WHERE E.DTLAN>=:D1 AND E.DTLAN<=:D2 "
+                                    "AND E.FICHA IN (SELECT FICHA FROM RECDIS WHERE PERCE=100 AND CODRE LIKE '1325%' "
+                                    "OR CODRE LIKE '1321.00.1.1%')"),
+                     Janela::Periodo};
     case '5':
-        if (l.quadro == 1) {
-            const FbParams m{{QStringLiteral("M"), 3 * q}};
-            const Decimal a = SomaQuadro::soma(
-                conexao, rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI') AND ")
-                             + naoExtra + QStringLiteral(" AND ") + funcoes,
-                m);
-            const Decimal b = SomaQuadro::soma(
-                conexao,
-                QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA WHERE ") + naoExtra
-                    + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND (D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' "
-                                     "OR D.CATEC LIKE '4.4.90%') AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND ")
-                    + ateMes.arg(QStringLiteral("V.DTPAG"))
-                    + QStringLiteral(" AND V.VINGRUPO||V.VINCODIGO IN (SELECT RD.VINGRUPO||RD.VINCODIGO FROM RECDIS RD "
-                                     "WHERE RD.VINGRUPO LIKE '2%')"),
-                m);
-            return a - b;
-        }
-        if (l.quadro == 2)
-            return SomaQuadro::soma(conexao,
-                                    QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V WHERE V.FICHA IN (SELECT FICHA FROM DESDIS "
-                                                   "WHERE (TIPO='FM' OR TIPO='FO') AND EXTRA='N' AND CATEC IN (SELECT CATEC FROM TABCATEC)) AND ")
-                                        + ateMes.arg(QStringLiteral("V.DTPAG")),
-                                    {{QStringLiteral("M"), 3 * q}});
+        if (l.quadro <= 2)
+            return std::nullopt;
+        return FormaModalidade{QStringLiteral("SUM(R.VALOR)"),
+                     corpoRateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND ")
+                         + funcoes,
+                     Janela::Meses};
+    case '7':
+        return FormaModalidade{QStringLiteral("SUM(R.VALOR)"),
+                     corpoRateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND ") + naoExtra
+                         + QStringLiteral(" AND NOT ") + funcoes,
+                     Janela::Meses};
+    }
+    return std::nullopt;
+}
+
+FbParams janela(Janela j, int ano, int q)
+{
+    switch (j) {
+    case Janela::Periodo:
+        return {{QStringLiteral("D1"), QDate(ano, 1, 1)}, {QStringLiteral("D2"), SomaQuadro::fimTrimestre(ano, q)}};
+    case Janela::Meses:
+        return {{QStringLiteral("M"), 3 * q}};
+    case Janela::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QHash<QString, Decimal> ModeloQuadro4::valoresPorTipo(FbConnection &conexao, const Linha &l, int ano, int q)
+{
+    QHash<QString, Decimal> r;
+    const std::optional<FormaModalidade> f = forma(l);
+    if (!f)
+        return r;
+    const QString sql = QStringLiteral("SELECT C.TIPO, %1 AS VALOR FROM %2 GROUP BY C.TIPO").arg(f->soma, f->corpo);
+    const FbParams params = janela(f->janela, ano, q);
+    TdmDemonstrativo::observaConsulta(sql, params);
+    const FbResult res = conexao.select(sql, params);
+    for (const auto &linha : res.rows)
+        if (!linha[1].isNull())
+            r.insert(linha[0].toString(), linha[1].toDecimal());
+    return r;
+}
+
+Decimal ModeloQuadro4::valor(FbConnection &conexao, const Linha &l, int ano, int q)
+{
+    if (const std::optional<FormaModalidade> f = forma(l)) {
+        FbParams params = janela(f->janela, ano, q);
+        params[QStringLiteral("T")] = l.tipo;
+        return SomaQuadro::soma(conexao, QStringLiteral("SELECT %1 AS VALOR FROM %2 AND C.TIPO=:T").arg(f->soma, f->corpo), params);
+    }
+    const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
+    const FbParams m{{QStringLiteral("M"), 3 * q}};
+    if (l.modalidade == '3') {
+        // block 1: transfers credited up to ten days after the quarter's
+        // end; each side COALESCEd, so a side without movements counts as zero
         return SomaQuadro::soma(conexao,
-                                rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND C.TIPO=:T AND ") + naoExtra
-                                    + QStringLiteral(" AND ") + funcoes,
-                                meses);
-    case '6':
+                                QStringLiteral("SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR FROM ORDCAI O "
+                                               "INNER JOIN TRANSFERENCIA T ON T.NTRANSF=O.NTRANSF INNER JOIN DESCON C ON C.CONTA=O.CONTA "
+                                               "WHERE O.NTRANSF>0 AND T.PERCE>0 AND T.PERCE<100 AND T.TIPO=:T AND C.TIPO=:T "
+                                               "AND O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
+                                {{QStringLiteral("T"), l.tipo}, {QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2.addDays(10)}});
+    }
+    if (l.modalidade == '5' && l.quadro == 1) {
+        // own resources: the tables' payments less those tied to revenue
+        const Decimal a = SomaQuadro::soma(
+            conexao, rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI') AND ")
+                         + naoExtra + QStringLiteral(" AND ") + funcoes,
+            m);
+        const Decimal b = SomaQuadro::soma(
+            conexao,
+            QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA WHERE ") + naoExtra
+                + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND (D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' "
+                                 "OR D.CATEC LIKE '4.4.90%') AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND ")
+                + ateMes.arg(QStringLiteral("V.DTPAG"))
+                + QStringLiteral(" AND V.VINGRUPO||V.VINCODIGO IN (SELECT RD.VINGRUPO||RD.VINCODIGO FROM RECDIS RD "
+                                 "WHERE RD.VINGRUPO LIKE '2%')"),
+            m);
+        return a - b;
+    }
+    if (l.modalidade == '5')
+        return SomaQuadro::soma(conexao,
+                                QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V WHERE V.FICHA IN (SELECT FICHA FROM DESDIS "
+                                               "WHERE (TIPO='FM' OR TIPO='FO') AND EXTRA='N' AND CATEC IN (SELECT CATEC FROM TABCATEC)) AND ")
+                                    + ateMes.arg(QStringLiteral("V.DTPAG")),
+                                m);
+    if (l.modalidade == '6')
         return SomaQuadro::soma(conexao,
                                 rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND C.TIPO=:T AND ") + naoExtra
                                     + QStringLiteral(" AND (E.VINGRUPO='211' OR E.VINGRUPO='221')"),
-                                meses);
-    case '7':
-        return SomaQuadro::soma(conexao,
-                                rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND C.TIPO=:T AND ") + naoExtra
-                                    + QStringLiteral(" AND NOT ") + funcoes,
-                                meses);
-    }
-    return Decimal();
+                                {{QStringLiteral("T"), l.tipo}, {QStringLiteral("M"), 3 * q}});
+    return Decimal(0, 2);
 }
 
 Decimal ModeloQuadro4::comSinal(const QString &descricao, const Decimal &valor)
@@ -156,7 +215,7 @@ Decimal ModeloQuadro4::comSinal(const QString &descricao, const Decimal &valor)
     return t.size() > 1 && t.at(1) == u'-' ? -valor : valor;
 }
 
-void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q)
+void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q, bool porLinha)
 {
     Q.close();
     Q.clearFields();
@@ -168,8 +227,18 @@ void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q)
     Q.createDataSet();
     Q.setFilter(QString());
     Q.setFiltered(false);
+    // the modalities shared by the blocks read once, grouped by account kind
+    QHash<char, QHash<QString, Decimal>> porTipo;
     for (const Linha &l : linhas()) {
-        const Decimal v = comSinal(l.descricao, valor(conexao, l, ano, q));
+        Decimal bruto;
+        if (!porLinha && forma(l)) {
+            if (!porTipo.contains(l.modalidade))
+                porTipo.insert(l.modalidade, valoresPorTipo(conexao, l, ano, q));
+            bruto = porTipo[l.modalidade].value(l.tipo, Decimal(0, 2));
+        } else {
+            bruto = valor(conexao, l, ano, q);
+        }
+        const Decimal v = comSinal(l.descricao, bruto);
         Q.appendRecord({static_cast<double>(l.quadro), static_cast<double>(l.linha), l.descricao, QString(QLatin1Char(l.modalidade)),
                         v.toDouble()});
     }

@@ -3,6 +3,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/firebird/Decimal.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,10 +43,17 @@ public:
 
     ClientDataSet &Q;
 
-    void calcula(FbConnection &conexao, int ano, int q);
+    // The modalities the blocks share (balances, unpaid commitments,
+    // deposits, income, paid expenses, expenses outside 02-A/02-B) are read
+    // once for every account kind; porLinha: one query per line instead,
+    // the same figures.
+    void calcula(FbConnection &conexao, int ano, int q, bool porLinha = false);
 
     // One line's amount before its sign (the query of its modality).
     static Decimal valor(FbConnection &conexao, const Linha &l, int ano, int q);
+    // A shared modality's amounts of every account kind at once (empty for
+    // a modality of one block only).
+    static QHash<QString, Decimal> valoresPorTipo(FbConnection &conexao, const Linha &l, int ano, int q);
     // "(-)" lines (the caption's second character, trimmed, is "-") hold
     // the amount negated.
     static Decimal comSinal(const QString &descricao, const Decimal &valor);

@@ -1,6 +1,7 @@
 #include "tce_sp/quadros_receitas/ModeloQuadro5.h"
 
 #include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
@@ -41,7 +42,21 @@ Decimal ModeloQuadro5::SALDO_CONCILIADO(FbConnection &conexao, const QString &co
                             {{QStringLiteral("DATA"), data}, {QStringLiteral("CONTA"), conta}});
 }
 
-void ModeloQuadro5::calcula(FbConnection &conexao, int ano, int q)
+QHash<QString, Decimal> ModeloQuadro5::saldosConciliados(FbConnection &conexao, const QDate &data)
+{
+    const QString sql = QStringLiteral("SELECT A.CONTA, CAST(SUM(A.SALDO) AS NUMERIC(14,2)) AS SALDO FROM CONCILIA(:DATA) A "
+                                       "WHERE A.GRUPO=0 GROUP BY A.CONTA");
+    const FbParams params{{QStringLiteral("DATA"), data}};
+    TdmDemonstrativo::observaConsulta(sql, params);
+    const FbResult r = conexao.select(sql, params);
+    QHash<QString, Decimal> saldos;
+    for (const auto &linha : r.rows)
+        if (!linha[1].isNull())
+            saldos.insert(linha[0].toString(), linha[1].toDecimal());
+    return saldos;
+}
+
+void ModeloQuadro5::calcula(FbConnection &conexao, int ano, int q, bool porConta)
 {
     Q.close();
     Q.clearFields();
@@ -72,9 +87,18 @@ void ModeloQuadro5::calcula(FbConnection &conexao, int ano, int q)
     TdmDemonstrativo::observaConsulta(sql, params);
     ClientDataSet contas;
     contas.loadFromQuery(conexao, sql, params);
+    QHash<QDate, QHash<QString, Decimal>> porData; // the reconciliation read once per cut-off date
     for (contas.first(); !contas.eof(); contas.next()) {
         const QString conta = contas.asString(QStringLiteral("CONTA"));
-        const Decimal saldo = SALDO_CONCILIADO(conexao, conta, contas.asDate(QStringLiteral("DATA_FINAL")));
+        const QDate data = contas.asDate(QStringLiteral("DATA_FINAL"));
+        Decimal saldo;
+        if (porConta) {
+            saldo = SALDO_CONCILIADO(conexao, conta, data);
+        } else {
+            if (!porData.contains(data))
+                porData.insert(data, saldosConciliados(conexao, data));
+            saldo = porData[data].value(conta, Decimal(0, 2));
+        }
         Q.appendRecord({static_cast<double>(contas.asInteger(QStringLiteral("TIPO"))), conta, contas.value(QStringLiteral("RECUR")),
                         saldo.toDouble(), contas.asDecimal(QStringLiteral("CAIXA")).toDouble()});
     }

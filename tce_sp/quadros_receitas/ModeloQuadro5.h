@@ -4,6 +4,7 @@
 #include "framework/firebird/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -36,7 +37,10 @@ public:
     ClientDataSet &Q;
 
     // Reads every account of the four groups for the quarter q (1 to 4).
-    void calcula(FbConnection &conexao, int ano, int q);
+    // The reconciled balances are read once per cut-off date for every
+    // account (porConta: one SALDO_CONCILIADO per account instead, the same
+    // figures).
+    void calcula(FbConnection &conexao, int ano, int q, bool porConta = false);
 
     // The cut-off date of a group: the tenth day of the month after the
     // quarter for group 1 (10 January of the next year after the fourth
@@ -49,6 +53,8 @@ public:
     // reconciliation's group-0 balances of that account (0 when none). The
     // account and the date are bound values.
     static Decimal SALDO_CONCILIADO(FbConnection &conexao, const QString &conta, const QDate &data);
+    // The same for every account at once: account -> balance.
+    static QHash<QString, Decimal> saldosConciliados(FbConnection &conexao, const QDate &data);
 
     // The accounts into the sheet (after its clearing macro): per group the
     // first accounts on their own rows (C code, E bank, I balance and J
