@@ -195,6 +195,20 @@ private slots:
                                       "2|FU-2|CEF FUNDEB|0.00|-250.00", "3|QE-1|BB QSE|2000.00|2000.00", "4|FA-1|BB FUNDEF|10.00|10.00"}));
     }
 
+    // Fourth quarter: group 1 cut off at 10 January of the next year, read
+    // from this exercise's file; CE-1 appears with its August movement.
+    void quadro5QuartoTrimestre()
+    {
+        ajusta(2018, QStringLiteral("SP"));
+        const Execucao e = imprime(QStringLiteral("Quadro 05 - Relação de Contas Bancárias"),
+                                   QStringLiteral("4 - Outubro - Novembro - Dezembro"));
+        escrito(e);
+        confere(e.dump, {"CONTA=ED-1;ED'2;FU-1;FU-2;CE-1;QE-1;FA-1", "SALDO=1.540,00;300,00;700,00;0,00;0,00;2.000,00;10,00",
+                         "CAIXA=2.339,00;300,00;750,00;-250,00;70,00;2.000,00;10,00",
+                         "ppData=SALDOS EM 10/01/2019;SALDOS EM 31/12/2018;SALDOS EM 31/12/2018;SALDOS EM 31/12/2018",
+                         "ppTotalSaldo=4.550,00", "ppTotalCaixa=5.219,00"});
+    }
+
     void quadro4()
     {
         ajusta(2018, QStringLiteral("SP"));
@@ -242,6 +256,13 @@ private slots:
             "ppLabel26=TOTAL DAS DESPESAS C/ QSE, CONVÊNIOS E OUTROS;TOTAL DAS DESPESAS C/ RENDIMENTOS APLICAÇÃO;TOTAL DAS DESPESAS C/ OPERAÇÃO DE CRÉDITO"};
         QStringList emp3 = emp2;
         emp3[0] = QStringLiteral("1.950,00");
+        // first quarter: months 1 to 3 (commitment 1; liquidations 1 and
+        // the reserve's 300; nothing paid), no "ACUMULADO" under "EMPENHADO"
+        QStringList emp1 = repete(QStringLiteral("0,00"), 20);
+        emp1[0] = QStringLiteral("1.000,00");
+        QTest::newRow("1º trimestre") << "1 - Janeiro - Fevereiro - Março" << QStringList{
+            "EMPENHADO=" + emp1.join(u';'), "ppBlocoLiquidado=1.300,00;0,00;0,00", "ppBlocoPago=0,00;0,00;0,00",
+            "ppLabel8=1º TRIMESTRE;1º TRIMESTRE;1º TRIMESTRE", "ppLabel15="};
         QTest::newRow("3º trimestre") << "3 - Julho -  Agosto - Setembro" << QStringList{
             "EMPENHADO=" + emp3.join(u';'), "ppBlocoEmpenhado=4.950,00;0,00;3.000,00", "ppBlocoLiquidado=5.250,00;0,00;3.000,00", "ppBlocoPago=3.750,00;0,00;2.500,00",
             "ppLabel8=3º TRIMESTRE;3º TRIMESTRE;3º TRIMESTRE"};

@@ -162,7 +162,8 @@ QHash<QString, ModeloQuadro2D::Valores> ModeloQuadro2D::valoresDoTipo(FbConnecti
     return r;
 }
 
-void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, const DbValue &rd, bool porLinha)
+void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, const DbValue &rd, bool porLinha,
+                             const std::function<void()> &aposLinha)
 {
     Q.close();
     Q.clearFields();
@@ -189,6 +190,8 @@ void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, c
                                0.0, 0.0, 0.0, 0.0, 0.0, v.liquidado.toDouble(), v.pago.toDouble()};
         r[static_cast<std::size_t>(3 + q)] = v.empenhado.toDouble();
         Q.appendRecord(r);
+        if (aposLinha)
+            aposLinha();
     }
     Q.setIndexFieldNames(QStringLiteral("TIPO;CATEC"));
     Q.first();

@@ -5,6 +5,7 @@
 #include "framework/firebird/DbValue.h"
 
 #include <QHash>
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,7 +54,8 @@ public:
     // kind stay.
     // Each resource's lines are read together, grouped by category;
     // porLinha: three queries per line instead, the same figures.
-    void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, const DbValue &rd, bool porLinha = false);
+    void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, const DbValue &rd, bool porLinha = false,
+                 const std::function<void()> &aposLinha = {});
 
     struct Valores
     {

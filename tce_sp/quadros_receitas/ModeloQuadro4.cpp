@@ -215,7 +215,7 @@ Decimal ModeloQuadro4::comSinal(const QString &descricao, const Decimal &valor)
     return t.size() > 1 && t.at(1) == u'-' ? -valor : valor;
 }
 
-void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q, bool porLinha)
+void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q, bool porLinha, const std::function<void()> &aposLinha)
 {
     Q.close();
     Q.clearFields();
@@ -241,6 +241,8 @@ void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q, bool porLinha
         const Decimal v = comSinal(l.descricao, bruto);
         Q.appendRecord({static_cast<double>(l.quadro), static_cast<double>(l.linha), l.descricao, QString(QLatin1Char(l.modalidade)),
                         v.toDouble()});
+        if (aposLinha)
+            aposLinha();
     }
     Q.setIndexFieldNames(QStringLiteral("QUADRO;LINHA"));
     Q.first();

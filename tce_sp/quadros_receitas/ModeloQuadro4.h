@@ -4,6 +4,7 @@
 #include "framework/firebird/Decimal.h"
 
 #include <QHash>
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -47,7 +48,7 @@ public:
     // deposits, income, paid expenses, expenses outside 02-A/02-B) are read
     // once for every account kind; porLinha: one query per line instead,
     // the same figures.
-    void calcula(FbConnection &conexao, int ano, int q, bool porLinha = false);
+    void calcula(FbConnection &conexao, int ano, int q, bool porLinha = false, const std::function<void()> &aposLinha = {});
 
     // One line's amount before its sign (the query of its modality).
     static Decimal valor(FbConnection &conexao, const Linha &l, int ano, int q);

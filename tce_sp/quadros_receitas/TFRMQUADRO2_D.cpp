@@ -2,6 +2,7 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
+#include "tce_sp/quadros_receitas/EsperaQuadro.h"
 #include "framework/connection/TFDQuery.h"
 
 namespace {
@@ -44,7 +45,8 @@ void TFRMQUADRO2_D::calcula()
 {
     m_trimestre = trimestre();
     FbConnection &c = dm->Conexao;
-    m_modelo.calcula(c, ExercicioCadcli(c), m_trimestre, LayoutApos2018(c), leRd(dm->qrAtualiza));
+    m_modelo.calcula(c, ExercicioCadcli(c), m_trimestre, LayoutApos2018(c), leRd(dm->qrAtualiza), false, &EsperaQuadro::avanca);
+    EsperaQuadro::escondeProgresso();
 }
 
 std::unique_ptr<Relatorio> TFRMQUADRO2_D::criaRelatorio()

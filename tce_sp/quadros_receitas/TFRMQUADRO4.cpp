@@ -2,6 +2,7 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
+#include "tce_sp/quadros_receitas/EsperaQuadro.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ TFRMQUADRO4::TFRMQUADRO4(QWidget *parent) : JanelaQuadro(definicaoDaJanela(), pa
 void TFRMQUADRO4::calcula()
 {
     m_trimestre = trimestre();
-    m_modelo.calcula(dm->Conexao, ExercicioCadcli(dm->Conexao), m_trimestre);
+    m_modelo.calcula(dm->Conexao, ExercicioCadcli(dm->Conexao), m_trimestre, false, &EsperaQuadro::avanca);
+    EsperaQuadro::escondeProgresso();
 }
 
 std::unique_ptr<Relatorio> TFRMQUADRO4::criaRelatorio()
