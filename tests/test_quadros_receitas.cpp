@@ -7,13 +7,24 @@
 #include "tce_sp/quadros_receitas/ModeloQuadro2D.h"
 #include "tce_sp/quadros_receitas/ModeloQuadro4.h"
 #include "tce_sp/quadros_receitas/ModeloQuadro5.h"
+#include "framework/reports/VerificacaoLayout.h"
+#include "framework/workbook/PlanilhaExcel.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+#include "tce_sp/pattern/JanelaQuadro.h"
+#include "tce_sp/pattern/LinhasQuadro.h"
+#include "tce_sp/quadros_receitas/JanelaQuadro1.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO2_D.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO4.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO5.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QTest>
+#include <memory>
 #include <set>
 
 // The TCE-SP tables 01-A, 01-B, 02-D, 04 and 05 on their known-answer
@@ -584,6 +595,78 @@ private slots:
         esperado.sort();
         QCOMPARE(celulas(p, QStringLiteral("GLOSAS")), esperado);
         QCOMPARE(esperado.size(), 60);
+    }
+
+    // ------------------------------------------------------------ windows
+
+    // Each window printed for the second quarter with the export answered
+    // Yes: its report without layout defects, its XML file, its sheet, its
+    // clearing macro and its cells (the quarter's column where it has one).
+    void janelas_data()
+    {
+        QTest::addColumn<int>("janela");
+        QTest::addColumn<QString>("folha");
+        QTest::addColumn<QString>("macro");
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<int>("celulas");
+        QTest::addColumn<QString>("celula");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("01-A") << 0 << "RECEITAS" << "" << "" << 21 << "F34" << QVariant(2234.56);
+        QTest::newRow("01-B") << 1 << "ADICIONAIS" << "" << "" << 15 << "F16" << QVariant(-150.0);
+        QTest::newRow("02-D") << 2 << "GLOSAS" << "LimparColQuadro2D" << "QUADRO2_D.XML" << 60 << "E11" << QVariant(1250.0);
+        QTest::newRow("04") << 3 << "SALDOS" << "" << "QUADRO4.XML" << 19 << "G10" << QVariant(600.0);
+        QTest::newRow("05") << 4 << "CONTAS" << "LimparQuadroContasVinculadas" << "QUADRO5.XML" << 23 << "I10" << QVariant(1500.0);
+    }
+
+    void janelas()
+    {
+        QFETCH(int, janela);
+        QFETCH(QString, folha);
+        QFETCH(QString, macro);
+        QFETCH(QString, xml);
+        QFETCH(int, celulas);
+        QFETCH(QString, celula);
+        QFETCH(QVariant, valor);
+        ajusta(2018, QStringLiteral("SP"));
+        auto t = std::make_unique<Tdm>();
+        dm = t.get();
+        std::vector<DocumentoRelatorio> docs;
+        TdmDemonstrativo::defineSaida([&docs](const DocumentoRelatorio &d) { docs.push_back(d); });
+        PlanilhaMemoria *planilha = nullptr;
+        PlanilhaExcel::defineFabrica([&planilha, macro] {
+            auto p = std::make_unique<PlanilhaMemoria>();
+            if (!macro.isEmpty())
+                p->macros.insert(macro, [](PlanilhaMemoria &) {});
+            planilha = p.get();
+            return p;
+        });
+        PlanilhaExcel::defineCaminho([this] { return m_planilha; }, {});
+        JanelaQuadro::defineDialogosExportacao(dialogos());
+        if (!xml.isEmpty())
+            QFile::remove(LinhasQuadro::caminhoXml(xml));
+        QDialog *(*const fabricas[])(QWidget *) = {&criaTFRMQUADRO1, &criaTFRMQUADRO1_B, &criaTFRMQUADRO2_D, &criaTFRMQUADRO4,
+                                                   &criaTFRMQUADRO5};
+        {
+            std::unique_ptr<QDialog> d(fabricas[janela](nullptr));
+            auto *j = qobject_cast<JanelaQuadro *>(d.get());
+            QVERIFY(j);
+            j->combomes->setCurrentIndex(1);
+            j->BtnImprimirClick();
+        }
+        JanelaQuadro::defineDialogosExportacao({});
+        PlanilhaExcel::defineCaminho({}, {});
+        TdmDemonstrativo::defineSaida({});
+        QCOMPARE(int(docs.size()), 1);
+        QCOMPARE(VerificacaoLayout::defeitos(docs.front()), QStringList());
+        if (!xml.isEmpty())
+            QVERIFY(QFile::exists(LinhasQuadro::caminhoXml(xml)));
+        QVERIFY(planilha);
+        QCOMPARE(planilha->folhaAtiva, folha);
+        QCOMPARE(planilha->registro.contains(QStringLiteral("macro ") + macro), !macro.isEmpty());
+        QCOMPARE(planilha->celulas(folha).size(), celulas);
+        QCOMPARE(planilha->valor(folha, celula), valor);
+        PlanilhaExcel::encerra();
+        dm = nullptr;
     }
 };
 
