@@ -82,10 +82,13 @@
 // later) = 1250; liquidated 1000 + 250 + 300 (the reserve's liquidation
 // stays) = 1550; paid 600 + 250 = 850. Other resources, 4.4.90 (row 32)
 // and credit, 4.4.90 (row 51): commitment 5 tied to the credit card,
-// outside list 5: 3000, 3000, 2500 in both. With RD 'T' row 11 commits
+// outside list 5: 3000, 3000, 2500 in both; commitment 11 (150, 20 May)
+// tied to the income card counts in income, 4.4.90 (row 42) and in other
+// resources too: row 32 commits 3000 + 150 = 3150. With RD 'T' row 11 commits
 // 1000 + 400 - 100 + 250 = 1550. Third quarter: row 11 1950, 2250, 1250.
 // TO 2018 (chart before 2018): the quota's masks miss card 201, so its tie
 // goes to other resources (row 31: 1250, 1550, 850); row 51 is empty.
+// First quarter: commitment 1 (1000), liquidations 1 and 4 (1300), nothing paid.
 
 namespace {
 
@@ -532,13 +535,14 @@ private slots:
         QTest::addColumn<QString>("rd");
         QTest::addColumn<QStringList>("esperado"); // LINHA=T<q>/LIQUIDADO/ACUMULADOPAGO, not all zero
         QTest::newRow("2º trimestre, RD F: reserva fora, TPEM nulo fica") << 2 << "SP" << "F" << QStringList{
-            "11=1250.00/1550.00/850.00", "32=3000.00/3000.00/2500.00", "51=3000.00/3000.00/2500.00"};
+            "11=1250.00/1550.00/850.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00", "51=3000.00/3000.00/2500.00"};
         QTest::newRow("2º trimestre, RD T: reserva conta") << 2 << "SP" << "T" << QStringList{
-            "11=1550.00/1550.00/850.00", "32=3000.00/3000.00/2500.00", "51=3000.00/3000.00/2500.00"};
+            "11=1550.00/1550.00/850.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("1º trimestre: meses 1 a 3") << 1 << "SP" << "F" << QStringList{"11=1000.00/1300.00/0.00"};
         QTest::newRow("3º trimestre: meses 1 a 9") << 3 << "SP" << "F" << QStringList{
-            "11=1950.00/2250.00/1250.00", "32=3000.00/3000.00/2500.00", "51=3000.00/3000.00/2500.00"};
+            "11=1950.00/2250.00/1250.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00", "51=3000.00/3000.00/2500.00"};
         QTest::newRow("TO 2018: plano anterior") << 2 << "TO" << "F" << QStringList{
-            "31=1250.00/1550.00/850.00", "32=3000.00/3000.00/2500.00"};
+            "31=1250.00/1550.00/850.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00"};
     }
 
     void quadro2D()
@@ -585,7 +589,8 @@ private slots:
         m.exporta(e, 2);
         QStringList esperado;
         const QMap<int, QStringList> valores{{11, {"1250.00", "1550.00", "850.00"}},
-                                             {32, {"3000.00", "3000.00", "2500.00"}},
+                                             {32, {"3150.00", "3000.00", "2500.00"}},
+                                             {42, {"150.00", "0.00", "0.00"}},
                                              {51, {"3000.00", "3000.00", "2500.00"}}};
         for (const auto &l : ModeloQuadro2D::linhas()) {
             const QStringList v = valores.value(l.linha, {"0.00", "0.00", "0.00"});

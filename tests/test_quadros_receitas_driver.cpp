@@ -245,11 +245,12 @@ private slots:
         QTest::addColumn<QStringList>("esperados");
         QStringList emp2 = repete(QStringLiteral("0,00"), 20);
         emp2[0] = QStringLiteral("1.250,00");
-        emp2[13] = QStringLiteral("3.000,00");
+        emp2[13] = QStringLiteral("3.150,00"); // row 32: commitments 5 and 11
+        emp2[16] = QStringLiteral("150,00");   // row 42: commitment 11
         emp2[19] = QStringLiteral("3.000,00");
         QTest::newRow("2º trimestre") << "2 - Abril - Maio - Junho" << QStringList{
             "TITULO=DESPESAS REALIZADAS COM RECURSOS ADICIONAIS DEDUTÍVEIS DA APLICAÇÃO", "EMPENHADO=" + emp2.join(u';'),
-            "ppBlocoEmpenhado=4.250,00;0,00;3.000,00", "ppBlocoLiquidado=4.550,00;0,00;3.000,00", "ppBlocoPago=3.350,00;0,00;2.500,00",
+            "ppBlocoEmpenhado=4.400,00;150,00;3.000,00", "ppBlocoLiquidado=4.550,00;0,00;3.000,00", "ppBlocoPago=3.350,00;0,00;2.500,00",
             "ppTipoPago=850,00;0,00;0,00;0,00;2.500,00;0,00;2.500,00",
             "ppCab=SALÁRIO EDUCAÇÃO (QSE);TRANSPORTE DE ALUNOS;CONSTRUÇÃO DE ESCOLA;DINHEIRO DIRETO NA ESCOLA;OUTROS RECURSOS ADICIONAIS;FICHAS;FICHAS",
             "ppLabel8=2º TRIMESTRE;2º TRIMESTRE;2º TRIMESTRE", "ppLabel15=ACUMULADO;ACUMULADO;ACUMULADO",
@@ -264,7 +265,7 @@ private slots:
             "EMPENHADO=" + emp1.join(u';'), "ppBlocoLiquidado=1.300,00;0,00;0,00", "ppBlocoPago=0,00;0,00;0,00",
             "ppLabel8=1º TRIMESTRE;1º TRIMESTRE;1º TRIMESTRE", "ppLabel15="};
         QTest::newRow("3º trimestre") << "3 - Julho -  Agosto - Setembro" << QStringList{
-            "EMPENHADO=" + emp3.join(u';'), "ppBlocoEmpenhado=4.950,00;0,00;3.000,00", "ppBlocoLiquidado=5.250,00;0,00;3.000,00", "ppBlocoPago=3.750,00;0,00;2.500,00",
+            "EMPENHADO=" + emp3.join(u';'), "ppBlocoEmpenhado=5.100,00;150,00;3.000,00", "ppBlocoLiquidado=5.250,00;0,00;3.000,00", "ppBlocoPago=3.750,00;0,00;2.500,00",
             "ppLabel8=3º TRIMESTRE;3º TRIMESTRE;3º TRIMESTRE"};
     }
 
