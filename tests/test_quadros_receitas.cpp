@@ -7,6 +7,7 @@
 #include "tce_sp/quadros_receitas/ModeloQuadro2D.h"
 #include "tce_sp/quadros_receitas/ModeloQuadro4.h"
 #include "tce_sp/quadros_receitas/ModeloQuadro5.h"
+#include "framework/reports/RelatorioPaginas.h"
 #include "framework/reports/VerificacaoLayout.h"
 #include "framework/workbook/PlanilhaExcel.h"
 #include "statements/pattern/TdmDemonstrativo.h"
@@ -605,8 +606,9 @@ private slots:
     // ------------------------------------------------------------ windows
 
     // Each window printed for the second quarter with the export answered
-    // Yes: its report without layout defects, its XML file, its sheet, its
-    // clearing macro and its cells (the quarter's column where it has one).
+    // Yes, twice: its report without layout defects and the same at the
+    // second run, its XML file, its sheet, its clearing macro and its cells
+    // (the quarter's column where it has one).
     void janelas_data()
     {
         QTest::addColumn<int>("janela");
@@ -657,12 +659,16 @@ private slots:
             QVERIFY(j);
             j->combomes->setCurrentIndex(1);
             j->BtnImprimirClick();
+            // a second run after the export (the line table closed, an
+            // export filter cleared) prints the same report again
+            j->BtnImprimirClick();
         }
         JanelaQuadro::defineDialogosExportacao({});
         PlanilhaExcel::defineCaminho({}, {});
         TdmDemonstrativo::defineSaida({});
-        QCOMPARE(int(docs.size()), 1);
+        QCOMPARE(int(docs.size()), 2);
         QCOMPARE(VerificacaoLayout::defeitos(docs.front()), QStringList());
+        QCOMPARE(DumpTexto(docs.back()), DumpTexto(docs.front()));
         if (!xml.isEmpty())
             QVERIFY(QFile::exists(LinhasQuadro::caminhoXml(xml)));
         QVERIFY(planilha);
