@@ -18,6 +18,11 @@
 #include "tce_sp/older_education/TFrmEducacao.h"
 #include "tce_sp/older_education/TFrmEducacao256.h"
 #include "tce_sp/older_education/TFrmEducacao_PI.h"
+#include "tce_sp/quadros/TFRMQUADRO2.h"
+#include "tce_sp/quadros/TFRMQUADRO2_B.h"
+#include "tce_sp/quadros/TFRMQUADRO2_C.h"
+#include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
+#include "tce_sp/quadros/TFRMQUADRO8.h"
 
 #include <QDialog>
 #include <QHash>
@@ -107,4 +112,9 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
     registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
     registraJanela(QStringLiteral("TFrmMaAnexo7"), fabrica(&criaTFrmMaAnexo7, "FrmMaAnexo7"));
+    registraJanela(QStringLiteral("TFRMQUADRO2"), fabrica(&criaTFRMQUADRO2, "Frmquadro2"));
+    registraJanela(QStringLiteral("TFRMQUADRO2_B"), fabrica(&criaTFRMQUADRO2_B, "FRMQUADRO2_B"));
+    registraJanela(QStringLiteral("TFRMQUADRO2_C"), fabrica(&criaTFRMQUADRO2_C, "FRMQUADRO2_C"));
+    registraJanela(QStringLiteral("TFRMQUADRO2_CPE"), fabrica(&criaTFRMQUADRO2_CPE, "FRMQUADRO2_CPE"));
+    registraJanela(QStringLiteral("TFRMQUADRO8"), fabrica(&criaTFRMQUADRO8, "FRMQUADRO8"));
 }

@@ -8,6 +8,10 @@
 //   obrelo-driver --config DIR --button Image1
 //                 --menu "ANEXO VII - Demonstrativo Aplicação do Ensino - Art. 212 - CF" ...
 //
+// --window opens the window of the dispatch row whose window has that
+// component name ("FRMQUADRO2_B"), as the main window opens it from any of
+// its entries, hidden ones included (the TCE-SP tables).
+//
 // --button presses that button of the main window (a court button) and
 // --menu then picks the entry from the pop-up it opens; without --button
 // --menu is a path of the main menu bar. A button that opens its window
@@ -45,6 +49,8 @@
 #include "framework/windows/FuncoesUi.h"
 #include "framework/windows/TraducoesPortugues.h"
 #include "framework/connection/TraducaoErro.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/PrincipalObrelo8.h"
 #include "shell/ProgramaObrelo.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
@@ -77,7 +83,8 @@ const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
     "                     --pdf FILE --text FILE\n"
-    "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n";
+    "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n"
+    "       obrelo-driver --config DIR --window COMPONENT ...\n";
 
 const char ajuda[] =
     "\n"
@@ -103,6 +110,9 @@ const char ajuda[] =
     "                      --menu \"ANEXO VII - Demonstrativo Aplicação do Ensino -\n"
     "                      Art. 212 - CF\"); a button that opens its window itself\n"
     "                      needs no --menu\n"
+    "  --window COMPONENT  opens the window of the dispatch row whose window has\n"
+    "                      that component name (e.g. --window FRMQUADRO2_B), as\n"
+    "                      its menu entries do, hidden entries included\n"
     "  --click OBJECT      the button pressed after the controls are set\n"
     "  --answer Yes|No     the answer to every message box (default: its default);\n"
     "                      each box is printed on stderr as caption|text\n"
@@ -136,7 +146,7 @@ void registroQt(QtMsgType tipo, const QMessageLogContext &contexto, const QStrin
 
 struct Argumentos
 {
-    QString pasta, menu, botao, botaoPrincipal, pdf, texto;
+    QString pasta, menu, botao, botaoPrincipal, janela, pdf, texto;
     std::optional<bool> resposta; // Yes / No; none: each box's default
     QList<std::pair<QString, QString>> valores;
 };
@@ -154,7 +164,8 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     const QCommandLineOption answer(QStringLiteral("answer"), {}, QStringLiteral("Yes|No"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
-    p.addOptions({config, menu, set, click, button, answer, pdf, text});
+    const QCommandLineOption window(QStringLiteral("window"), {}, QStringLiteral("COMPONENT"));
+    p.addOptions({config, menu, set, click, button, answer, pdf, text, window});
     if (!p.parse(linha)) {
         erro = p.errorText();
         return std::nullopt;
@@ -163,14 +174,14 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
         erro = QStringLiteral("unexpected argument: ") + p.positionalArguments().first();
         return std::nullopt;
     }
-    for (const QCommandLineOption *o : {&config, &menu, &click, &button, &answer, &pdf, &text}) {
+    for (const QCommandLineOption *o : {&config, &menu, &click, &button, &answer, &pdf, &text, &window}) {
         if (p.values(*o).size() > 1) {
             erro = QStringLiteral("--%1 given twice").arg(o->names().first());
             return std::nullopt;
         }
     }
     for (const QCommandLineOption *o : {&config, &menu, &pdf, &text}) {
-        if (o == &menu && p.isSet(button))
+        if (o == &menu && (p.isSet(button) || p.isSet(window)))
             continue; // a button may open its window itself
         if (p.value(*o).isEmpty()) {
             erro = QStringLiteral("--%1 is required").arg(o->names().first());
@@ -182,6 +193,11 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     a.menu = p.value(menu);
     a.botao = p.value(click);
     a.botaoPrincipal = p.value(button);
+    a.janela = p.value(window);
+    if (p.isSet(window) && (a.janela.isEmpty() || p.isSet(menu) || p.isSet(button))) {
+        erro = QStringLiteral("--window takes a window's component name, without --menu or --button");
+        return std::nullopt;
+    }
     if (p.isSet(button) && a.botaoPrincipal.isEmpty()) {
         erro = QStringLiteral("--button takes the object name of a main-window button");
         return std::nullopt;
@@ -266,6 +282,25 @@ public:
 
     bool resposta(bool padrao) const { return m_arg.resposta.value_or(padrao); }
     bool temBotao() const { return !m_arg.botaoPrincipal.isEmpty(); }
+    bool temJanela() const { return !m_arg.janela.isEmpty(); }
+
+    // The dispatch row whose window has the --window component name,
+    // opened as its menu entries open it; false when there is none.
+    bool abreJanela(TFrmPrincipalObrelo8 &principal)
+    {
+        for (const LinhaDespacho &l : linhasDespacho()) {
+            if (!l.classe.isEmpty() && l.procura.compare(m_arg.janela, Qt::CaseInsensitive) == 0) {
+                if (!TFrmPrincipalObrelo8::linhaDisponivel(l.id)) {
+                    erroArgumento = QStringLiteral("the window %1 is not built").arg(m_arg.janela);
+                    return false;
+                }
+                principal.abreLinha(l.id);
+                return true;
+            }
+        }
+        erroArgumento = QStringLiteral("no window ") + m_arg.janela;
+        return false;
+    }
 
     void grava(const DocumentoRelatorio &doc)
     {
@@ -605,7 +640,9 @@ int executa(Conducao &c)
         return 1;
     maximizaJanela(programa.principal());
     programa.principal().show();
-    const bool aberto = c.temBotao() ? c.abreBotao(programa.principal()) : c.abreMenu(programa.principal());
+    const bool aberto = c.temJanela() ? c.abreJanela(programa.principal())
+                        : c.temBotao() ? c.abreBotao(programa.principal())
+                                       : c.abreMenu(programa.principal());
     programa.principal().close();
     if (!aberto || !c.erroArgumento.isEmpty()) {
         escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);

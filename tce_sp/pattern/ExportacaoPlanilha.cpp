@@ -230,17 +230,25 @@ int ExportacaoPlanilha::incluiLinhaLivre(int primeira, int ultima, const Valores
 {
     if (!valores.algumNaoZero())
         return 0;
-    const QString codigo = valores.codigo.trimmed();
+    const int linha = linhaLivre(primeira, ultima, valores.codigo);
+    if (linha == 0) {
+        descarta(valores);
+        return 0;
+    }
+    escreveTexto(QStringLiteral("B"), linha, valores.codigo);
+    escreveTexto(QStringLiteral("C"), linha, valores.nome);
+    incluiLinha(linha, valores);
+    return linha;
+}
+
+int ExportacaoPlanilha::linhaLivre(int primeira, int ultima, const QString &codigo)
+{
+    const QString procurado = codigo.trimmed();
     for (int linha = primeira; linha <= ultima; ++linha) {
         const QString b = m_planilha.leTexto(m_quadro.folha, celula(QStringLiteral("B"), linha)).trimmed();
-        if (!b.isEmpty() && b != codigo)
-            continue;
-        escreveTexto(QStringLiteral("B"), linha, valores.codigo);
-        escreveTexto(QStringLiteral("C"), linha, valores.nome);
-        incluiLinha(linha, valores);
-        return linha;
+        if (b.isEmpty() || b == procurado)
+            return linha;
     }
-    descarta(valores);
     return 0;
 }
 

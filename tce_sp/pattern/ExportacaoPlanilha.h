@@ -113,6 +113,9 @@ public:
     // C and its non-zero values as incluiLinha. The row used, 0 when none
     // (nothing to write, or no row left: the line is listed as dropped).
     int incluiLinhaLivre(int primeira, int ultima, const ValoresLinha &valores);
+    // The first row from primeira to ultima whose cell B is empty or holds
+    // the code (0 when none).
+    int linhaLivre(int primeira, int ultima, const QString &codigo);
 
     // The remainder row of a block: the sums of the lines without a fixed
     // row; written only when the amount sum is not zero: B empty text, C

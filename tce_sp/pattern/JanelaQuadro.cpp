@@ -251,7 +251,7 @@ void JanelaQuadro::BtnImprimirClick()
         RelatorioQuadro::aplicaConvencoes(*relatorio, dm ? dm->cdsLogo : semRegistro(), DestaqueImpressao);
         TdmDemonstrativo::imprimeRelatorio(*relatorio);
     }
-    if (exportaPlanilha() && !m_def.fechaLinhasSempre)
+    if (exportaPlanilha() && !m_def.fechaLinhasSempre && m_def.fechaLinhasAposExportar)
         Q.close();
 }
 

@@ -56,6 +56,8 @@ public:
         // 01-A, 01-B, 02-A, 02-B close the line table at the end of every
         // run (and on an error); the others after a completed export.
         bool fechaLinhasSempre = false;
+        // Quadro 08 keeps its line table after an export.
+        bool fechaLinhasAposExportar = true;
         // 01-A, 01-B: the quarter check is a plain message.
         bool mensagemSimples = false;
         // Whether showing the window reports a page view (all but 02-C).

@@ -1,0 +1,471 @@
+#include "tce_sp/quadros/ModeloDespesa.h"
+
+#include "framework/connection/Funcoes.h"
+#include "framework/data/ClientDataSet.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "tce_sp/pattern/ExportacaoPlanilha.h"
+#include "tce_sp/pattern/LinhasQuadro.h"
+
+#include <algorithm>
+
+namespace ModeloDespesa {
+
+namespace {
+
+QList<QPair<QString, int>> fixos(std::initializer_list<const char *> elementos, int primeira)
+{
+    QList<QPair<QString, int>> r;
+    int linha = primeira;
+    for (const char *e : elementos)
+        r.append({QLatin1String(e), linha++});
+    return r;
+}
+
+// The elements with rows of their own.
+QList<QPair<QString, int>> magisterio(int primeira)
+{
+    return fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13"}, primeira);
+}
+QList<QPair<QString, int>> demaisFundeb(int primeira)
+{
+    return fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13", "3.3.90.30", "3.3.90.36", "3.3.90.39", "4.4.90.51",
+                  "4.4.90.52"},
+                 primeira);
+}
+QList<QPair<QString, int>> elementosMDE(int primeira)
+{
+    return fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13", "3.1.90.16", "3.3.90.30", "3.3.90.36", "3.3.90.39",
+                  "4.4.90.51", "4.4.90.52"},
+                 primeira);
+}
+
+Bloco fundeb(int tipo, const char *familia, QStringList funcoes, const char *titulo, QList<QPair<QString, int>> f,
+             int resto)
+{
+    Bloco b;
+    b.tipo = double(tipo);
+    b.titulo = QString::fromUtf8(titulo);
+    b.familias = {QLatin1String(familia)};
+    b.funcoes = std::move(funcoes);
+    b.familiaSelecao = b.familiaSoma = QLatin1String(familia);
+    b.fixos = std::move(f);
+    b.linhaResto = resto;
+    return b;
+}
+
+Bloco mde(const char *titulo, const char *funcao, QStringList familias, const char *familia,
+          QList<QPair<QString, int>> f, int primeiraLivre, int ultimaLivre)
+{
+    Bloco b;
+    b.titulo = QString::fromUtf8(titulo);
+    b.tipo = b.titulo;
+    b.familias = std::move(familias);
+    b.funcoes = {QLatin1String(funcao)};
+    b.familiaSelecao = b.familiaSoma = QLatin1String(familia);
+    b.fixos = std::move(f);
+    b.primeiraLivre = primeiraLivre;
+    b.ultimaLivre = ultimaLivre;
+    return b;
+}
+
+// One row of the commitment list.
+struct Empenho
+{
+    int ficha = 0;
+    QString cfpro, catec, tipo;
+    double t[4] = {0, 0, 0, 0};
+    double pago = 0;
+};
+
+double valor(const DbValue &v)
+{
+    return v.isNull() ? 0.0 : Arredonda(v.toDouble(), 4);
+}
+
+// One line before it goes into the table.
+struct Linha
+{
+    DbValue tipo;
+    QString cfpro, catec, nocat, familiaSoma;
+    LinhasQuadro::Fichas fichas;
+    double t[4] = {0, 0, 0, 0};
+    double acumulado = 0, liquidado = 0, pago = 0;
+};
+
+QString marcadores(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+QString textoCampo(const QString &texto)
+{
+    return QString(texto).replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+// The lines of a block (by TIPO) in the table's order.
+QString filtroBloco(const Bloco &b)
+{
+    if (b.tipo.type() == DbValue::Type::Text)
+        return QStringLiteral("TIPO = '%1'").arg(textoCampo(b.tipo.toString()));
+    return QStringLiteral("TIPO = %1").arg(b.tipo.toInt());
+}
+
+// Each line a filter selects, in the table's order (the amount of campo).
+std::vector<ValoresLinha> cadaLinha(ClientDataSet &linhas, const QString &filtro, const QString &campo)
+{
+    std::vector<ValoresLinha> r;
+    linhas.setFilter(filtro);
+    linhas.setFiltered(true);
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        r.push_back({linhas.asString(QStringLiteral("CATEC")), linhas.asString(QStringLiteral("NOCAT")), linhas.asFloat(campo),
+                     linhas.asFloat(QStringLiteral("LIQUIDADO")), linhas.asFloat(QStringLiteral("ACUMULADOPAGO"))});
+    linhas.setFiltered(false);
+    linhas.setFilter({});
+    return r;
+}
+
+} // namespace
+
+const Tabela &tabela(QuadroTCESP quadro)
+{
+    static const Tabela q02a{QuadroTCESP::Q02A,
+                             {mde("12.122 - ADMINISTRAÇÃO GERAL", "12.122", {QStringLiteral("EF")}, "", elementosMDE(11), 20, 25),
+                              mde("12.361 - ENSINO FUNDAMENTAL", "12.361", {QStringLiteral("EF")}, "", elementosMDE(28), 37, 52)},
+                             {QStringLiteral("EF")},
+                             false,
+                             false,
+                             {}};
+    static const Tabela q02b{
+        QuadroTCESP::Q02B,
+        {mde("12.365 - EDUCAÇÃO INFANTIL", "12.365", {QStringLiteral("EI")}, "EI",
+             fixos({"3.1.90.04"}, 11) + elementosMDE(12), 21, 26),
+         mde("12.366 - EDUCAÇÃO DE JOVENS E ADULTOS", "12.366", {QStringLiteral("EF")}, "EF", elementosMDE(29), 38, 41),
+         mde("12.367 - EDUCAÇÃO ESPECIAL", "12.367", {QStringLiteral("EF"), QStringLiteral("EI")}, "", elementosMDE(44),
+             53, 56)},
+        {QStringLiteral("EF"), QStringLiteral("EI")},
+        false,
+        false,
+        {}};
+    static const Tabela q02c{
+        QuadroTCESP::Q02C,
+        {fundeb(1, "FM", {QStringLiteral("12.361")}, "ENS. FUNDAMENTAL - PROF. MAGISTÉRIO", magisterio(10), 13),
+         fundeb(2, "FO", {QStringLiteral("12.361")}, "ENSINO FUNDAMENTAL - DEMAIS DESPESAS", demaisFundeb(16), 24),
+         fundeb(3, "FM", {QStringLiteral("12.365")}, "EDUCAÇÃO INFANTIL - PROF. MAGISTÉRIO", magisterio(27), 30),
+         fundeb(4, "FO", {QStringLiteral("12.365")}, "EDUCAÇÃO INFANTIL - DEMAIS DESPESAS", demaisFundeb(33), 41),
+         fundeb(5, "FM", {QStringLiteral("12.366"), QStringLiteral("12.367")}, "ED. ESPECIAL E EJA - PROF. MAGISTÉRIO",
+                magisterio(44), 47),
+         fundeb(6, "FO", {QStringLiteral("12.366"), QStringLiteral("12.367")}, "ED. ESPECIAL E EJA - DEMAIS DESPESAS",
+                demaisFundeb(50), 58)},
+        {QStringLiteral("FM"), QStringLiteral("FO")},
+        true,
+        false,
+        {}};
+    static const Tabela q08 = [] {
+        Tabela t{QuadroTCESP::Q08,
+                 {fundeb(4, "FM", {}, "ENS. FUND., INFANTIL, ESP. E EJA (60%)",
+                         fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13", "3.1.90.16"}, 10), 0),
+                  fundeb(5, "FO", {}, "ENS. FUND., INFANTIL, ESP. E EJA (40%)", demaisFundeb(17), 0)},
+                 {QStringLiteral("FM"), QStringLiteral("FO")},
+                 true,
+                 true,
+                 {}};
+        t.blocos[0].primeiraLivre = t.blocos[0].ultimaLivre = 14;
+        t.blocos[1].primeiraLivre = 25;
+        t.blocos[1].ultimaLivre = 28;
+        t.saldoAnterior = true;
+        t.blocosAte2007 = t.blocos;
+        t.blocosAte2007[0].titulo = QStringLiteral("ENSINO FUNDAMENTAL (60%)");
+        t.blocosAte2007[0].fixos = fixos({"3.1.90.09", "3.1.90.11", "3.1.90.13", "3.1.90.16"}, 38);
+        t.blocosAte2007[0].primeiraLivre = t.blocosAte2007[0].ultimaLivre = 0; // no row for other elements
+        t.blocosAte2007[1].titulo = QStringLiteral("ENSINO FUNDAMENTAL (40%)");
+        t.blocosAte2007[1].fixos = demaisFundeb(44);
+        t.blocosAte2007[1].primeiraLivre = t.blocosAte2007[1].ultimaLivre = 52;
+        return t;
+    }();
+    switch (quadro) {
+    case QuadroTCESP::Q08:
+        return q08;
+    case QuadroTCESP::Q02A:
+        return q02a;
+    case QuadroTCESP::Q02B:
+        return q02b;
+    default:
+        return q02c;
+    }
+}
+
+std::vector<FieldDef> campos(const Tabela &t, int larguraFicha)
+{
+    auto f = [](const char *n) { return FieldDef{QLatin1String(n), FieldType::Float}; };
+    auto s = [](const char *n, int w) { return FieldDef{QLatin1String(n), FieldType::String, w}; };
+    return {t.fundeb ? f("TIPO") : s("TIPO", 60), s("FIL", 6), s("FICHA", std::max(t.saldoAnterior ? 20 : 60, larguraFicha)), s("CFPRO", 21),
+            s("CATEC", 17), s("NOCAT", 60), f("T1"), f("T2"), f("T3"), f("T4"), f("ACUMULADO"), f("LIQUIDADO"),
+            f("ACUMULADOPAGO")};
+}
+
+SomasDespesa::Consulta sqlElementos(const Tabela &t, const Bloco &bloco, bool execucaoPorElemento)
+{
+    std::vector<DbValue> parametros;
+    for (const QString &f : bloco.familias)
+        parametros.emplace_back(f);
+    QStringList funcoes;
+    for (const QString &f : bloco.funcoes) {
+        funcoes << QStringLiteral("D.CFPRO LIKE ?");
+        parametros.emplace_back(f + QLatin1Char('%'));
+    }
+    // no subfunction: every allocation of the families
+    if (funcoes.isEmpty())
+        funcoes << QStringLiteral("1 = 1");
+    // one line per subfunction and element: an element named differently
+    // by its commitments keeps one of its names
+    QString codigo, from;
+    if (execucaoPorElemento) {
+        codigo = t.fundeb ? QStringLiteral("D.CATEGORIA || '.' || D.GRUPO || '.' || D.MODALIDADE || '.' || D.ELEMENTO")
+                          : QStringLiteral("SUBSTRING(D.CATEC FROM 1 FOR 9)");
+        from = QStringLiteral("DESDIS D INNER JOIN TABELEMENTO T ON T.ELEMENTO = D.ELEMENTO");
+    } else {
+        codigo = QStringLiteral("SUBSTRING(B.CATEC FROM 1 FOR 9)");
+        from = QStringLiteral("DESDIS D INNER JOIN DESPES B ON B.FICHA = D.FICHA"
+                              " LEFT JOIN TABELEMENTO T ON T.ELEMENTO = B.ELEMENTO");
+    }
+    const bool soN = t.fundeb && (execucaoPorElemento || !t.saldoAnterior);
+    const QString extra = soN ? QStringLiteral("D.EXTRA = 'N'") : QStringLiteral("NOT D.EXTRA = 'S'");
+    const QString cfpro = t.saldoAnterior ? QStringLiteral("CAST('' AS VARCHAR(6))") : QStringLiteral("SUBSTRING(D.CFPRO FROM 1 FOR 6)");
+    return {QStringLiteral("SELECT %6 AS CFPRO, %1 AS CATEC, MAX(T.NOME) AS NOCAT"
+                           " FROM %2 WHERE %3 AND D.TIPO IN (%4) AND (%5)"
+                           " GROUP BY 1, 2 ORDER BY 2, 1")
+                .arg(codigo, from, extra, marcadores(int(bloco.familias.size())), funcoes.join(QStringLiteral(" OR ")), cfpro),
+            parametros};
+}
+
+SomasDespesa::Consulta sqlEmpenhos(const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
+                                   SomasDespesa::RateioFA rateio)
+{
+    using namespace SomasDespesa;
+    const bool periodo = p.trimestre == 0;
+    const bool porElemento = c.execucaoPorElemento;
+    std::vector<DbValue> parametros;
+    // the commitments of the line's allocation (and, by commitments, of its element)
+    const QString deste = porElemento ? QStringLiteral("B.FICHA = D.FICHA")
+                                      : QStringLiteral("B.FICHA = D.FICHA AND B.CATEC = E.CATEC");
+    const BaseReserva base = t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT;
+    const QString reserva = reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString();
+    auto trimestre = [&](int q) {
+        if (periodo && q > 1)
+            return QStringLiteral("0 AS T%1").arg(q);
+        QString quando;
+        if (periodo) {
+            quando = QStringLiteral("B.DATAE BETWEEN ? AND ?");
+            parametros.emplace_back(p.de);
+            parametros.emplace_back(p.ate);
+        } else {
+            quando = QStringLiteral("EXTRACT(MONTH FROM B.DATAE) BETWEEN %1 AND %2").arg(3 * q - 2).arg(3 * q);
+        }
+        return QStringLiteral("(SELECT CAST(SUM(B.VADEM) AS DOUBLE PRECISION) FROM DESPES B WHERE %1%2 AND %3%4) AS T%5")
+            .arg(deste, clausulaRateio(rateio, QStringLiteral("B")), quando, reserva)
+            .arg(q);
+    };
+    QStringList colunas;
+    for (int q = 1; q <= 4; ++q)
+        colunas << trimestre(q);
+    QString pago;
+    if (periodo) {
+        pago = QStringLiteral("F.DTPAG BETWEEN ? AND ?");
+        parametros.emplace_back(p.de);
+        parametros.emplace_back(p.ate);
+    } else {
+        pago = QStringLiteral("EXTRACT(MONTH FROM F.DTPAG) <= %1").arg(3 * p.trimestre);
+    }
+    const QString pagos = porElemento
+                              ? QStringLiteral("VIEWVAPAG F WHERE F.FICHA = D.FICHA")
+                              : QStringLiteral("VIEWVAPAG F INNER JOIN DESPES G ON G.PKEMP = F.PKEMP AND G.FICHA = F.FICHA"
+                                               " WHERE F.FICHA = D.FICHA AND G.CATEC = E.CATEC");
+    colunas << QStringLiteral("(SELECT CAST(SUM(F.VAPAG) AS DOUBLE PRECISION) FROM %1%2 AND %3) AS EMPPAGO")
+                   .arg(pagos, clausulaRateio(rateio, QStringLiteral("F")), pago);
+    QString from;
+    if (porElemento)
+        from = QStringLiteral("DESDIS D INNER JOIN TABCATEC C ON C.CATEC = D.CATEC WHERE %1")
+                   .arg(t.fundeb ? QStringLiteral("D.EXTRA = 'N'") : QStringLiteral("NOT D.EXTRA = 'S'"));
+    else
+        from = QStringLiteral("DESDIS D INNER JOIN (SELECT DISTINCT FICHA, CATEC FROM DESPES) E ON E.FICHA = D.FICHA"
+                              " %1 JOIN TABCATEC C ON C.CATEC = E.CATEC WHERE NOT D.EXTRA = 'S'")
+                   .arg(t.fundeb ? QStringLiteral("INNER") : QStringLiteral("LEFT"));
+    for (const QString &f : t.familiasEmpenhos)
+        parametros.emplace_back(f);
+    return {QStringLiteral("SELECT D.FICHA, D.CFPRO, %1 AS CATEC, D.TIPO, %2 FROM %3 AND D.TIPO IN (%4)"
+                           " ORDER BY D.TIPO, 3, D.FICHA")
+                .arg(porElemento ? QStringLiteral("D.CATEC") : QStringLiteral("E.CATEC"),
+                     colunas.join(QStringLiteral(", ")), from, marcadores(int(t.familiasEmpenhos.size()))),
+            parametros};
+}
+
+void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
+{
+    using namespace SomasDespesa;
+    const Tabela &t = tabela(p.quadro);
+    const Contexto c = Contexto::le(conexao);
+    RateioFA rateio = RateioFA::Nenhum;
+    if (t.fundeb) {
+        const FbResult contas =
+            conexao.select(QStringLiteral("SELECT COUNT(CONTA) AS QUANTOS FROM DESCON WHERE TIPO = 'FA'"));
+        const bool temFA = !contas.rows.empty() && contas.rows.front().front().toInt() >= 1;
+        // 02-C leaves out what the FUNDEF accounts paid; 08 keeps only that
+        if (t.saldoAnterior)
+            rateio = temFA ? RateioFA::Somente : RateioFA::NenhumEmpenho;
+        else if (temFA)
+            rateio = RateioFA::Exclui;
+    }
+    const Opcoes opcoes = preset(p.quadro);
+
+    std::vector<Empenho> empenhos;
+    {
+        const Consulta q = sqlEmpenhos(t, p, c, rateio);
+        const FbResult r = conexao.select(q.sql, q.parametros);
+        for (const auto &row : r.rows) {
+            Empenho e;
+            e.ficha = int(row[0].toInt());
+            e.cfpro = row[1].toString();
+            e.catec = row[2].toString();
+            e.tipo = row[3].toString();
+            for (int k = 0; k < 4; ++k)
+                e.t[k] = valor(row[4 + k]);
+            e.pago = valor(row[8]);
+            empenhos.push_back(e);
+        }
+    }
+
+    Argumentos base;
+    base.rateio = rateio;
+    if (opcoes.periodo == Periodo::Meses)
+        base.meses = LinhasQuadro::mesesAte(p.trimestre);
+    base.de = p.de;
+    base.ate = p.ate;
+
+    std::vector<Linha> lista;
+    for (const Bloco &bloco : t.blocos) {
+        const Consulta q = sqlElementos(t, bloco, c.execucaoPorElemento);
+        const FbResult elementos = conexao.select(q.sql, q.parametros);
+        for (const auto &row : elementos.rows) {
+            Linha l;
+            l.tipo = bloco.tipo;
+            l.cfpro = row[0].toString();
+            l.catec = row[1].toString();
+            l.nocat = t.fundeb ? QStringLiteral("  ") + row[2].toString() : row[2].toString();
+            const QString funcao = l.cfpro.trimmed();
+            for (const Empenho &e : empenhos) {
+                if (!e.cfpro.startsWith(funcao) || !e.catec.startsWith(l.catec))
+                    continue;
+                if (!bloco.familiaSelecao.isEmpty() && e.tipo != bloco.familiaSelecao)
+                    continue;
+                for (int k = 0; k < 4; ++k)
+                    l.t[k] += e.t[k];
+                l.pago += e.pago;
+                l.fichas.adiciona(e.ficha);
+            }
+            l.familiaSoma = bloco.familiaSoma;
+            lista.push_back(l);
+        }
+    }
+
+    // the committed and liquidated amounts of every line, read once
+    Argumentos todas = base;
+    for (const Linha &l : lista)
+        todas.fichas.adiciona(l.fichas);
+    const Leitura leitura(conexao, opcoes, c, todas);
+    for (Linha &l : lista) {
+        Argumentos a = base;
+        a.fichas = l.fichas;
+        a.elemento = l.catec;
+        a.funcao = l.cfpro.trimmed();
+        a.familia = l.familiaSoma;
+        l.acumulado = leitura.empenhado(a);
+        l.liquidado = leitura.liquidado(a);
+    }
+
+    int largura = 0;
+    for (const Linha &l : lista)
+        largura = std::max<int>(largura, int(l.fichas.texto().size()));
+    LinhasQuadro::redefine(linhas, campos(t, largura), t.fundeb ? QStringLiteral("TIPO;CATEC") : QString());
+    for (const Linha &l : lista)
+        linhas.appendRecord({l.tipo, QStringLiteral("V"), l.fichas.texto(), l.cfpro, l.catec, l.nocat, l.t[0], l.t[1],
+                             l.t[2], l.t[3], l.acumulado, l.liquidado, l.pago});
+}
+
+void exporta(const Tabela &t, ExportacaoPlanilha &exportacao, ClientDataSet &linhas)
+{
+    const QString acumulado = QStringLiteral("ACUMULADO");
+    for (const Bloco &b : t.blocos) {
+        QStringList funcoes, elementos;
+        for (const QString &f : b.funcoes)
+            funcoes << QStringLiteral("CFPRO = '%1*'").arg(f);
+        const QString doBloco = QStringLiteral("%1 AND (%2)").arg(filtroBloco(b), funcoes.join(QStringLiteral(" OR ")));
+        for (const auto &[elemento, linha] : b.fixos) {
+            elementos << QStringLiteral("'%1'").arg(elemento);
+            exportacao.incluiLinha(linha, leLinhas(linhas, QStringLiteral("%1 AND CATEC = '%2*'").arg(doBloco, elemento),
+                                                   acumulado, !t.fundeb));
+        }
+        const QString outros =
+            QStringLiteral("%1 AND NOT (CATEC IN (%2))").arg(doBloco, elementos.join(QStringLiteral(", ")));
+        if (b.linhaResto > 0) {
+            exportacao.incluiResto(b.linhaResto, leLinhas(linhas, outros, acumulado));
+            continue;
+        }
+        // each other element its own free row, in the table's order
+        for (const ValoresLinha &v : cadaLinha(linhas, outros, acumulado))
+            exportacao.incluiLinhaLivre(b.primeiraLivre, b.ultimaLivre, v);
+    }
+}
+
+void exportaSaldoAnterior(ExportacaoPlanilha &exportacao, ClientDataSet &linhas, bool ate2007, const QString &campo)
+{
+    const Tabela &t = tabela(QuadroTCESP::Q08);
+    for (const Bloco &b : ate2007 ? t.blocosAte2007 : t.blocos) {
+        QStringList elementos;
+        for (const auto &[elemento, linha] : b.fixos) {
+            elementos << QStringLiteral("'%1'").arg(elemento);
+            exportacao.incluiLinha(linha, leLinhas(linhas, QStringLiteral("%1 AND CATEC = '%2'").arg(filtroBloco(b), elemento),
+                                                   campo, true));
+        }
+        const std::vector<ValoresLinha> outros =
+            cadaLinha(linhas, QStringLiteral("%1 AND NOT (CATEC IN (%2))").arg(filtroBloco(b), elementos.join(QStringLiteral(", "))),
+                      campo);
+        // a layout without rows for them lists them as dropped
+        if (b.primeiraLivre == 0) {
+            for (const ValoresLinha &v : outros)
+                exportacao.descarta(v);
+            continue;
+        }
+        for (const ValoresLinha &v : outros) {
+            const int linha = exportacao.linhaLivre(b.primeiraLivre, b.ultimaLivre, v.codigo);
+            if (linha == 0) {
+                exportacao.descarta(v);
+                continue;
+            }
+            if (v.quantia != 0 || v.pago != 0) {
+                exportacao.escreveTexto(QStringLiteral("B"), linha, v.codigo);
+                exportacao.escreveTexto(QStringLiteral("C"), linha, v.nome);
+            }
+            exportacao.incluiLinha(linha, v);
+        }
+    }
+}
+
+void separaFundef(ClientDataSet &fundeb, ClientDataSet &fundef, int ano)
+{
+    LinhasQuadro::redefine(fundef, fundeb.fields(), QStringLiteral("TIPO;CATEC"));
+    for (const ClientDataSet::StoredRow &r : fundeb.storedRows())
+        fundef.appendRecord(r.values);
+    ClientDataSet &zerada = ano <= 2007 ? fundeb : fundef;
+    for (zerada.first(); !zerada.eof(); zerada.next()) {
+        zerada.edit();
+        for (const char *c : {"T1", "T2", "T3", "T4", "ACUMULADO", "LIQUIDADO", "ACUMULADOPAGO"})
+            zerada.setValue(QLatin1String(c), 0.0);
+        zerada.post();
+    }
+}
+
+} // namespace ModeloDespesa

@@ -1,0 +1,272 @@
+#include "tce_sp/quadros/SomasDespesa.h"
+
+#include "framework/connection/Funcoes.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/Decimal.h"
+#include "framework/firebird/FbStatement.h"
+
+#include <QStringList>
+
+namespace SomasDespesa {
+
+Opcoes preset(QuadroTCESP quadro)
+{
+    Opcoes o;
+    switch (quadro) {
+    case QuadroTCESP::Q02C:
+        o.reservaLiquidado = BaseReserva::SoF;
+        o.elementoLiquidado = TesteElemento::PelaExecucao;
+        break;
+    case QuadroTCESP::Q02CPE:
+        o.reservaLiquidado = BaseReserva::SoF;
+        o.elementoLiquidado = TesteElemento::PelaExecucao;
+        o.periodo = Periodo::Datas;
+        break;
+    case QuadroTCESP::Q08:
+        o.reservaEmpenhado = o.reservaLiquidado = BaseReserva::SoF;
+        o.elementoEmpenhado = o.elementoLiquidado = TesteElemento::SoSemExecucao;
+        o.dotacao = false;
+        break;
+    default: // 02-A, 02-B (the family is an argument)
+        break;
+    }
+    return o;
+}
+
+Contexto Contexto::le(FbConnection &conexao)
+{
+    Contexto c;
+    const FbResult p = conexao.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
+    c.rd = p.rows.empty() ? DbValue() : p.rows.front().front();
+    c.execucaoPorElemento = ExecucaoPorElemento(conexao);
+    c.ano = ExercicioCadcli(conexao);
+    return c;
+}
+
+bool reservaAtiva(BaseReserva base, const DbValue &rd)
+{
+    const QString t = rd.isNull() ? QString() : rd.toString();
+    return base == BaseReserva::ExcetoT ? t != QLatin1String("T") : t == QLatin1String("F");
+}
+
+QString clausulaReserva(const QString &alias)
+{
+    // COALESCE keeps the commitments without a kind: they are not reserves.
+    return QStringLiteral(" AND COALESCE(%1.TPEM, '') <> 'RD' AND COALESCE(%1.PKEMPA, 0) NOT IN"
+                          " (SELECT RES.PKEMP FROM DESPES RES WHERE RES.TPEM = 'RD')")
+        .arg(alias);
+}
+
+QString clausulaRateio(RateioFA rateio, const QString &alias)
+{
+    const QString fa = QStringLiteral("(SELECT I.PKEMP FROM RATEIO_PAGAMENTO I INNER JOIN DESCON ON DESCON.CONTA = I.CONTA"
+                                      " WHERE DESCON.TIPO = 'FA')");
+    switch (rateio) {
+    case RateioFA::Exclui:
+        return QStringLiteral(" AND %1.PKEMP NOT IN %2").arg(alias, fa);
+    case RateioFA::Somente:
+        return QStringLiteral(" AND %1.PKEMP IN %2").arg(alias, fa);
+    case RateioFA::NenhumEmpenho:
+        return QStringLiteral(" AND %1.PKEMP IS NULL").arg(alias);
+    case RateioFA::Nenhum:
+        break;
+    }
+    return {};
+}
+
+namespace {
+
+QString listaInteiros(const QList<int> &numeros)
+{
+    QStringList t;
+    for (int n : numeros)
+        t.append(QString::number(n));
+    return t.join(QStringLiteral(", "));
+}
+
+// The column the element prefix is tested on; empty: no test.
+QString colunaElemento(TesteElemento teste, bool execucaoPorElemento, const QString &empenho, const QString &linha)
+{
+    switch (teste) {
+    case TesteElemento::Empenho:
+        return empenho;
+    case TesteElemento::PelaExecucao:
+        return execucaoPorElemento ? empenho : linha;
+    case TesteElemento::SoSemExecucao:
+        return execucaoPorElemento ? QString() : linha;
+    }
+    return {};
+}
+
+bool nadaALer(const Opcoes &o, const Argumentos &a)
+{
+    return a.fichas.isEmpty() || (o.periodo == Periodo::Meses && a.meses.isEmpty());
+}
+
+// The conditions after the FROM part: fichas of the summed rows (B), the
+// apportionment, the element, function and family, the reserve rule on the
+// commitment, the period on the summed rows' date.
+// The grouped form reads every line's rows at once: the conditions of a
+// line (element, function, family) become the grouping columns.
+struct Forma
+{
+    bool agrupada = false;
+};
+
+Consulta monta(const QString &from, const QString &empenho, const QString &elemento, const Opcoes &o,
+               BaseReserva reserva, const Contexto &c, const Argumentos &a, std::vector<DbValue> parametros,
+               Forma forma = {})
+{
+    QString w = QStringLiteral(" WHERE B.FICHA IN (%1)").arg(listaInteiros(a.fichas.numeros()));
+    w += clausulaRateio(a.rateio, QStringLiteral("B"));
+    if (!forma.agrupada && !elemento.isEmpty()) {
+        w += QStringLiteral(" AND %1 LIKE ?").arg(elemento);
+        parametros.emplace_back(a.elemento.trimmed() + QLatin1Char('%'));
+    }
+    if (!forma.agrupada && o.dotacao) {
+        w += QStringLiteral(" AND A.CFPRO LIKE ?");
+        parametros.emplace_back(a.funcao.trimmed() + QLatin1Char('%'));
+        if (!a.familia.isEmpty()) {
+            w += QStringLiteral(" AND A.TIPO = ?");
+            parametros.emplace_back(a.familia);
+        }
+    }
+    if (reservaAtiva(reserva, c.rd))
+        w += clausulaReserva(empenho);
+    if (o.periodo == Periodo::Meses) {
+        w += QStringLiteral(" AND EXTRACT(MONTH FROM B.DATAE) IN (%1)").arg(listaInteiros(a.meses));
+    } else {
+        w += QStringLiteral(" AND B.DATAE BETWEEN ? AND ?");
+        parametros.emplace_back(a.de);
+        parametros.emplace_back(a.ate);
+    }
+    if (!forma.agrupada)
+        return {QStringLiteral("SELECT CAST(SUM(B.VADEM) AS DOUBLE PRECISION) AS ACUMULADO FROM ") + from + w,
+                std::move(parametros)};
+    const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
+    const QString dotacao = o.dotacao ? QStringLiteral("A.CFPRO, A.TIPO")
+                                      : QStringLiteral("CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(2))");
+    return {QStringLiteral("SELECT B.FICHA, %1 AS ELEMENTO, %2, SUM(B.VADEM) AS ACUMULADO FROM ")
+                    .arg(colunaElemento, dotacao)
+                + from + w + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"),
+            std::move(parametros)};
+}
+
+double soma(FbConnection &conexao, const Consulta &q)
+{
+    if (q.sql.isEmpty())
+        return 0;
+    const FbResult r = conexao.select(q.sql, q.parametros);
+    if (r.rows.empty() || r.rows.front().front().isNull())
+        return 0;
+    return r.rows.front().front().toDouble();
+}
+
+} // namespace
+
+namespace {
+
+Consulta empenhadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma)
+{
+    if (nadaALer(o, a))
+        return {};
+    QString from = QStringLiteral("DESPES B");
+    if (o.dotacao)
+        from += QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = B.FICHA");
+    const QString elemento = colunaElemento(o.elementoEmpenhado, c.execucaoPorElemento, QStringLiteral("B.CATEC"),
+                                            QStringLiteral("B.CATEC"));
+    return monta(from, QStringLiteral("B"), elemento, o, o.reservaEmpenhado, c, a, {}, forma);
+}
+
+Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma)
+{
+    if (nadaALer(o, a))
+        return {};
+    // the liquidations of the whole exercise, each with its commitment
+    QString from = QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP");
+    if (o.dotacao)
+        from += QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA");
+    const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
+                                            QStringLiteral("B.CATEC"));
+    return monta(from, QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a,
+                 {DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))}, forma);
+}
+
+} // namespace
+
+Consulta sqlEmpenhado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    return empenhadoNaForma(o, c, a, {});
+}
+
+Consulta sqlLiquidado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    return liquidadoNaForma(o, c, a, {});
+}
+
+Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    return empenhadoNaForma(o, c, a, {true});
+}
+
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    return liquidadoNaForma(o, c, a, {true});
+}
+
+Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
+    : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
+{
+    auto le = [&](const Consulta &q, std::vector<Grupo> &grupos) {
+        if (q.sql.isEmpty())
+            return;
+        const FbResult r = conexao.select(q.sql, q.parametros);
+        for (const auto &row : r.rows)
+            grupos.push_back({int(row[0].toInt()), row[1].toString(), row[2].toString(), row[3].toString(),
+                              row[4].isNull() ? Decimal() : row[4].toDecimal()});
+    };
+    le(sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
+    le(sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+}
+
+double Leitura::soma(const std::vector<Grupo> &grupos, TesteElemento teste, const Argumentos &a) const
+{
+    if (a.fichas.isEmpty())
+        return 0;
+    const bool comElemento = teste != TesteElemento::SoSemExecucao || !m_execucaoPorElemento;
+    const QString elemento = a.elemento.trimmed();
+    const QString funcao = a.funcao.trimmed();
+    Decimal total;
+    for (const Grupo &g : grupos) {
+        if (!a.fichas.contem(g.ficha))
+            continue;
+        if (comElemento && !g.elemento.startsWith(elemento))
+            continue;
+        if (m_opcoes.dotacao && (!g.cfpro.startsWith(funcao) || (!a.familia.isEmpty() && g.tipo != a.familia)))
+            continue;
+        total = total + g.valor;
+    }
+    return total.toDouble();
+}
+
+double Leitura::empenhado(const Argumentos &a) const
+{
+    return soma(m_empenhado, m_opcoes.elementoEmpenhado, a);
+}
+
+double Leitura::liquidado(const Argumentos &a) const
+{
+    return soma(m_liquidado, m_opcoes.elementoLiquidado, a);
+}
+
+double empenhado(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    return soma(conexao, sqlEmpenhado(o, c, a));
+}
+
+double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    return soma(conexao, sqlLiquidado(o, c, a));
+}
+
+} // namespace SomasDespesa

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "framework/firebird/DbValue.h"
+#include "framework/firebird/Decimal.h"
+#include "tce_sp/pattern/ExportacaoPlanilha.h"
+#include "tce_sp/pattern/LinhasQuadro.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <vector>
+
+class FbConnection;
+
+// The committed and liquidated amounts of a line of the expense tables
+// (02-A, 02-B, 02-C, 02-C for TCE-PE and 08): one engine whose differences
+// between the tables are explicit options, fixed per table by preset().
+//
+// Every value is bound: the element and function prefixes, the education
+// family, the dates; the ficha and month lists are written from integers
+// only. The reserve clause keeps commitments without a kind (TPEM NULL).
+namespace SomasDespesa {
+
+// When the reserve commitments (TPEM 'RD') and the rows that annul them
+// leave the sum: for PARAMEDU.RD other than "T" (a missing row and NULL
+// too), or only for RD "F".
+enum class BaseReserva { ExcetoT, SoF };
+
+// Which element code the element prefix is tested on.
+enum class TesteElemento {
+    Empenho,          // the commitment's CATEC
+    PelaExecucao,     // the commitment's with ExecucaoPorElemento, the liquidation's without
+    SoSemExecucao,    // none with ExecucaoPorElemento; the summed row's CATEC without
+};
+
+// The period a sum covers: the months of a list, or two dates.
+enum class Periodo { Meses, Datas };
+
+// Commitments by their payment apportionment to FUNDEF accounts (DESCON
+// TIPO 'FA'): no condition, those with one left out (02-C), only those
+// with one (08), or none at all (08 when the entity has no FA account).
+enum class RateioFA { Nenhum, Exclui, Somente, NenhumEmpenho };
+
+struct Opcoes
+{
+    BaseReserva reservaEmpenhado = BaseReserva::ExcetoT;
+    BaseReserva reservaLiquidado = BaseReserva::ExcetoT;
+    TesteElemento elementoEmpenhado = TesteElemento::Empenho;
+    TesteElemento elementoLiquidado = TesteElemento::Empenho;
+    // The allocation (DESDIS) joined, with the function prefix tested on
+    // its CFPRO and the family on its TIPO.
+    bool dotacao = true;
+    Periodo periodo = Periodo::Meses;
+};
+
+// The options of a table: Q02A, Q02B, Q02C, Q02CPE and Q08.
+Opcoes preset(QuadroTCESP quadro);
+
+// One line's arguments.
+struct Argumentos
+{
+    QList<int> meses;            // Periodo::Meses
+    QDate de, ate;               // Periodo::Datas, both days included
+    LinhasQuadro::Fichas fichas;
+    QString elemento;            // "3.1.90.11", a prefix
+    QString funcao;              // "12.361", a prefix (trimmed)
+    QString familia;             // DESDIS.TIPO; empty: any
+    RateioFA rateio = RateioFA::Nenhum;
+};
+
+// What the run reads once and every sum uses: PARAMEDU.RD, the budget
+// parameter of the elements and the exercise year.
+struct Contexto
+{
+    DbValue rd;
+    bool execucaoPorElemento = true;
+    int ano = 0;
+    // Reads the three from the database (ExecucaoPorElemento may write
+    // its default row).
+    static Contexto le(FbConnection &conexao);
+};
+
+// A query with its bound values.
+struct Consulta
+{
+    QString sql;
+    std::vector<DbValue> parametros;
+};
+
+// Whether the rule is active for that RD.
+bool reservaAtiva(BaseReserva base, const DbValue &rd);
+// The condition that leaves a commitment (alias) out with its annulments.
+QString clausulaReserva(const QString &alias);
+// The apportionment condition on the commitment numbers of alias.
+QString clausulaRateio(RateioFA rateio, const QString &alias);
+
+// The queries: one row, column ACUMULADO (double precision; NULL when no
+// row matches). Empty sql when nothing is to be read (no ficha, or no
+// month in the month form).
+Consulta sqlEmpenhado(const Opcoes &o, const Contexto &c, const Argumentos &a);
+Consulta sqlLiquidado(const Opcoes &o, const Contexto &c, const Argumentos &a);
+
+// The sums of one line, each its own query (0 without a row, or when
+// nothing is to be read).
+double empenhado(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &a);
+double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &a);
+
+// The same sums for every line of a run, read once: the queries above
+// without the line's conditions (element, function, family), grouped by
+// allocation, element, function and family (columns FICHA, ELEMENTO,
+// CFPRO, TIPO, ACUMULADO); a line then adds up the groups its conditions
+// select, exactly as its own query would (the prefixes as LIKE 'x%').
+Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
+
+class Leitura
+{
+public:
+    // todas: the period, the apportionment and the fichas of every line.
+    Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas);
+    // A line's sums (its fichas, element, function and family).
+    double empenhado(const Argumentos &a) const;
+    double liquidado(const Argumentos &a) const;
+
+private:
+    struct Grupo
+    {
+        int ficha;
+        QString elemento, cfpro, tipo;
+        Decimal valor;
+    };
+    double soma(const std::vector<Grupo> &grupos, TesteElemento teste, const Argumentos &a) const;
+
+    Opcoes m_opcoes;
+    bool m_execucaoPorElemento;
+    std::vector<Grupo> m_empenhado;
+    std::vector<Grupo> m_liquidado;
+};
+
+} // namespace SomasDespesa
