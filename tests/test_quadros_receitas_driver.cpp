@@ -39,11 +39,17 @@ class TestQuadrosReceitasDriver : public QObject
         t.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
     }
 
+    // The window opened from its entry of the TCE-SP pop-up or, given as
+    // "@COMPONENT", by its window name.
     Execucao imprime(const QString &entrada, const QString &trimestre)
     {
         QFile::remove(m_pdf);
         QFile::remove(m_texto);
-        QStringList args{QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"), QStringLiteral("MENU2/") + entrada};
+        QStringList args{QStringLiteral("--config"), m_pasta};
+        if (entrada.startsWith(u'@'))
+            args << QStringLiteral("--window") << entrada.mid(1);
+        else
+            args << QStringLiteral("--menu") << QStringLiteral("MENU2/") + entrada;
         if (!trimestre.isEmpty())
             args << QStringLiteral("--set") << QStringLiteral("combomes=") + trimestre;
         args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
@@ -143,6 +149,28 @@ private slots:
                                    QStringLiteral("2 - Abril - Maio - Junho"));
         escrito(e);
         confere(e.dump, esperados);
+    }
+
+    // Each window by its window name (the dispatch rows P1, P2, P6, P7, P8).
+    void porNome_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("P1 Frmquadro1") << "Frmquadro1" << "TotalAcumulado=16.000,00;-2.234,56;4.000,00";
+        QTest::newRow("P2 FRMQUADRO1_B") << "FRMQUADRO1_B" << "TotalAcumulado=16.733,33;88,88;15.000,00";
+        QTest::newRow("P6 FRMQUADRO2_D") << "FRMQUADRO2_D" << "ppBlocoPago=3.350,00;0,00;2.500,00";
+        QTest::newRow("P7 FRMQUADRO4") << "FRMQUADRO4" << "ppSaldoApurado=3.599,99;1.812,34;2.350,00;0,00;0,00;-2.500,00;-50,00";
+        QTest::newRow("P8 FRMQUADRO5") << "FRMQUADRO5" << "ppTotalCaixa=4.060,00";
+    }
+
+    void porNome()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, esperado);
+        ajusta(2018, QStringLiteral("SP"));
+        const Execucao e = imprime(u'@' + janela, QStringLiteral("2 - Abril - Maio - Junho"));
+        escrito(e);
+        confere(e.dump, {esperado});
     }
 
     void quadro1B()
