@@ -575,28 +575,41 @@ private slots:
                     QCOMPARE(m.Q.asFloat(c), 0.0);
     }
 
-    // Every line into its row: the quarter's column (index 1: E), H and I,
-    // zeros too: 20 x 3 cells.
+    // Every line into its row: the quarter's column (D to G for the item
+    // 0 to 3) with the quarter's committed amount, H and I, zeros too:
+    // 20 x 3 cells.
+    void exportaQuadro2D_data()
+    {
+        QTest::addColumn<int>("q");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QStringList>("linha11");
+        QTest::newRow("2º trimestre: coluna E") << 2 << "E" << QStringList{"1250.00", "1550.00", "850.00"};
+        QTest::newRow("3º trimestre: coluna F, T3") << 3 << "F" << QStringList{"1950.00", "2250.00", "1250.00"};
+    }
+
     void exportaQuadro2D()
     {
+        QFETCH(int, q);
+        QFETCH(QString, coluna);
+        QFETCH(QStringList, linha11);
         ajusta(2018, QStringLiteral("SP"));
         Tdm t;
         ModeloQuadro2D m;
-        m.calcula(t.Conexao, 2018, 2, true, DbValue(QStringLiteral("F")));
+        m.calcula(t.Conexao, 2018, q, true, DbValue(QStringLiteral("F")));
         PlanilhaMemoria p;
         p.macros.insert(QStringLiteral("LimparColQuadro2D"), [](PlanilhaMemoria &) {});
-        ExportacaoPlanilha e(p, planilhaQuadro(QuadroTCESP::Q02D), 1, dialogos());
+        ExportacaoPlanilha e(p, planilhaQuadro(QuadroTCESP::Q02D), q - 1, dialogos());
         QVERIFY(e.inicia(m_planilha));
-        m.exporta(e, 2);
+        m.exporta(e, q);
         QStringList esperado;
-        const QMap<int, QStringList> valores{{11, {"1250.00", "1550.00", "850.00"}},
+        const QMap<int, QStringList> valores{{11, linha11},
                                              {32, {"3150.00", "3000.00", "2500.00"}},
                                              {42, {"150.00", "0.00", "0.00"}},
                                              {51, {"3000.00", "3000.00", "2500.00"}}};
         for (const auto &l : ModeloQuadro2D::linhas()) {
             const QStringList v = valores.value(l.linha, {"0.00", "0.00", "0.00"});
-            esperado << QStringLiteral("E%1=%2").arg(l.linha).arg(v[0]) << QStringLiteral("H%1=%2").arg(l.linha).arg(v[1])
-                     << QStringLiteral("I%1=%2").arg(l.linha).arg(v[2]);
+            esperado << QStringLiteral("%1%2=%3").arg(coluna).arg(l.linha).arg(v[0])
+                     << QStringLiteral("H%1=%2").arg(l.linha).arg(v[1]) << QStringLiteral("I%1=%2").arg(l.linha).arg(v[2]);
         }
         esperado.sort();
         QCOMPARE(celulas(p, QStringLiteral("GLOSAS")), esperado);
