@@ -17,6 +17,7 @@
 #include "tce_sp/quadros_receitas/TFRMQUADRO2_D.h"
 #include "tce_sp/quadros_receitas/TFRMQUADRO4.h"
 #include "tce_sp/quadros_receitas/TFRMQUADRO5.h"
+#include "tests/support/ExercicioQuadros.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
 
@@ -104,12 +105,9 @@ class TestQuadrosReceitas : public QObject
     QTemporaryDir m_dir;
     QString m_pasta, m_planilha;
 
-    void ajusta(int ano, const QString &est, const QString &rd = QStringLiteral("F"))
+    static void ajusta(int ano, const QString &est, const QString &rd = QStringLiteral("F"))
     {
-        Tdm t;
-        t.Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?, EST = ?, ESTADO = ?"),
-                          std::vector<DbValue>{QString::number(ano), est, est});
-        t.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        ajustaExercicioQuadros(ano, est, rd);
     }
 
     // The lines of a line table as "LINHA=a/b/c" texts of the fields given.

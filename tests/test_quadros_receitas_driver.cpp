@@ -2,12 +2,13 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
 #include "framework/firebird/FbClient.h"
+#include "tests/support/ExecucaoDriver.h"
+#include "tests/support/ExercicioQuadros.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,20 +25,9 @@ class TestQuadrosReceitasDriver : public QObject
     QTemporaryDir m_dir;
     QString m_pasta, m_pdf, m_texto;
 
-    struct Execucao
-    {
-        int codigo = -1;
-        QStringList erros;
-        QString dump;
-    };
+    using Execucao = ExecucaoDriver;
 
-    void ajusta(int ano, const QString &est, const QString &rd = QStringLiteral("F"))
-    {
-        Tdm t;
-        t.Conexao.execute(QStringLiteral("UPDATE CADCLI SET MEXER = ?, EST = ?, ESTADO = ?"),
-                          std::vector<DbValue>{QString::number(ano), est, est});
-        t.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
-    }
+    static void ajusta(int ano, const QString &est) { ajustaExercicioQuadros(ano, est); }
 
     // The window opened from its entry of the TCE-SP pop-up or, given as
     // "@COMPONENT", by its window name.
@@ -54,21 +44,7 @@ class TestQuadrosReceitasDriver : public QObject
             args << QStringLiteral("--set") << QStringLiteral("combomes=") + trimestre;
         args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
              << QStringLiteral("--text") << m_texto;
-        QProcess p;
-        p.start(QStringLiteral(OBRELO_DRIVER), args);
-        Execucao e;
-        if (!p.waitForFinished(180000)) {
-            p.kill();
-            p.waitForFinished();
-            return e;
-        }
-        e.erros = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (p.exitStatus() == QProcess::NormalExit)
-            e.codigo = p.exitCode();
-        QFile f(m_texto);
-        if (f.open(QIODevice::ReadOnly))
-            e.dump = QString::fromUtf8(f.readAll());
-        return e;
+        return rodaDriver(QStringLiteral(OBRELO_DRIVER), args, m_texto);
     }
 
     // A report was written; the only message is the export's question
