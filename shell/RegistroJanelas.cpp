@@ -9,6 +9,10 @@
 #include "courts/tcema_annexes/TFrmMaAnexo2.h"
 #include "courts/tcema_annexes/TFrmMaAnexo3.h"
 #include "courts/tcema_annexes/TFrmMaAnexo7.h"
+#include "tce_sp/quadros_receitas/JanelaQuadro1.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO2_D.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO4.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO5.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -101,6 +105,11 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
     registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
     registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
+    registraJanela(QStringLiteral("TFRMQUADRO1"), fabrica(&criaTFRMQUADRO1, "Frmquadro1"));
+    registraJanela(QStringLiteral("TFRMQUADRO1_B"), fabrica(&criaTFRMQUADRO1_B, "FRMQUADRO1_B"));
+    registraJanela(QStringLiteral("TFRMQUADRO2_D"), fabrica(&criaTFRMQUADRO2_D, "FRMQUADRO2_D"));
+    registraJanela(QStringLiteral("TFRMQUADRO4"), fabrica(&criaTFRMQUADRO4, "FRMQUADRO4"));
+    registraJanela(QStringLiteral("TFRMQUADRO5"), fabrica(&criaTFRMQUADRO5, "FRMQUADRO5"));
     registraJanela(QStringLiteral("TfrmMAQUADROIV"), fabrica(&criaTfrmMAQUADROIV, "frmMAQUADROIV"));
     registraJanela(QStringLiteral("TfrmMAQUADROV"), fabrica(&criaTfrmMAQUADROV, "frmMAQUADROV"));
     registraJanela(QStringLiteral("TFrmMaAnexo1"), fabrica(&criaTFrmMaAnexo1, "FrmMaAnexo1"));

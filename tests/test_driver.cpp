@@ -3,6 +3,7 @@
 #include "framework/connection/IniFile.h"
 #include "framework/connection/Configuracao.h"
 #include "framework/firebird/FbClient.h"
+#include "tests/support/ExecucaoDriver.h"
 #include "tests/support/RespostasAnexosMA.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/RespostasPrincipal.h"
@@ -39,31 +40,11 @@ class TestDriver : public QObject
         Pasta &operator=(const Pasta &) = delete;
     };
 
-    struct Execucao
-    {
-        int codigo = -1;
-        QStringList erros; // the lines on stderr
-        QString dump;      // the text dump, empty when none was written
-    };
+    using Execucao = ExecucaoDriver;
 
     Execucao roda(const QStringList &argumentos, const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
     {
-        QProcess p;
-        p.setProcessEnvironment(ambiente);
-        p.start(QStringLiteral(OBRELO_DRIVER), argumentos);
-        Execucao e;
-        if (!p.waitForFinished(180000)) {
-            p.kill();
-            p.waitForFinished();
-            return e;
-        }
-        e.erros = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (p.exitStatus() == QProcess::NormalExit)
-            e.codigo = p.exitCode();
-        QFile f(m_texto);
-        if (f.open(QIODevice::ReadOnly))
-            e.dump = QString::fromUtf8(f.readAll());
-        return e;
+        return rodaDriver(QStringLiteral(OBRELO_DRIVER), argumentos, m_texto, ambiente);
     }
 
     // The exercise set to the year and state while no driver runs (the

@@ -1,0 +1,260 @@
+#include "tce_sp/quadros_receitas/ModeloQuadro4.h"
+
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+#include "tce_sp/pattern/ExportacaoPlanilha.h"
+#include "tce_sp/quadros_receitas/SomaQuadro.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString c1 = QStringLiteral("  SALDO DO EXERCÍCIO ANTERIOR");
+const QString c2 = QStringLiteral("     (-)   Pagamentos de Restos a Pagar do Exercício Anterior");
+const QString c3 = QStringLiteral("     (+)   Recursos Depositados Acumulados até o Trimestre");
+const QString c4 = QStringLiteral("     (+)   Rendimentos de Aplicação Financeira Acumulados até o Trimestre");
+const QString c5a = QStringLiteral("     (-)   Despesas Acumuladas Pagas com Recursos Próprios");
+const QString c5b = QStringLiteral("     (-)   Despesas Acumuladas Pagas com Recursos do FUNDEB");
+const QString c5c = QStringLiteral("     (-)   Despesas Acumuladas Pagas");
+const QString c5d = QStringLiteral("     (-)   Despesas Acumuladas Pagas com Recursos do FUNDEF");
+const QString c6 = QStringLiteral("     (-)   Despesas Acumuladas Pagas com Rendimentos Financeiros");
+const QString c7 = QStringLiteral("     (-)   Despesas Acumuladas Pagas não lançadas nos Quadros 2-A e 2-B");
+
+// The payment shares with their commitment, allocation and account (the
+// body of a query), and their sum.
+const QString corpoRateio = QStringLiteral(
+    "RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP INNER JOIN DESDIS D ON D.FICHA=E.FICHA "
+    "INNER JOIN DESCON C ON C.CONTA=R.CONTA WHERE ");
+const QString rateio = QStringLiteral("SELECT SUM(R.VALOR) AS VALOR FROM ") + corpoRateio;
+// An allocation outside the extra-budget ones (a NULL mark is not 'S').
+const QString naoExtra = QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'");
+const QString funcoes = QStringLiteral(
+    "(D.CFPRO LIKE '12.122%' OR D.CFPRO LIKE '12.361%' OR D.CFPRO LIKE '12.365%' OR D.CFPRO LIKE '12.366%' "
+    "OR D.CFPRO LIKE '12.367%')");
+const QString ateMes = QStringLiteral("EXTRACT(MONTH FROM %1)<=:M");
+
+} // namespace
+
+const QList<ModeloQuadro4::Linha> &ModeloQuadro4::linhas()
+{
+    static const QList<Linha> l{
+        {1, "ED", 9, '1', c1},  {1, "ED", 10, '2', c2}, {1, "ED", 12, '3', c3}, {1, "ED", 13, '4', c4},
+        {1, "ED", 14, '5', c5a}, {1, "ED", 15, '6', c6}, {1, "ED", 16, '7', c7},
+        {2, "FU", 21, '1', c1}, {2, "FU", 22, '2', c2}, {2, "FU", 24, '3', c3}, {2, "FU", 25, '4', c4},
+        {2, "FU", 26, '5', c5b},
+        {3, "QE", 31, '1', c1}, {3, "QE", 32, '2', c2}, {3, "QE", 34, '3', c3}, {3, "QE", 35, '4', c4},
+        {3, "QE", 36, '5', c5c}, {3, "QE", 37, '7', c7},
+        {4, "TE", 42, '1', c1}, {4, "TE", 43, '2', c2}, {4, "TE", 45, '3', c3}, {4, "TE", 46, '4', c4},
+        {4, "TE", 47, '5', c5c}, {4, "TE", 48, '7', c7},
+        {5, "DD", 53, '1', c1}, {5, "DD", 54, '2', c2}, {5, "DD", 56, '3', c3}, {5, "DD", 57, '4', c4},
+        {5, "DD", 58, '5', c5c}, {5, "DD", 59, '7', c7},
+        {6, "CE", 64, '1', c1}, {6, "CE", 65, '2', c2}, {6, "CE", 67, '3', c3}, {6, "CE", 68, '4', c4},
+        {6, "CE", 69, '5', c5c}, {6, "CE", 70, '7', c7},
+        {7, "FA", 75, '1', c1}, {7, "FA", 76, '2', c2}, {7, "FA", 78, '4', c4}, {7, "FA", 79, '5', c5d},
+    };
+    return l;
+}
+
+QString ModeloQuadro4::tituloBloco(int quadro)
+{
+    static const char16_t *const t[] = {u"CONTA LDB (art. 69, § 5° da Lei 9394/96)",
+                                        u"FUNDEB",
+                                        u"SALÁRIO EDUCAÇÃO (QSE)",
+                                        u"TRANSPORTE ESCOLAR",
+                                        u"CONSTRUÇÃO DE ESCOLAS E DINHEIRO DIRETO NA ESCOLA (DDE)",
+                                        u"OUTROS RECURSOS ADICIONAIS",
+                                        u"FUNDEF"};
+    return quadro >= 1 && quadro <= 7 ? QString::fromUtf16(t[quadro - 1]) : QString();
+}
+
+const QList<int> &ModeloQuadro4::linhasExportadas()
+{
+    static const QList<int> l{9, 10, 16, 21, 22, 31, 32, 37, 42, 43, 48, 53, 54, 59, 64, 65, 70, 75, 76};
+    return l;
+}
+
+bool ModeloQuadro4::exportada(int linha) { return linhasExportadas().contains(linha); }
+
+namespace {
+
+enum class Janela { Nenhuma, Periodo, Meses };
+
+// The shape a modality shares over the account kinds: the sum, the tables
+// with their conditions (the account kind C.TIPO left out) and the window
+// it binds (:D1 and :D2, or :M).
+struct FormaModalidade
+{
+    QString soma;
+    QString corpo;
+    Janela janela;
+};
+
+std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
+{
+    switch (l.modalidade) {
+    case '1':
+        return FormaModalidade{QStringLiteral("SUM(C.SALDOINICIAL)"), QStringLiteral("DESCON C WHERE 1=1"), Janela::Nenhuma};
+    case '2':
+        return FormaModalidade{QStringLiteral("SUM(R.VALOR)"),
+                     corpoRateio + QStringLiteral("D.BALCO LIKE '3211%' AND R.DTLAN>=:D1 AND R.DTLAN<=:D2"), Janela::Periodo};
+    case '3':
+        if (l.quadro == 1)
+            return std::nullopt;
+        return FormaModalidade{QStringLiteral("SUM(O.CREDI)"),
+                     QStringLiteral("ORDCAI O INNER JOIN DESCON C ON C.CONTA=O.CONTA WHERE O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
+                     Janela::Periodo};
+    case '4':
+        // "AND" binds before "OR": share 100 with '1325%', or '1321.00.1.1%' whatever the share
+        return FormaModalidade{QStringLiteral("SUM(E.VAREC)"),
+                     QStringLiteral("RECEIT E INNER JOIN DESCON C ON C.CONTA=E.CONTA WHERE E.DTLAN>=:D1 AND E.DTLAN<=:D2 "
+                                    "AND E.FICHA IN (SELECT FICHA FROM RECDIS WHERE PERCE=100 AND CODRE LIKE '1325%' "
+                                    "OR CODRE LIKE '1321.00.1.1%')"),
+                     Janela::Periodo};
+    case '5':
+        if (l.quadro <= 2)
+            return std::nullopt;
+        return FormaModalidade{QStringLiteral("SUM(R.VALOR)"),
+                     corpoRateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND ")
+                         + funcoes,
+                     Janela::Meses};
+    case '7':
+        return FormaModalidade{QStringLiteral("SUM(R.VALOR)"),
+                     corpoRateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND ") + naoExtra
+                         + QStringLiteral(" AND NOT ") + funcoes,
+                     Janela::Meses};
+    }
+    return std::nullopt;
+}
+
+FbParams janela(Janela j, int ano, int q)
+{
+    switch (j) {
+    case Janela::Periodo:
+        return {{QStringLiteral("D1"), QDate(ano, 1, 1)}, {QStringLiteral("D2"), SomaQuadro::fimTrimestre(ano, q)}};
+    case Janela::Meses:
+        return {{QStringLiteral("M"), 3 * q}};
+    case Janela::Nenhuma:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QHash<QString, Decimal> ModeloQuadro4::valoresPorTipo(FbConnection &conexao, const Linha &l, int ano, int q)
+{
+    QHash<QString, Decimal> r;
+    const std::optional<FormaModalidade> f = forma(l);
+    if (!f)
+        return r;
+    const QString sql = QStringLiteral("SELECT C.TIPO, %1 AS VALOR FROM %2 GROUP BY C.TIPO").arg(f->soma, f->corpo);
+    const FbParams params = janela(f->janela, ano, q);
+    TdmDemonstrativo::observaConsulta(sql, params);
+    const FbResult res = conexao.select(sql, params);
+    for (const auto &linha : res.rows)
+        if (!linha[1].isNull())
+            r.insert(linha[0].toString(), linha[1].toDecimal());
+    return r;
+}
+
+Decimal ModeloQuadro4::valor(FbConnection &conexao, const Linha &l, int ano, int q)
+{
+    if (const std::optional<FormaModalidade> f = forma(l)) {
+        FbParams params = janela(f->janela, ano, q);
+        params[QStringLiteral("T")] = l.tipo;
+        return SomaQuadro::soma(conexao, QStringLiteral("SELECT %1 AS VALOR FROM %2 AND C.TIPO=:T").arg(f->soma, f->corpo), params);
+    }
+    const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
+    const FbParams m{{QStringLiteral("M"), 3 * q}};
+    if (l.modalidade == '3') {
+        // block 1: transfers credited up to ten days after the quarter's
+        // end; each side COALESCEd, so a side without movements counts as zero
+        return SomaQuadro::soma(conexao,
+                                QStringLiteral("SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) AS VALOR FROM ORDCAI O "
+                                               "INNER JOIN TRANSFERENCIA T ON T.NTRANSF=O.NTRANSF INNER JOIN DESCON C ON C.CONTA=O.CONTA "
+                                               "WHERE O.NTRANSF>0 AND T.PERCE>0 AND T.PERCE<100 AND T.TIPO=:T AND C.TIPO=:T "
+                                               "AND O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
+                                {{QStringLiteral("T"), l.tipo}, {QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2.addDays(10)}});
+    }
+    if (l.modalidade == '5' && l.quadro == 1) {
+        // own resources: the tables' payments less those tied to revenue
+        const Decimal a = SomaQuadro::soma(
+            conexao, rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI') AND ")
+                         + naoExtra + QStringLiteral(" AND ") + funcoes,
+            m);
+        const Decimal b = SomaQuadro::soma(
+            conexao,
+            QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA WHERE ") + naoExtra
+                + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND (D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' "
+                                 "OR D.CATEC LIKE '4.4.90%') AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND ")
+                + ateMes.arg(QStringLiteral("V.DTPAG"))
+                + QStringLiteral(" AND V.VINGRUPO||V.VINCODIGO IN (SELECT RD.VINGRUPO||RD.VINCODIGO FROM RECDIS RD "
+                                 "WHERE RD.VINGRUPO LIKE '2%')"),
+            m);
+        return a - b;
+    }
+    if (l.modalidade == '5')
+        return SomaQuadro::soma(conexao,
+                                QStringLiteral("SELECT SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V WHERE V.FICHA IN (SELECT FICHA FROM DESDIS "
+                                               "WHERE (TIPO='FM' OR TIPO='FO') AND EXTRA='N' AND CATEC IN (SELECT CATEC FROM TABCATEC)) AND ")
+                                    + ateMes.arg(QStringLiteral("V.DTPAG")),
+                                m);
+    if (l.modalidade == '6')
+        return SomaQuadro::soma(conexao,
+                                rateio + ateMes.arg(QStringLiteral("R.DTLAN")) + QStringLiteral(" AND C.TIPO=:T AND ") + naoExtra
+                                    + QStringLiteral(" AND (E.VINGRUPO='211' OR E.VINGRUPO='221')"),
+                                {{QStringLiteral("T"), l.tipo}, {QStringLiteral("M"), 3 * q}});
+    return Decimal(0, 2);
+}
+
+Decimal ModeloQuadro4::comSinal(const QString &descricao, const Decimal &valor)
+{
+    const QString t = descricao.trimmed();
+    return t.size() > 1 && t.at(1) == u'-' ? -valor : valor;
+}
+
+void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q, bool porLinha, const std::function<void()> &aposLinha)
+{
+    Q.close();
+    Q.clearFields();
+    Q.addField(QStringLiteral("QUADRO"), FieldType::Float);
+    Q.addField(QStringLiteral("LINHA"), FieldType::Float);
+    Q.addField(QStringLiteral("DESCRICAO"), FieldType::String, 80);
+    Q.addField(QStringLiteral("MODALIDADE"), FieldType::String, 1);
+    Q.addField(QStringLiteral("VALOR"), FieldType::Float);
+    Q.createDataSet();
+    Q.setFilter(QString());
+    Q.setFiltered(false);
+    // the modalities shared by the blocks read once, grouped by account kind
+    QHash<char, QHash<QString, Decimal>> porTipo;
+    for (const Linha &l : linhas()) {
+        Decimal bruto;
+        if (!porLinha && forma(l)) {
+            if (!porTipo.contains(l.modalidade))
+                porTipo.insert(l.modalidade, valoresPorTipo(conexao, l, ano, q));
+            bruto = porTipo[l.modalidade].value(l.tipo, Decimal(0, 2));
+        } else {
+            bruto = valor(conexao, l, ano, q);
+        }
+        const Decimal v = comSinal(l.descricao, bruto);
+        Q.appendRecord({static_cast<double>(l.quadro), static_cast<double>(l.linha), l.descricao, QString(QLatin1Char(l.modalidade)),
+                        v.toDouble()});
+        if (aposLinha)
+            aposLinha();
+    }
+    Q.setIndexFieldNames(QStringLiteral("QUADRO;LINHA"));
+    Q.first();
+}
+
+void ModeloQuadro4::exporta(ExportacaoPlanilha &exportacao)
+{
+    Q.setIndexFieldNames(QStringLiteral("QUADRO;LINHA"));
+    for (Q.first(); !Q.eof(); Q.next()) {
+        const int linha = static_cast<int>(Q.asFloat(QStringLiteral("LINHA")));
+        if (exportada(linha))
+            exportacao.escreveNumero(QStringLiteral("G"), linha, std::fabs(Q.asFloat(QStringLiteral("VALOR"))));
+    }
+    Q.first();
+}
