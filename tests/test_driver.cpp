@@ -6,6 +6,7 @@
 #include "tests/support/RespostasAnexosMA.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/RespostasPrincipal.h"
+#include "tests/support/RespostasPrincipal2021.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
@@ -172,7 +173,8 @@ private slots:
         m_pdf = m_dir.path() + QStringLiteral("/relatorio.pdf");
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
-        for (const char *e : {"main-statement-2018", "main-statement-2018-am"})
+        for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2021", "main-statement-2022",
+                              "main-statement-2022-rs"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
@@ -277,6 +279,34 @@ private slots:
         }
         for (const QString &a : ausentes)
             QVERIFY2(t.find(a) == t.end(), qPrintable(QStringLiteral("impresso: ") + a));
+    }
+
+    // The main statement from 2021 from its menu row: every line's amount
+    // and percentage as printed, and the header's texts.
+    void principal2021_data() { RespostasPrincipal2021::linhas(); }
+
+    void principal2021()
+    {
+        QFETCH(QString, exercicio);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, textos);
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"), valores,
+                                   QStringLiteral("BtnImprimir"), m_dir.path() + u'/' + exercicio);
+        escrito(e);
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        for (const QString &l : linhas) {
+            const QString codigo = l.section(QLatin1Char('='), 0, 0);
+            QVERIFY2(impressas.contains(codigo), qPrintable(QStringLiteral("linha não impressa: ") + codigo));
+            QCOMPARE(codigo + QLatin1Char('=') + impressas.value(codigo), l);
+        }
+        // the header prints once per page, the same each time
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        for (const QString &esperado : textos) {
+            const auto it = t.find(esperado.section(QLatin1Char('='), 0, 0));
+            QVERIFY2(it != t.end(), qPrintable(esperado));
+            QCOMPARE(it->second, QStringList(it->second.size(), esperado.section(QLatin1Char('='), 1)));
+        }
     }
 
     // The main statement's period: an empty date or one that is no calendar

@@ -220,14 +220,12 @@ private slots:
         QCOMPARE(saldos.rows[0][1].toString(), conexao.select(saldo, std::vector<DbValue>{de}).rows[0][0].toString());
     }
 
-    // The eras after 2018 are not built yet: a clear message, no report and
-    // never a figure.
+    // The eras 2019 and 2020 are not built yet: a clear message, no report
+    // and never a figure (from 2021: test_educacao2021).
     void eraIndisponivel_data()
     {
         QTest::addColumn<int>("ano");
         QTest::newRow("2019") << 2019;
-        QTest::newRow("2021") << 2021;
-        QTest::newRow("2023") << 2023;
     }
 
     void eraIndisponivel()

@@ -3,6 +3,7 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/main_statement/Relatorio2021.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QObject>
@@ -674,4 +675,58 @@ void TdmEducacaoKORV::assinaturasEntidade(Banda &banda, const QString &nomeRegia
                                           campoCliente(campos[i].first));
         c.alinhamento = Alinhamento::Centro;
     }
+}
+
+// ------------------------------------------------------------ from 2021
+
+void TdmEducacaoKORV::executaModeloLinhas(Educacao2021::Era era)
+{
+    if (dm)
+        dm->carregaRegistros();
+    CAMPO_MES = Educacao2021::campoMes(indexTipoDespesa);
+    indexProcessado = gerenciaRadioGroup(QStringLiteral("PEGA_INDEX"), tela.rzProcessado);
+    // no query of these eras reads the payables kind: only the title names it
+    FILTRO_PROCESSADO = indexProcessado == 0   ? QStringLiteral(" AND A.RPROC = 'S' ")
+                        : indexProcessado == 1 ? QStringLiteral(" AND A.RPROC = 'N' ")
+                                               : QString();
+    escreveTexto(QStringLiteral("ppLabel59"), tituloRelatorio2021(Ano, indexTipoDespesa, indexProcessado));
+    lePercentualMinimo();
+
+    ModeloLinhas::Tabela t = Educacao2021::montaLinhas(era);
+    const Educacao2021::Codigos codigos{era, campoCliente(QStringLiteral("EST")) == QLatin1String("RS")};
+    const QStringList erros = Educacao2021::calculaLinhas2021(t, codigos, indexTipoDespesa, [this](const QString &sql) {
+        abreConsulta(cdsRec, sql);
+        Educacao2021::Linhas linhas;
+        for (cdsRec.first(); !cdsRec.eof(); cdsRec.next()) {
+            std::vector<DbValue> linha;
+            for (int i = 0; i < cdsRec.fieldCount(); ++i)
+                linha.push_back(cdsRec.value(i));
+            linhas.push_back(std::move(linha));
+        }
+        return linhas;
+    });
+    if (!erros.isEmpty())
+        mensagem(erros.join(QLatin1Char('\n')), TipoMensagem::Aviso);
+    ModeloLinhas::preencheDataSet(t, cdsDados);
+    montaRelatorio2021(era);
+    imprimir(*m_relatorio);
+}
+
+void TdmEducacaoKORV::montaRelatorio2021(Educacao2021::Era era)
+{
+    m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
+    m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorio2021"));
+    Relatorio &r = *m_relatorio;
+    Relatorio2021::monta(r, m_ppDados.get(),
+                         {texto(QStringLiteral("ppLabel59")), texto(QStringLiteral("ppLabel60")),
+                          Educacao2021::linhaPeriodo(dataDe, dataAte)},
+                         perc, Relatorio2021::limites(era));
+    const QString sufixo = QStringLiteral("_2021");
+    adicionaEntidade(r.cabecalho, sufixo, 140);
+    adicionaAssinaturas(r.sumario, QStringLiteral("ppRegion14"), QPointF(5, 12), assinaturas().ppDBPARAM, sufixo);
+    r.antesImprimir = [this, &r, sufixo] {
+        mostraAssinaturas(r, assinaturas(), sufixo);
+        if (dm)
+            mostraLogo(r, {QStringLiteral("ppDBImage1") + sufixo}, dm->cdsLogo);
+    };
 }

@@ -1,0 +1,370 @@
+#include "statements/main_statement/Educacao2021.h"
+
+#include "framework/data/Currency.h"
+#include "statements/main_statement/Codigos2021.h"
+#include "statements/main_statement/Codigos2022.h"
+#include "statements/main_statement/Codigos2023.h"
+#include "statements/main_statement/Linhas2021.h"
+#include "statements/main_statement/Linhas2023.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <type_traits>
+
+namespace Educacao2021 {
+
+using CondicoesCodigos::CodigoDespesa;
+using CondicoesCodigos::CodigoReceita;
+using ModeloLinhas::LinhaModelo;
+using ModeloLinhas::Tabela;
+
+namespace {
+
+// The first TIPO of the additional revenue.
+int tipoAdicional(Era era)
+{
+    return era == Era::Apos2022 ? 27 : 26;
+}
+
+Currency moeda(const DbValue &v)
+{
+    return v.isNull() ? Currency() : Currency::fromDecimal(v.toDecimal());
+}
+
+// "1 = 1" for a line that sets no condition.
+QString ouVerdadeiro(const QString &condicao)
+{
+    return condicao.isEmpty() ? QStringLiteral("1 = 1") : condicao;
+}
+
+QString eCondicao(const QString &condicao)
+{
+    return condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao;
+}
+
+// One column per condition: COALESCE(SUM(CASE WHEN c THEN valor END), 0)
+// named V0, V1...; vezes is appended to each sum (" * -1").
+QString colunas(const QStringList &condicoes, const QString &valor, const QString &vezes = QString())
+{
+    QStringList c;
+    for (int i = 0; i < condicoes.size(); ++i)
+        c << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 END), 0)%3 V%4")
+                 .arg(ouVerdadeiro(condicoes[i]), valor, vezes, QString::number(i));
+    return c.join(QStringLiteral(", "));
+}
+
+const QString deReceita = QStringLiteral("FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS A ON A.FICHA = RN.FICHA "
+                                         "WHERE A.CODRE IS NOT NULL");
+const QString deDeducao = QStringLiteral("FROM RECEIT R INNER JOIN RECDIS Y ON Y.FICHA = R.FICHADEDUZ "
+                                         "INNER JOIN RECDIS Z ON Z.FICHA = R.FICHA "
+                                         "WHERE Y.CODRE IS NOT NULL AND R.DTLAN BETWEEN :DE AND :ATE");
+const QString deDespesa = QStringLiteral("FROM DESPESA_NIVEL(:DE, :ATE) DN INNER JOIN DESDIS A ON A.FICHA = DN.FICHA "
+                                         "WHERE A.FICHA IS NOT NULL");
+
+// The queried lines of a kind that have an entry in the codes (the FUNDEB
+// result lines have none: their values come from calculaResultadoFundeb),
+// in code order.
+template <typename Codigo, typename Busca>
+std::vector<std::pair<LinhaModelo *, const Codigo *>> selecionadas(Tabela &t, bool (*filtro)(Era, const LinhaModelo &),
+                                                                   Era era, Busca busca)
+{
+    std::vector<std::pair<LinhaModelo *, const Codigo *>> s;
+    for (LinhaModelo &l : t.linhas)
+        if (filtro(era, l))
+            if (const Codigo *c = busca(l.codigo))
+                s.emplace_back(&l, c);
+    std::stable_sort(s.begin(), s.end(),
+                     [](const auto &a, const auto &b) { return QString::compare(a.first->codigo, b.first->codigo) < 0; });
+    return s;
+}
+
+void escreveReceita(Era era, LinhaModelo &l, Currency bruto, Currency deducoes)
+{
+    l.valor = valorReceita(bruto.toDouble(), deducoes.toDouble());
+    l.percentual = percentualReceita(era, l.codigo, l.tipo, l.valor);
+}
+
+// The line queries one by one; the failures named.
+QStringList receitaPorLinha(Era era, const std::vector<std::pair<LinhaModelo *, const CodigoReceita *>> &linhas,
+                            const Consulta &consulta)
+{
+    QStringList erros;
+    for (const auto &[l, c] : linhas) {
+        try {
+            Currency bruto, deducoes;
+            for (const auto &row : consulta(sqlReceita(*c)))
+                (row.at(0).toString() == QLatin1String("R") ? bruto : deducoes) += moeda(row.at(2));
+            escreveReceita(era, *l, bruto, deducoes);
+        } catch (...) {
+            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("R"));
+        }
+    }
+    return erros;
+}
+
+QStringList despesaPorLinha(const std::vector<std::pair<LinhaModelo *, const CodigoDespesa *>> &linhas, int indexTipoDespesa,
+                            const Consulta &consulta)
+{
+    QStringList erros;
+    for (const auto &[l, c] : linhas) {
+        try {
+            Currency soma;
+            for (const auto &row : consulta(sqlDespesa(*c, campoMes(indexTipoDespesa))))
+                soma += moeda(row.at(1));
+            l->valor = soma.toDouble();
+            l->percentual = std::nullopt;
+        } catch (...) {
+            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("D"));
+        }
+    }
+    return erros;
+}
+
+// The one row of a combined query, one value per line.
+std::vector<Currency> linhaUnica(const Linhas &linhas, std::size_t colunas)
+{
+    if (linhas.size() != 1 || linhas.front().size() != colunas)
+        throw std::runtime_error("combined query: unexpected shape");
+    std::vector<Currency> v;
+    for (const DbValue &d : linhas.front())
+        v.push_back(moeda(d));
+    return v;
+}
+
+template <typename Par> auto codigosDe(const std::vector<Par> &linhas)
+{
+    std::vector<std::remove_cvref_t<decltype(linhas.front().second)>> c;
+    for (const auto &p : linhas)
+        c.push_back(p.second);
+    return c;
+}
+
+struct Soma
+{
+    const char *destino;
+    const char *lista;
+};
+
+// The sums of 2021 and 2022 before and after the FUNDEB result, and the
+// percentages (destination, numerator, denominator).
+constexpr Soma kSomasAntes2021[] = {
+    {"1", "1.1;1.2;1.3;1.4;"}, {"2.1", "2.1.1;2.1.2;"}, {"2", "2.1;2.2;2.3;2.4;2.5;2.6;2.7;"}, {"3", "1;2;"},
+    {"4", "4.1;4.2;4.3;4.4;4.5;"}, {"5.1", "5.1.1;5.1.2;"}, {"5.2", "5.2.1;5.2.2;"}, {"5.3", "5.3.1;5.3.2;"},
+    {"5", "5.1;5.2;5.3;"},
+};
+constexpr Soma kSomasDepois2021[] = {
+    {"6", "6.1;6.2;"}, {"7.1", "7.1.1;7.1.2;"}, {"7", "7.1;7.2;"}, {"8.1", "8.1.1;8.1.2;"}, {"8", "8.1;8.2;"},
+    {"9", "7;8;"}, {"19", "19.1;19.2;"}, {"21", "19;20;"}, {"22", "11;21;"}, {"23", "6;"}, {"24", "22;-23;"},
+    {"26", "26.1;26.2;26.3;26.4;26.5;"}, {"31", "26;27;28;29;30;"}, {"32", "32.1;32.2;"}, {"37", "32;33;34;35;36;"},
+};
+constexpr const char *kPercentuais2021[][3] = {{"16", "10", "5"}, {"17", "14", "5.3"}, {"18", "15", "5.3"}, {"25", "24", "3"}};
+
+// From 2023.
+constexpr Soma kSomasAntes2023[] = {
+    {"1", "1.1;1.2;1.3;1.4;"}, {"2.1", "2.1.1;2.1.2;"}, {"2", "2.1;2.2;2.3;2.4;2.5;2.6;2.7;"}, {"3", "1;2;"},
+    {"4", "4.1;4.2;4.3;4.4;4.5;"}, {"5.1", "5.1.1;5.1.2;5.1.3;"}, {"5.2", "5.2.1;5.2.2;5.2.3;"},
+    {"5.3", "5.3.1;5.3.2;5.3.3;"}, {"5.4", "5.4.1;5.4.2;5.4.3;"}, {"5", "5.1;5.2;5.3;5.4;"},
+};
+constexpr Soma kSomasDepois2023[] = {
+    {"6", "6.1;6.2;"}, {"7.1", "7.1.1;7.1.2;"}, {"7", "7.1;7.2;"}, {"8.1", "8.1.1;8.1.2;"}, {"8", "8.1;8.2;"},
+    {"9", "7;8;"}, {"20", "20.1;20.2;"}, {"22", "20;21;"}, {"23", "11;22;"}, {"24", "6;"}, {"25", "23;-24;"},
+    {"27", "27.1;27.2;27.3;27.4;27.5;"}, {"32", "27;28;29;30;31;"}, {"33", "33.1;33.2;"}, {"38", "33;34;35;36;37;"},
+};
+constexpr const char *kPercentuais2023[][3] = {{"17", "10", "5"}, {"18", "15", "5.3"}, {"19", "16", "5.3"}, {"26", "25", "3"}};
+
+void soma(Tabela &t, std::span<const Soma> somas)
+{
+    for (const Soma &s : somas)
+        ModeloLinhas::somaCodigos(t, QString::fromLatin1(s.destino), QString::fromLatin1(s.lista));
+}
+
+} // namespace
+
+Era eraDoAno(int ano)
+{
+    return ano <= 2021 ? Era::Em2021 : ano == 2022 ? Era::Em2022 : Era::Apos2022;
+}
+
+const CodigoReceita *Codigos::receita(const QString &codigo) const
+{
+    switch (era) {
+    case Era::Em2021: return Codigos2021::receita(codigo);
+    case Era::Em2022: return rs ? Codigos2021::receita(codigo) : CondicoesCodigos::procura(Codigos2022::receitas(), codigo);
+    case Era::Apos2022: return CondicoesCodigos::procura(Codigos2023::receitas(), codigo);
+    }
+    return nullptr;
+}
+
+const CodigoDespesa *Codigos::despesa(const QString &codigo) const
+{
+    switch (era) {
+    case Era::Em2021: return Codigos2021::despesa(codigo);
+    case Era::Em2022: return CondicoesCodigos::procura(Codigos2022::despesas(), codigo);
+    case Era::Apos2022: return CondicoesCodigos::procura(Codigos2023::despesas(), codigo);
+    }
+    return nullptr;
+}
+
+Tabela montaLinhas(Era era)
+{
+    return era == Era::Apos2022 ? Linhas2023::montaLinhas() : Linhas2021::montaLinhas();
+}
+
+QString linhaPeriodo(const QString &de, const QString &ate)
+{
+    return QStringLiteral("PERÍODO DE ") + de + QStringLiteral(" A ") + ate;
+}
+
+bool linhaReceita(Era era, const LinhaModelo &l)
+{
+    const int a = tipoAdicional(era);
+    return l.filtro == ModeloLinhas::SQL && (l.tipo <= 6 || (l.tipo >= a && l.tipo <= a + 4));
+}
+
+bool linhaDespesa(Era era, const LinhaModelo &l)
+{
+    const int a = tipoAdicional(era);
+    return l.filtro == ModeloLinhas::SQL && l.tipo >= 7 && !(l.tipo >= a && l.tipo <= a + 4);
+}
+
+QString colunaEstagio(int indexTipoDespesa)
+{
+    switch (indexTipoDespesa) {
+    case 0: return QStringLiteral("DN.EMPMES");
+    case 2: return QStringLiteral("DN.PAGOMES");
+    default: return QStringLiteral("DN.LIQMES");
+    }
+}
+
+QString campoMes(int indexTipoDespesa)
+{
+    return QStringLiteral("SUM(COALESCE(") + colunaEstagio(indexTipoDespesa) + QStringLiteral(", 0))");
+}
+
+QString sqlReceita(const CodigoReceita &c)
+{
+    return QStringLiteral("WITH RECURSIVE RECEITA AS (SELECT 'R' TP, A.FICHA, A.CODRE, SUM(RN.MES) VALOR ") + deReceita
+           + eCondicao(CondicoesCodigos::condicaoReceita(c, QStringLiteral("A")))
+           + QStringLiteral(" GROUP BY A.FICHA, A.CODRE UNION ALL SELECT 'D' TP, Y.FICHA, Z.CODRE, SUM(R.VAREC) * -1 ")
+           + deDeducao + eCondicao(CondicoesCodigos::condicaoDeducao(c))
+           + QStringLiteral(" GROUP BY Y.FICHA, Z.CODRE) SELECT TP, FICHA, COALESCE(sum(VALOR),0) as VALOR FROM RECEITA GROUP BY 1,2");
+}
+
+QString sqlDespesa(const CodigoDespesa &c, const QString &campoMes)
+{
+    return QStringLiteral("SELECT A.FICHA, ") + campoMes + QStringLiteral(" VALOR ") + deDespesa
+           + eCondicao(CondicoesCodigos::condicaoDespesa(c)) + QStringLiteral(" GROUP BY A.FICHA");
+}
+
+QString sqlReceitaCombinada(const std::vector<const CodigoReceita *> &codigos)
+{
+    QStringList c;
+    for (const CodigoReceita *k : codigos)
+        c << CondicoesCodigos::condicaoReceita(*k, QStringLiteral("A"));
+    return QStringLiteral("SELECT ") + colunas(c, QStringLiteral("RN.MES")) + QLatin1Char(' ') + deReceita;
+}
+
+QString sqlDeducaoCombinada(const std::vector<const CodigoReceita *> &codigos)
+{
+    QStringList c;
+    for (const CodigoReceita *k : codigos)
+        c << CondicoesCodigos::condicaoDeducao(*k);
+    return QStringLiteral("SELECT ") + colunas(c, QStringLiteral("R.VAREC"), QStringLiteral(" * -1")) + QLatin1Char(' ')
+           + deDeducao;
+}
+
+QString sqlDespesaCombinada(const std::vector<const CodigoDespesa *> &codigos, int indexTipoDespesa)
+{
+    QStringList c;
+    for (const CodigoDespesa *k : codigos)
+        c << CondicoesCodigos::condicaoDespesa(*k);
+    return QStringLiteral("SELECT ") + colunas(c, colunaEstagio(indexTipoDespesa)) + QLatin1Char(' ') + deDespesa;
+}
+
+double valorReceita(double bruto, double deducoes)
+{
+    return bruto != 0 ? bruto - deducoes : deducoes;
+}
+
+std::optional<double> percentualReceita(Era era, const QString &codigo, int tipo, double valor)
+{
+    static const QStringList cinco{"2.1.1", "2.2", "2.3", "2.4", "2.5"};
+    static const QStringList vinteCinco{"1.1", "1.2", "1.3", "1.4", "2.1.2", "2.6", "2.7"};
+    if (cinco.contains(codigo))
+        return valor / 100 * 5;
+    if (vinteCinco.contains(codigo))
+        return valor / 100 * 25;
+    if (tipo >= tipoAdicional(era))
+        return valor;
+    return std::nullopt;
+}
+
+void calculaResultadoFundeb(Tabela &t)
+{
+    const double d = t.valor(QStringLiteral("5.1.1")) - t.valor(QStringLiteral("4"));
+    if (LinhaModelo *l = t.linha(QStringLiteral("6.1"))) {
+        l->valor = d > 0 ? d : 0;
+        l->percentual = std::nullopt;
+    }
+    if (LinhaModelo *l = t.linha(QStringLiteral("6.2"))) {
+        l->valor = d < 0 ? d : 0;
+        l->percentual = std::nullopt;
+    }
+}
+
+void somaLinhas2021(Tabela &t, Era era)
+{
+    const bool de2023 = era == Era::Apos2022;
+    soma(t, de2023 ? std::span<const Soma>(kSomasAntes2023) : std::span<const Soma>(kSomasAntes2021));
+    calculaResultadoFundeb(t);
+    soma(t, de2023 ? std::span<const Soma>(kSomasDepois2023) : std::span<const Soma>(kSomasDepois2021));
+    for (const auto &p : de2023 ? kPercentuais2023 : kPercentuais2021)
+        ModeloLinhas::calculaPercentual(t, QString::fromLatin1(p[0]), QString::fromLatin1(p[1]), QString::fromLatin1(p[2]),
+                                        ModeloLinhas::Geracao::Segunda);
+}
+
+QStringList calculaLinhas2021(Tabela &t, const Codigos &codigos, int indexTipoDespesa, const Consulta &consulta, Forma forma)
+{
+    const Era era = codigos.era;
+    const auto receitas = selecionadas<CodigoReceita>(t, linhaReceita, era, [&](const QString &c) { return codigos.receita(c); });
+    const auto despesas = selecionadas<CodigoDespesa>(t, linhaDespesa, era, [&](const QString &c) { return codigos.despesa(c); });
+    QStringList erros;
+
+    bool receitaLida = false;
+    if (forma == Forma::Combinada && !receitas.empty()) {
+        try {
+            const auto c = codigosDe(receitas);
+            const std::vector<Currency> brutos = linhaUnica(consulta(sqlReceitaCombinada(c)), c.size());
+            const std::vector<Currency> deducoes = linhaUnica(consulta(sqlDeducaoCombinada(c)), c.size());
+            for (std::size_t i = 0; i < receitas.size(); ++i)
+                escreveReceita(era, *receitas[i].first, brutos[i], deducoes[i]);
+            receitaLida = true;
+        } catch (...) {
+            // read again line by line, which names the lines that fail
+        }
+    }
+    if (!receitaLida)
+        erros += receitaPorLinha(era, receitas, consulta);
+
+    bool despesaLida = false;
+    if (forma == Forma::Combinada && !despesas.empty()) {
+        try {
+            const auto c = codigosDe(despesas);
+            const std::vector<Currency> valores = linhaUnica(consulta(sqlDespesaCombinada(c, indexTipoDespesa)), c.size());
+            for (std::size_t i = 0; i < despesas.size(); ++i) {
+                despesas[i].first->valor = valores[i].toDouble();
+                despesas[i].first->percentual = std::nullopt;
+            }
+            despesaLida = true;
+        } catch (...) {
+        }
+    }
+    if (!despesaLida)
+        erros += despesaPorLinha(despesas, indexTipoDespesa, consulta);
+
+    somaLinhas2021(t, era);
+    return erros;
+}
+
+} // namespace Educacao2021
