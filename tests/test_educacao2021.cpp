@@ -5,6 +5,7 @@
 #include "statements/main_statement/Codigos2022.h"
 #include "statements/main_statement/Codigos2023.h"
 #include "statements/main_statement/CondicoesCodigos.h"
+#include "statements/main_statement/ConsultaCombinada.h"
 #include "statements/main_statement/Educacao2021.h"
 #include "statements/main_statement/Relatorio2021.h"
 #include "tests/support/TestDatabase.h"
@@ -256,13 +257,18 @@ private slots:
                                 "GROUP BY A.FICHA"));
         QCOMPARE(Educacao2021::campoMes(0), QStringLiteral("SUM(COALESCE(DN.EMPMES, 0))"));
         QCOMPARE(Educacao2021::campoMes(1), QStringLiteral("SUM(COALESCE(DN.LIQMES, 0))"));
-        QCOMPARE(Educacao2021::sqlDespesaCombinada({d, codigos(Era::Em2022).despesa(QStringLiteral("34"))}, 1),
-                 QStringLiteral("SELECT COALESCE(SUM(CASE WHEN (A.CFPRO LIKE '12.361%' OR A.CFPRO LIKE '12.365%' OR A.CFPRO "
-                                "LIKE '12.366%' OR A.CFPRO LIKE '12.367%' OR A.CFPRO LIKE '12.368%' OR A.CFPRO LIKE '12.122%') "
-                                "AND A.FONTE_STN LIKE '_.542' THEN DN.LIQMES END), 0) V0, COALESCE(SUM(CASE WHEN (A.CFPRO "
-                                "LIKE '12.362%' OR ((A.CFPRO LIKE '12.122%' OR A.CFPRO LIKE '12.306%') AND A.TIPO_KORV = "
-                                "'EM')) THEN DN.LIQMES END), 0) V1 FROM DESPESA_NIVEL(:DE, :ATE) DN INNER JOIN DESDIS A ON "
-                                "A.FICHA = DN.FICHA WHERE A.FICHA IS NOT NULL"));
+        // the expense of lines 13 (ID 56) and 34 (ID 97) in one reading
+        const std::vector<ConsultaCombinada::Linha> linhas{
+            {56, QStringLiteral(" AND ") + CondicoesCodigos::condicaoDespesa(*d)},
+            {97, QStringLiteral(" AND ") + CondicoesCodigos::condicaoDespesa(*codigos(Era::Em2022).despesa(QStringLiteral("34")))}};
+        QCOMPARE(ConsultaCombinada::sqlCombinada(Educacao2021::formaDespesa(1), linhas),
+                 QStringLiteral("SELECT COALESCE(SUM(CASE WHEN 1 = 1  AND (A.CFPRO LIKE '12.361%' OR A.CFPRO LIKE '12.365%' OR "
+                                "A.CFPRO LIKE '12.366%' OR A.CFPRO LIKE '12.367%' OR A.CFPRO LIKE '12.368%' OR A.CFPRO LIKE "
+                                "'12.122%') AND A.FONTE_STN LIKE '_.542' THEN DN.LIQMES ELSE 0 END), 0) AS L56, "
+                                "COALESCE(SUM(CASE WHEN 1 = 1  AND (A.CFPRO LIKE '12.362%' OR ((A.CFPRO LIKE '12.122%' OR "
+                                "A.CFPRO LIKE '12.306%') AND A.TIPO_KORV = 'EM')) THEN DN.LIQMES ELSE 0 END), 0) AS L97 "
+                                "FROM DESPESA_NIVEL(:DE, :ATE) DN INNER JOIN DESDIS A ON A.FICHA = DN.FICHA "
+                                "WHERE A.FICHA IS NOT NULL"));
     }
 
     // ------------------------------------------------------- code tables
@@ -653,9 +659,9 @@ private slots:
                 throw std::runtime_error("falhou");
             if (sql.contains(QLatin1String("A.TIPO_KORV = 'EM'")))
                 throw std::runtime_error("falhou");
+            // line 1.1: revenue 1.000, deduction entries -150
             if (sql.contains(QLatin1String("1118.01.1%")))
-                return {{DbValue("R"), DbValue(1), DbValue(Decimal(100000, 2))},
-                        {DbValue("D"), DbValue(1), DbValue(Decimal(15000, 2))}};
+                return {{DbValue(Decimal(sql.contains(QLatin1String("R.VAREC")) ? -15000 : 100000, 2))}};
             return {};
         };
         QCOMPARE(Educacao2021::calculaLinhas2021(t, codigos(Era::Em2021), 1, falha),

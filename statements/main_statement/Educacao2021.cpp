@@ -4,13 +4,12 @@
 #include "statements/main_statement/Codigos2021.h"
 #include "statements/main_statement/Codigos2022.h"
 #include "statements/main_statement/Codigos2023.h"
+#include "statements/main_statement/ConsultaCombinada.h"
 #include "statements/main_statement/Linhas2021.h"
 #include "statements/main_statement/Linhas2023.h"
 
 #include <algorithm>
 #include <span>
-#include <stdexcept>
-#include <type_traits>
 
 namespace Educacao2021 {
 
@@ -32,26 +31,9 @@ Currency moeda(const DbValue &v)
     return v.isNull() ? Currency() : Currency::fromDecimal(v.toDecimal());
 }
 
-// "1 = 1" for a line that sets no condition.
-QString ouVerdadeiro(const QString &condicao)
-{
-    return condicao.isEmpty() ? QStringLiteral("1 = 1") : condicao;
-}
-
 QString eCondicao(const QString &condicao)
 {
     return condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao;
-}
-
-// One column per condition: COALESCE(SUM(CASE WHEN c THEN valor END), 0)
-// named V0, V1...; vezes is appended to each sum (" * -1").
-QString colunas(const QStringList &condicoes, const QString &valor, const QString &vezes = QString())
-{
-    QStringList c;
-    for (int i = 0; i < condicoes.size(); ++i)
-        c << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN %2 END), 0)%3 V%4")
-                 .arg(ouVerdadeiro(condicoes[i]), valor, vezes, QString::number(i));
-    return c.join(QStringLiteral(", "));
 }
 
 const QString deReceita = QStringLiteral("FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS A ON A.FICHA = RN.FICHA "
@@ -121,23 +103,35 @@ QStringList despesaPorLinha(const std::vector<std::pair<LinhaModelo *, const Cod
     return erros;
 }
 
-// The one row of a combined query, one value per line.
-std::vector<Currency> linhaUnica(const Linhas &linhas, std::size_t colunas)
+// The lines of one query shape as the one reading of the procedure takes
+// them, each by its line's ID.
+template <typename Par, typename Condicao>
+std::vector<ConsultaCombinada::Linha> linhasCombinadas(const std::vector<Par> &linhas, Condicao condicao)
 {
-    if (linhas.size() != 1 || linhas.front().size() != colunas)
-        throw std::runtime_error("combined query: unexpected shape");
-    std::vector<Currency> v;
-    for (const DbValue &d : linhas.front())
-        v.push_back(moeda(d));
-    return v;
+    std::vector<ConsultaCombinada::Linha> c;
+    for (const auto &[l, codigo] : linhas)
+        c.push_back({l->id, eCondicao(condicao(*codigo))});
+    return c;
 }
 
-template <typename Par> auto codigosDe(const std::vector<Par> &linhas)
+// The first row of a query (empty when there is none).
+ConsultaCombinada::Executa primeiraLinha(const Consulta &consulta)
 {
-    std::vector<std::remove_cvref_t<decltype(linhas.front().second)>> c;
-    for (const auto &p : linhas)
-        c.push_back(p.second);
-    return c;
+    return [consulta](const QString &sql) {
+        const Linhas linhas = consulta(sql);
+        return linhas.empty() ? std::vector<DbValue>{} : linhas.front();
+    };
+}
+
+Currency soma(const ConsultaCombinada::Resultado &r, int id)
+{
+    const auto it = r.valores.find(id);
+    return it == r.valores.end() ? Currency() : Currency::fromDecimal(it->second);
+}
+
+bool falhou(const ConsultaCombinada::Resultado &r, int id)
+{
+    return std::find(r.falhas.begin(), r.falhas.end(), id) != r.falhas.end();
 }
 
 struct Soma
@@ -257,29 +251,19 @@ QString sqlDespesa(const CodigoDespesa &c, const QString &campoMes)
            + eCondicao(CondicoesCodigos::condicaoDespesa(c)) + QStringLiteral(" GROUP BY A.FICHA");
 }
 
-QString sqlReceitaCombinada(const std::vector<const CodigoReceita *> &codigos)
+ConsultaCombinada::Forma formaReceita()
 {
-    QStringList c;
-    for (const CodigoReceita *k : codigos)
-        c << CondicoesCodigos::condicaoReceita(*k, QStringLiteral("A"));
-    return QStringLiteral("SELECT ") + colunas(c, QStringLiteral("RN.MES")) + QLatin1Char(' ') + deReceita;
+    return {deReceita, QStringLiteral("RN.MES")};
 }
 
-QString sqlDeducaoCombinada(const std::vector<const CodigoReceita *> &codigos)
+ConsultaCombinada::Forma formaDeducao()
 {
-    QStringList c;
-    for (const CodigoReceita *k : codigos)
-        c << CondicoesCodigos::condicaoDeducao(*k);
-    return QStringLiteral("SELECT ") + colunas(c, QStringLiteral("R.VAREC"), QStringLiteral(" * -1")) + QLatin1Char(' ')
-           + deDeducao;
+    return {deDeducao, QStringLiteral("R.VAREC")};
 }
 
-QString sqlDespesaCombinada(const std::vector<const CodigoDespesa *> &codigos, int indexTipoDespesa)
+ConsultaCombinada::Forma formaDespesa(int indexTipoDespesa)
 {
-    QStringList c;
-    for (const CodigoDespesa *k : codigos)
-        c << CondicoesCodigos::condicaoDespesa(*k);
-    return QStringLiteral("SELECT ") + colunas(c, colunaEstagio(indexTipoDespesa)) + QLatin1Char(' ') + deDespesa;
+    return {deDespesa, colunaEstagio(indexTipoDespesa)};
 }
 
 double valorReceita(double bruto, double deducoes)
@@ -329,40 +313,38 @@ QStringList calculaLinhas2021(Tabela &t, const Codigos &codigos, int indexTipoDe
     const Era era = codigos.era;
     const auto receitas = selecionadas<CodigoReceita>(t, linhaReceita, era, [&](const QString &c) { return codigos.receita(c); });
     const auto despesas = selecionadas<CodigoDespesa>(t, linhaDespesa, era, [&](const QString &c) { return codigos.despesa(c); });
-    QStringList erros;
-
-    bool receitaLida = false;
-    if (forma == Forma::Combinada && !receitas.empty()) {
-        try {
-            const auto c = codigosDe(receitas);
-            const std::vector<Currency> brutos = linhaUnica(consulta(sqlReceitaCombinada(c)), c.size());
-            const std::vector<Currency> deducoes = linhaUnica(consulta(sqlDeducaoCombinada(c)), c.size());
-            for (std::size_t i = 0; i < receitas.size(); ++i)
-                escreveReceita(era, *receitas[i].first, brutos[i], deducoes[i]);
-            receitaLida = true;
-        } catch (...) {
-            // read again line by line, which names the lines that fail
-        }
-    }
-    if (!receitaLida)
-        erros += receitaPorLinha(era, receitas, consulta);
-
-    bool despesaLida = false;
-    if (forma == Forma::Combinada && !despesas.empty()) {
-        try {
-            const auto c = codigosDe(despesas);
-            const std::vector<Currency> valores = linhaUnica(consulta(sqlDespesaCombinada(c, indexTipoDespesa)), c.size());
-            for (std::size_t i = 0; i < despesas.size(); ++i) {
-                despesas[i].first->valor = valores[i].toDouble();
-                despesas[i].first->percentual = std::nullopt;
-            }
-            despesaLida = true;
-        } catch (...) {
-        }
-    }
-    if (!despesaLida)
+    if (forma == Forma::PorLinha) {
+        QStringList erros = receitaPorLinha(era, receitas, consulta);
         erros += despesaPorLinha(despesas, indexTipoDespesa, consulta);
+        somaLinhas2021(t, era);
+        return erros;
+    }
 
+    // One reading of each procedure; a line whose reading fails keeps what
+    // it had and is named.
+    QStringList erros;
+    const ConsultaCombinada::Executa executa = primeiraLinha(consulta);
+    auto condicaoReceita = [](const CodigoReceita &c) { return CondicoesCodigos::condicaoReceita(c, QStringLiteral("A")); };
+    const ConsultaCombinada::Resultado brutos =
+        ConsultaCombinada::calcula(formaReceita(), linhasCombinadas(receitas, condicaoReceita), executa);
+    const ConsultaCombinada::Resultado deducoes =
+        ConsultaCombinada::calcula(formaDeducao(), linhasCombinadas(receitas, CondicoesCodigos::condicaoDeducao), executa);
+    for (const auto &[l, c] : receitas) {
+        if (falhou(brutos, l->id) || falhou(deducoes, l->id))
+            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("R"));
+        else // the deduction entries are negative
+            escreveReceita(era, *l, soma(brutos, l->id), -soma(deducoes, l->id));
+    }
+    const ConsultaCombinada::Resultado gastos = ConsultaCombinada::calcula(
+        formaDespesa(indexTipoDespesa), linhasCombinadas(despesas, CondicoesCodigos::condicaoDespesa), executa);
+    for (const auto &[l, c] : despesas) {
+        if (falhou(gastos, l->id)) {
+            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("D"));
+        } else {
+            l->valor = soma(gastos, l->id).toDouble();
+            l->percentual = std::nullopt;
+        }
+    }
     somaLinhas2021(t, era);
     return erros;
 }

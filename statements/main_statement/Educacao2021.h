@@ -2,6 +2,7 @@
 
 #include "framework/firebird/DbValue.h"
 #include "statements/main_statement/CondicoesCodigos.h"
+#include "statements/main_statement/ConsultaCombinada.h"
 #include "statements/pattern/ModeloLinhas.h"
 
 #include <QString>
@@ -56,13 +57,13 @@ QString sqlReceita(const CondicoesCodigos::CodigoReceita &c);
 // The query of one expense line: rows FICHA, VALOR of the stage expression.
 QString sqlDespesa(const CondicoesCodigos::CodigoDespesa &c, const QString &campoMes);
 
-// The same lines read in one pass of each procedure: one column per line
-// (named V0, V1... in the order given) summing what that line's query
-// would. The revenue: its gross (RECEITA_NIVEL) and its deductions (RECEIT,
-// already × −1) in two queries.
-QString sqlReceitaCombinada(const std::vector<const CondicoesCodigos::CodigoReceita *> &codigos);
-QString sqlDeducaoCombinada(const std::vector<const CondicoesCodigos::CodigoReceita *> &codigos);
-QString sqlDespesaCombinada(const std::vector<const CondicoesCodigos::CodigoDespesa *> &codigos, int indexTipoDespesa);
+// The shapes of the same lines read in one pass of each procedure
+// (ConsultaCombinada): the revenue of the period on the revenue cards, the
+// deduction entries of the period (negative) on the deducted card, the
+// stage's expense on the allocations. A line's selection is its condition.
+ConsultaCombinada::Forma formaReceita();
+ConsultaCombinada::Forma formaDeducao();
+ConsultaCombinada::Forma formaDespesa(int indexTipoDespesa);
 
 // A revenue line's value: gross − deductions, or the deductions when there
 // is no gross (the FUNDEB contributions show the retentions themselves).
@@ -85,7 +86,7 @@ using Consulta = std::function<Linhas(const QString &sql)>;
 
 // How the queried lines are read: one pass of each procedure (a failed
 // combined query falls back to the lines one by one, which names the lines
-// that fail), or one query per line.
+// that fail), or each line through its own query as the layout writes it.
 enum class Forma { Combinada, PorLinha };
 
 // The evaluation: the queried lines (a line without an entry in the codes
