@@ -174,7 +174,7 @@ private slots:
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
         for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2021", "main-statement-2022",
-                              "main-statement-2022-rs"})
+                              "main-statement-2022-rs", "main-statement-2023"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);

@@ -26,7 +26,7 @@ Q_DECLARE_METATYPE(Educacao2021::Era)
 // code tables against the queried lines of their table, the value rules,
 // the sums and the FUNDEB result, the report's styling; then the
 // evaluation on the known-answer exercises (testdata/main-statement-2021,
-// -2022): every figure worked out by hand in the fixture scripts, and the
+// -2022, -2022-rs, -2023): every figure worked out by hand in the fixture scripts, and the
 // one-pass reading compared with the per-line queries line by line.
 class TestEducacao2021 : public QObject
 {
@@ -548,8 +548,9 @@ private slots:
 
     // 2022: the 2022 codes; an entity of RS keeps the 2021 revenue codes
     // (the 2021 figures) with the 2022 expense codes
-    // (db/variants/main-statement-2022.sql).
-    void conhecidos2022_data()
+    // (db/variants/main-statement-2022.sql); from 2023 the 2023 table and
+    // codes (db/variants/main-statement-2023.sql).
+    void conhecidosDepois2021_data()
     {
         QTest::addColumn<QString>("exercicio");
         QTest::addColumn<Era>("era");
@@ -576,9 +577,22 @@ private slots:
                                      "6=3720.00|0.00", "26.1=2950.00|2950.00", "28=800.00|800.00", "30=250.00|250.00",
                                      "31=4700.00|4700.00", "16=26.16|0.00", "17=77.78|0.00", "18=222.22|0.00",
                                      "24=3280.00|0.00", "25=4.49|0.00"};
+        QTest::newRow("a partir de 2023")
+            << "main-statement-2023" << Era::Apos2022 << false << 1
+            << QStringList{"1.1=7800.00|1950.00", "3=38800.00|3700.00", "4=6000.00|0.00", "5.1.1=9000.00|",
+                           "5.1.2=120.00|", "5.1.3=50.00|", "5.1=9170.00|0.00", "5.2.1=1400.00|", "5.2=1400.00|0.00",
+                           "5.3.1=600.00|", "5.3.2=0.00|", "5.3.3=30.00|", "5.3=630.00|0.00", "5.4.1=700.00|",
+                           "5.4.2=10.00|", "5.4.3=0.00|", "5.4=710.00|0.00", "5=11910.00|0.00", "6.1=3000.00|",
+                           "6=3000.00|0.00", "27.1=2000.00|2000.00", "27.5=400.00|400.00", "27=2400.00|2400.00",
+                           "28=700.00|700.00", "29=150.00|150.00", "30=0.00|0.00", "31=190.00|190.00",
+                           "32=3440.00|3440.00", "7.1.1=2500.00|", "7=4500.00|0.00", "9=5500.00|0.00", "10=4500.00|",
+                           "11=3500.00|", "13=2700.00|", "14=800.00|", "15=700.00|", "16=2000.00|", "17=37.78|0.00",
+                           "18=111.11|0.00", "19=317.46|0.00", "20=0.00|0.00", "21=3500.00|", "22=3500.00|0.00",
+                           "23=7000.00|0.00", "24=3000.00|0.00", "25=4000.00|0.00", "26=10.31|0.00", "33.1=250.00|",
+                           "34=350.00|", "35=300.00|", "38=900.00|0.00"};
     }
 
-    void conhecidos2022() { conhecidos(); }
+    void conhecidosDepois2021() { conhecidos(); }
 
     // The figures of each line, read in one pass and line by line.
     void conhecidos()
@@ -615,6 +629,7 @@ private slots:
         QTest::newRow("2021") << "main-statement-2021" << Era::Em2021 << false;
         QTest::newRow("2022") << "main-statement-2022" << Era::Em2022 << false;
         QTest::newRow("2022 RS") << "main-statement-2022-rs" << Era::Em2022 << true;
+        QTest::newRow("a partir de 2023") << "main-statement-2023" << Era::Apos2022 << false;
     }
 
     void combinadaIgualPorLinha()

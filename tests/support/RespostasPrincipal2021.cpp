@@ -77,6 +77,22 @@ QList<Caso> casos()
          {"1.1=9.650,00|2.412,50", "3=73.050,00|6.982,50", "6=3.720,00|", "31=4.700,00|4.700,00",
           "7.1.1=2.500,00|", "16=26,16|", "24=3.280,00|", "25=4,49|"},
          {"ppLabel61=PERÍODO DE 01/04/2022 A 30/06/2022"}},
+        // From 2023 (db/variants/main-statement-2023.sql): the 2023 table and
+        // codes, the title with the stage and the payables kind; the
+        // additional-revenue title is row 87.
+        {"M1 2023, liquidado", QStringLiteral("main-statement-2023"),
+         {"evDataIni=01/04/2023", "evDataFim=30/06/2023", "RzRadioGroup=Liquidado", "rzProcessado=Todos"},
+         {"0=Valor Arrecadado|Obrig.(25,00%)", "1.1=7.800,00|1.950,00", "3=38.800,00|3.700,00", "5.1.2=120,00|",
+          "5.1.3=50,00|", "5.3.3=30,00|", "5.4.1=700,00|", "5.4=710,00|", "5=11.910,00|", "6=3.000,00|",
+          "RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO=Valor Arrecadado|Obrig.(100%)", "27=2.400,00|2.400,00",
+          "31=190,00|190,00", "32=3.440,00|3.440,00", "14=800,00|", "15=700,00|", "16=2.000,00|", "17=37,78|",
+          "19=317,46|", "23=7.000,00|", "25=4.000,00|", "26=10,31|", "33.1=250,00|", "38=900,00|"},
+         {"ppLabel59=DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO (Despesa Liquidada + RP Total)",
+          "ppLabel61=PERÍODO DE 01/04/2023 A 30/06/2023"}},
+        {"M1 2023, pago, não processados", QStringLiteral("main-statement-2023"),
+         {"evDataIni=01/04/2023", "evDataFim=30/06/2023", "RzRadioGroup=Pago", "rzProcessado=Não Processados "},
+         {"3=38.800,00|3.700,00"},
+         {"ppLabel59=DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO (Despesa Paga + RP Não Processados)"}},
     };
 }
 
