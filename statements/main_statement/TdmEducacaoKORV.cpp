@@ -693,6 +693,10 @@ void TdmEducacaoKORV::executaModeloLinhas(Educacao2021::Era era)
     lePercentualMinimo();
 
     ModeloLinhas::Tabela t = Educacao2021::montaLinhas(era);
+    // the layout's own query per line is kept for the benchmark to compare
+    const Educacao2021::Forma forma = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito
+                                          ? Educacao2021::Forma::PorLinha
+                                          : Educacao2021::Forma::Combinada;
     const Educacao2021::Codigos codigos{era, campoCliente(QStringLiteral("EST")) == QLatin1String("RS")};
     const QStringList erros = Educacao2021::calculaLinhas2021(t, codigos, indexTipoDespesa, [this](const QString &sql) {
         abreConsulta(cdsRec, sql);
@@ -704,7 +708,7 @@ void TdmEducacaoKORV::executaModeloLinhas(Educacao2021::Era era)
             linhas.push_back(std::move(linha));
         }
         return linhas;
-    });
+    }, forma);
     if (!erros.isEmpty())
         mensagem(erros.join(QLatin1Char('\n')), TipoMensagem::Aviso);
     ModeloLinhas::preencheDataSet(t, cdsDados);
