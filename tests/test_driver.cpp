@@ -174,7 +174,8 @@ private slots:
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
         for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2021", "main-statement-2022",
-                              "main-statement-2022-rs", "main-statement-2023"})
+                              "main-statement-2022-rs", "main-statement-2023",
+                              "main-statement-2022-falha"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
@@ -307,6 +308,25 @@ private slots:
             QVERIFY2(it != t.end(), qPrintable(esperado));
             QCOMPARE(it->second, QStringList(it->second.size(), esperado.section(QLatin1Char('='), 1)));
         }
+    }
+
+    // A line whose query fails (2022 line 15, on allocations without
+    // CATEGORIA): one warning names it, the report prints without its
+    // figures, every other line is read (db/variants/main-statement-falha.sql).
+    void principal2021LinhaComFalha()
+    {
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"),
+                                   {QStringLiteral("evDataIni=01/04/2022"), QStringLiteral("evDataFim=30/06/2022"),
+                                    QStringLiteral("RzRadioGroup=Liquidado")},
+                                   QStringLiteral("BtnImprimir"), m_dir.path() + QStringLiteral("/main-statement-2022-falha"));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Aviso|Erro codigo: 15 tipo: D")});
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        QCOMPARE(impressas.value(QStringLiteral("15")), QStringLiteral("|"));
+        // as in main-statement-2022: 13 2.700, 14 700; 18 = 15 / 5.3 with 15 at 0
+        QCOMPARE(impressas.value(QStringLiteral("13")), QStringLiteral("2.700,00|"));
+        QCOMPARE(impressas.value(QStringLiteral("14")), QStringLiteral("700,00|"));
+        QCOMPARE(impressas.value(QStringLiteral("3")), QStringLiteral("38.800,00|3.700,00"));
     }
 
     // The main statement's period: an empty date or one that is no calendar

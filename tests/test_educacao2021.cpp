@@ -679,8 +679,11 @@ private slots:
                 return {{DbValue(Decimal(sql.contains(QLatin1String("R.VAREC")) ? -15000 : 100000, 2))}};
             return {};
         };
-        QCOMPARE(Educacao2021::calculaLinhas2021(t, codigos(Era::Em2021), 1, falha),
+        std::vector<int> ids;
+        QCOMPARE(Educacao2021::calculaLinhas2021(t, codigos(Era::Em2021), 1, falha, Educacao2021::Forma::Combinada, &ids),
                  (QStringList{QStringLiteral("Erro codigo: 1.2 tipo: R"), QStringLiteral("Erro codigo: 34 tipo: D")}));
+        // the rows of 1.2 and 34, which the report prints without figures
+        QCOMPARE(ids, (std::vector<int>{3, 97}));
         QCOMPARE(t.valor(QStringLiteral("1.1")), 850.0);
         QCOMPARE(t.valor(QStringLiteral("1")), 850.0);
         // 6.1 and 6.2 have no query: never named

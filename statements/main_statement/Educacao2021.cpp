@@ -68,10 +68,22 @@ void escreveReceita(Era era, LinhaModelo &l, Currency bruto, Currency deducoes)
 }
 
 // The line queries one by one; the failures named.
-QStringList receitaPorLinha(Era era, const std::vector<std::pair<LinhaModelo *, const CodigoReceita *>> &linhas,
-                            const Consulta &consulta)
+// A failed line named (and its ID kept).
+struct Falhas
 {
     QStringList erros;
+    std::vector<int> ids;
+
+    void adiciona(const LinhaModelo &l, const QString &tipo)
+    {
+        erros << ModeloLinhas::textoErro(l.codigo, tipo);
+        ids.push_back(l.id);
+    }
+};
+
+void receitaPorLinha(Era era, const std::vector<std::pair<LinhaModelo *, const CodigoReceita *>> &linhas,
+                     const Consulta &consulta, Falhas &falhas)
+{
     for (const auto &[l, c] : linhas) {
         try {
             Currency bruto, deducoes;
@@ -79,16 +91,14 @@ QStringList receitaPorLinha(Era era, const std::vector<std::pair<LinhaModelo *, 
                 (row.at(0).toString() == QLatin1String("R") ? bruto : deducoes) += moeda(row.at(2));
             escreveReceita(era, *l, bruto, deducoes);
         } catch (...) {
-            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("R"));
+            falhas.adiciona(*l, QStringLiteral("R"));
         }
     }
-    return erros;
 }
 
-QStringList despesaPorLinha(const std::vector<std::pair<LinhaModelo *, const CodigoDespesa *>> &linhas, int indexTipoDespesa,
-                            const Consulta &consulta)
+void despesaPorLinha(const std::vector<std::pair<LinhaModelo *, const CodigoDespesa *>> &linhas, int indexTipoDespesa,
+                     const Consulta &consulta, Falhas &falhas)
 {
-    QStringList erros;
     for (const auto &[l, c] : linhas) {
         try {
             Currency soma;
@@ -97,10 +107,9 @@ QStringList despesaPorLinha(const std::vector<std::pair<LinhaModelo *, const Cod
             l->valor = soma.toDouble();
             l->percentual = std::nullopt;
         } catch (...) {
-            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("D"));
+            falhas.adiciona(*l, QStringLiteral("D"));
         }
     }
-    return erros;
 }
 
 // The lines of one query shape as the one reading of the procedure takes
@@ -308,21 +317,27 @@ void somaLinhas2021(Tabela &t, Era era)
                                         ModeloLinhas::Geracao::Segunda);
 }
 
-QStringList calculaLinhas2021(Tabela &t, const Codigos &codigos, int indexTipoDespesa, const Consulta &consulta, Forma forma)
+QStringList calculaLinhas2021(Tabela &t, const Codigos &codigos, int indexTipoDespesa, const Consulta &consulta, Forma forma,
+                              std::vector<int> *idsFalhos)
 {
     const Era era = codigos.era;
     const auto receitas = selecionadas<CodigoReceita>(t, linhaReceita, era, [&](const QString &c) { return codigos.receita(c); });
     const auto despesas = selecionadas<CodigoDespesa>(t, linhaDespesa, era, [&](const QString &c) { return codigos.despesa(c); });
-    if (forma == Forma::PorLinha) {
-        QStringList erros = receitaPorLinha(era, receitas, consulta);
-        erros += despesaPorLinha(despesas, indexTipoDespesa, consulta);
+    Falhas falhas;
+    auto termina = [&] {
         somaLinhas2021(t, era);
-        return erros;
+        if (idsFalhos)
+            *idsFalhos = falhas.ids;
+        return falhas.erros;
+    };
+    if (forma == Forma::PorLinha) {
+        receitaPorLinha(era, receitas, consulta, falhas);
+        despesaPorLinha(despesas, indexTipoDespesa, consulta, falhas);
+        return termina();
     }
 
     // One reading of each procedure; a line whose reading fails keeps what
     // it had and is named.
-    QStringList erros;
     const ConsultaCombinada::Executa executa = primeiraLinha(consulta);
     auto condicaoReceita = [](const CodigoReceita &c) { return CondicoesCodigos::condicaoReceita(c, QStringLiteral("A")); };
     const ConsultaCombinada::Resultado brutos =
@@ -331,7 +346,7 @@ QStringList calculaLinhas2021(Tabela &t, const Codigos &codigos, int indexTipoDe
         ConsultaCombinada::calcula(formaDeducao(), linhasCombinadas(receitas, CondicoesCodigos::condicaoDeducao), executa);
     for (const auto &[l, c] : receitas) {
         if (falhou(brutos, l->id) || falhou(deducoes, l->id))
-            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("R"));
+            falhas.adiciona(*l, QStringLiteral("R"));
         else // the deduction entries are negative
             escreveReceita(era, *l, soma(brutos, l->id), -soma(deducoes, l->id));
     }
@@ -339,14 +354,13 @@ QStringList calculaLinhas2021(Tabela &t, const Codigos &codigos, int indexTipoDe
         formaDespesa(indexTipoDespesa), linhasCombinadas(despesas, CondicoesCodigos::condicaoDespesa), executa);
     for (const auto &[l, c] : despesas) {
         if (falhou(gastos, l->id)) {
-            erros << ModeloLinhas::textoErro(l->codigo, QStringLiteral("D"));
+            falhas.adiciona(*l, QStringLiteral("D"));
         } else {
             l->valor = soma(gastos, l->id).toDouble();
             l->percentual = std::nullopt;
         }
     }
-    somaLinhas2021(t, era);
-    return erros;
+    return termina();
 }
 
 } // namespace Educacao2021

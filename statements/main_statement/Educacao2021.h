@@ -92,8 +92,9 @@ enum class Forma { Combinada, PorLinha };
 // The evaluation: the queried lines (a line without an entry in the codes
 // is not queried), then the sums. Returns the failures,
 // "Erro codigo: c tipo: k" one per failed line (the line keeps what it
-// had).
+// had), and their IDs in idsFalhos when given.
 QStringList calculaLinhas2021(ModeloLinhas::Tabela &t, const Codigos &codigos, int indexTipoDespesa,
-                              const Consulta &consulta, Forma forma = Forma::Combinada);
+                              const Consulta &consulta, Forma forma = Forma::Combinada,
+                              std::vector<int> *idsFalhos = nullptr);
 
 } // namespace Educacao2021

@@ -60,7 +60,8 @@ QString textoPercentual(int id, std::optional<double> percentual, const Currency
     return percentual ? Formatos::FormatFloat(mascaraValor, *percentual) : QString();
 }
 
-void monta(Relatorio &r, Pipeline *dados, const Cabecalho &cabecalho, const Currency &perc, const Limites &l)
+void monta(Relatorio &r, Pipeline *dados, const Cabecalho &cabecalho, const Currency &perc, const Limites &l,
+           const std::vector<int> &falhas)
 {
     configuraPreview(r, Relatorio::Papel::Carta, true);
     r.pipeline = dados;
@@ -96,13 +97,18 @@ void monta(Relatorio &r, Pipeline *dados, const Cabecalho &cabecalho, const Curr
         t->alinhamento = Alinhamento::Direita;
     }
     auto id = [dados] { return int(dados->valor(QStringLiteral("ID")).toInt()); };
-    valor.aoObterTexto = [id, l](QString &texto) {
+    auto falhou = [id, falhas] { return std::find(falhas.begin(), falhas.end(), id()) != falhas.end(); };
+    valor.aoObterTexto = [id, l, falhou](QString &texto) {
         if (id() == 0 || id() == l.tituloAdicional)
             texto = textoValor(id(), 0, l);
+        else if (falhou())
+            texto.clear();
     };
-    percentual.aoObterTexto = [id, l, perc](QString &texto) {
+    percentual.aoObterTexto = [id, l, perc, falhou](QString &texto) {
         if (id() == 0 || id() == l.tituloAdicional)
             texto = textoPercentual(id(), std::nullopt, perc, l);
+        else if (falhou())
+            texto.clear();
     };
     det.antesImprimir = [dados, l, &barra, &descricao, &valor, &percentual](Banda &) {
         const Estilo e = estilo(dados->valor(QStringLiteral("FILTRO")).toString(), int(dados->valor(QStringLiteral("ID")).toInt()),

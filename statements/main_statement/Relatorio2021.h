@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The report of the main statement from 2021 (relatorio2021): one detail line
 // per row of the line table in ID order, styled by the row's kind and ID,
@@ -59,7 +60,10 @@ struct Cabecalho
 // right of the entity block (which the caller adds with the logo), the
 // detail line (bar ppShape4, ppDBText57 description, ppDBText58 amount,
 // ppDBText59 percentage) and the summary band, where the caller adds the
-// signers (region ppRegion14, names with the suffix "_2021").
-void monta(Relatorio &r, Pipeline *dados, const Cabecalho &cabecalho, const Currency &perc, const Limites &limites);
+// signers (region ppRegion14, names with the suffix "_2021"). The rows of
+// the IDs in falhas (lines whose query failed) print no amount and no
+// percentage: a failure never prints as a figure.
+void monta(Relatorio &r, Pipeline *dados, const Cabecalho &cabecalho, const Currency &perc, const Limites &limites,
+           const std::vector<int> &falhas = {});
 
 } // namespace Relatorio2021

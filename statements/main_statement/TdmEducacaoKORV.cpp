@@ -698,6 +698,7 @@ void TdmEducacaoKORV::executaModeloLinhas(Educacao2021::Era era)
                                           ? Educacao2021::Forma::PorLinha
                                           : Educacao2021::Forma::Combinada;
     const Educacao2021::Codigos codigos{era, campoCliente(QStringLiteral("EST")) == QLatin1String("RS")};
+    std::vector<int> falhas;
     const QStringList erros = Educacao2021::calculaLinhas2021(t, codigos, indexTipoDespesa, [this](const QString &sql) {
         abreConsulta(cdsRec, sql);
         Educacao2021::Linhas linhas;
@@ -708,15 +709,15 @@ void TdmEducacaoKORV::executaModeloLinhas(Educacao2021::Era era)
             linhas.push_back(std::move(linha));
         }
         return linhas;
-    }, forma);
+    }, forma, &falhas);
     if (!erros.isEmpty())
         mensagem(erros.join(QLatin1Char('\n')), TipoMensagem::Aviso);
     ModeloLinhas::preencheDataSet(t, cdsDados);
-    montaRelatorio2021(era);
+    montaRelatorio2021(era, falhas);
     imprimir(*m_relatorio);
 }
 
-void TdmEducacaoKORV::montaRelatorio2021(Educacao2021::Era era)
+void TdmEducacaoKORV::montaRelatorio2021(Educacao2021::Era era, const std::vector<int> &falhas)
 {
     m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
     m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorio2021"));
@@ -724,7 +725,7 @@ void TdmEducacaoKORV::montaRelatorio2021(Educacao2021::Era era)
     Relatorio2021::monta(r, m_ppDados.get(),
                          {texto(QStringLiteral("ppLabel59")), texto(QStringLiteral("ppLabel60")),
                           Educacao2021::linhaPeriodo(dataDe, dataAte)},
-                         perc, Relatorio2021::limites(era));
+                         perc, Relatorio2021::limites(era), falhas);
     const QString sufixo = QStringLiteral("_2021");
     adicionaEntidade(r.cabecalho, sufixo, 140);
     adicionaAssinaturas(r.sumario, QStringLiteral("ppRegion14"), QPointF(5, 12), assinaturas().ppDBPARAM, sufixo);

@@ -122,7 +122,7 @@ private:
     void gera2021() override { executaModeloLinhas(Educacao2021::Era::Em2021); }
     void geraApos2021() override { executaModeloLinhas(Educacao2021::eraDoAno(Ano)); }
     void executaModeloLinhas(Educacao2021::Era era);
-    void montaRelatorio2021(Educacao2021::Era era);
+    void montaRelatorio2021(Educacao2021::Era era, const std::vector<int> &falhas);
     void eraIndisponivel();
     bool periodoValido();
     bool amazonas() const;
