@@ -220,12 +220,11 @@ private slots:
         QCOMPARE(saldos.rows[0][1].toString(), conexao.select(saldo, std::vector<DbValue>{de}).rows[0][0].toString());
     }
 
-    // The eras after 2018 are not built yet: a clear message, no report and
+    // The eras from 2021 are not built yet: a clear message, no report and
     // never a figure.
     void eraIndisponivel_data()
     {
         QTest::addColumn<int>("ano");
-        QTest::newRow("2019") << 2019;
         QTest::newRow("2021") << 2021;
         QTest::newRow("2023") << 2023;
     }

@@ -3,6 +3,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
+#include "statements/main_statement/Avaliacao2019e2020.h"
 #include "statements/pattern/ModeloLinhas.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
@@ -20,8 +21,10 @@ class QObject;
 // category for the chosen stage, deductions and the transfer to the
 // social-security fund) and the totals of the summary, printed by Relatorio
 // or, for an entity of the state of Amazonas, by Relatorioam. From 2019 the
-// statement is a line table of the report-line model (ModeloLinhas); those
-// eras are not built in this version yet and say so.
+// statement is a line table of the report-line model (ModeloLinhas): for
+// 2019 and 2020 the 103 lines of Linhas2019e2020, evaluated by
+// Avaliacao2019e2020 and printed by relatorioApos2018; the eras from 2021
+// are not built in this version yet and say so.
 class TdmEducacaoKORV : public TdmDemonstrativo
 {
 public:
@@ -71,6 +74,13 @@ public:
     // The line table from 2019 (the report-line model's rows).
     ClientDataSet cdsDados;
 
+    // The last run of 2019 or 2020: its line table, the Amazonas totals and
+    // the TCE-PI summary (the payables already capped by the previous
+    // balance, as the report prints them).
+    ModeloLinhas::Tabela linhas2019e2020;
+    Avaliacao2019e2020::TotaisAM totaisAM;
+    Avaliacao2019e2020::ResumoPI resumoPI;
+
     // The report of the last run (for the tests).
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 
@@ -112,7 +122,8 @@ public:
 
 private:
     void geraAte2018() override;
-    void gera2019e2020() override { eraIndisponivel(); }
+    void gera2019e2020() override;
+    void calculaResumoPI();
     void gera2021() override { eraIndisponivel(); }
     void geraApos2021() override { eraIndisponivel(); }
     void eraIndisponivel();
@@ -127,5 +138,5 @@ private:
 
     std::map<QString, QString> m_textos;
     std::unique_ptr<Relatorio> m_relatorio;
-    std::unique_ptr<PipelineDataSet> m_ppReceita, m_ppDespesa;
+    std::unique_ptr<PipelineDataSet> m_ppReceita, m_ppDespesa, m_ppDados;
 };
