@@ -29,6 +29,7 @@
 #include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
+#include "statements/main_statement/Avaliacao2019e2020.h"
 #include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
 #include "statements/pattern/RegrasEducacao.h"
@@ -295,6 +296,44 @@ int main(int argc, char **argv)
                                 simples > 0 ? modulo / simples : 0.0, pico, picoSimples, chamadasModulo, chamadasSimples);
                     std::fflush(stdout);
                 }
+            }
+        }
+
+        // The main statement of 2019 and 2020 on the same data: the module
+        // (its lines read in three passes) beside each line's own query run
+        // directly, and the procedure calls (RECEITA_NIVEL, DESPESA_NIVEL)
+        // of each per run.
+        principal.Ano = 2019;
+        std::printf("\n%-26s %-13s %10s %10s %7s %8s %8s\n", "statement", "period", "module ms", "lines ms", "ratio",
+                    "calls", "lines calls");
+        for (int e = 0; e < 3; ++e) {
+            static const char *const nomes[] = {"principal 2019, empenhado", "principal 2019, liquidado", "principal 2019, pago"};
+            for (const Periodo &p : periodos) {
+                const QString nome = QStringLiteral("%1 %2").arg(QString::fromUtf8(nomes[e]), QString::fromUtf8(p.nome));
+                if (!filtro.isEmpty() && !nome.contains(filtro))
+                    continue;
+                de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
+                ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
+                estagio[static_cast<std::size_t>(e)]->setChecked(true);
+                int chamadas = 0;
+                TdmDemonstrativo::defineObservadorConsultas([&chamadas](const QString &sql, const FbParams &) {
+                    chamadas += int(sql.count(QStringLiteral("_NIVEL(")));
+                });
+                principal.botaoImprimir();
+                TdmDemonstrativo::defineObservadorConsultas({});
+                const double modulo = mediana(vezes, [&] { principal.botaoImprimir(); });
+                const FbParams prm{{QStringLiteral("DE"), p.de}, {QStringLiteral("ATE"), p.ate}};
+                int chamadasLinhas = 0;
+                const double linhas = mediana(vezes, [&] {
+                    chamadasLinhas = 0;
+                    Avaliacao2019e2020::consultaPorLinha(e, [&](const QString &sql) {
+                        chamadasLinhas += int(sql.count(QStringLiteral("_NIVEL(")));
+                        return tdm.Conexao.select(sql, prm).rows;
+                    });
+                }, 5000);
+                std::printf("%-26s %-13s %10.1f %10.1f %7.2f %8d %8d\n", nomes[e], p.nome, modulo, linhas,
+                            linhas > 0 ? modulo / linhas : 0.0, chamadas, chamadasLinhas);
+                std::fflush(stdout);
             }
         }
         dm = nullptr;

@@ -6,6 +6,7 @@
 #include "tests/support/RespostasAnexosMA.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/RespostasPrincipal.h"
+#include "tests/support/RespostasPrincipal2019.h"
 #include "tests/support/RespostasPrincipal2021.h"
 #include "tests/support/TestDatabase.h"
 
@@ -155,6 +156,25 @@ class TestDriver : public QObject
         return s;
     }
 
+    // The texts printed (component=a;b...) and the components that must
+    // not print. A text of the page headers prints once per page: one value
+    // expected means every printing shows it.
+    static void confereImpressos(const RespostasEducacao::Textos &t, const QStringList &esperados, const QStringList &ausentes)
+    {
+        for (const QString &esperado : esperados) {
+            const QString nome = esperado.section(QLatin1Char('='), 0, 0);
+            const QStringList textos = esperado.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
+            const auto it = t.find(nome);
+            QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
+            if (textos.size() == 1 && it->second.size() > 1)
+                QCOMPARE(QStringList(it->second.size(), textos.first()), it->second);
+            else
+                QVERIFY2(it->second == textos, qPrintable(nome + QStringLiteral(": ") + it->second.join(QLatin1Char(';'))));
+        }
+        for (const QString &a : ausentes)
+            QVERIFY2(t.find(a) == t.end(), qPrintable(QStringLiteral("impresso: ") + a));
+    }
+
     // A report was written: exit 0, no message, the PDF beside the dump.
     void escrito(const Execucao &e)
     {
@@ -173,8 +193,8 @@ private slots:
         m_pdf = m_dir.path() + QStringLiteral("/relatorio.pdf");
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
-        for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2021", "main-statement-2022",
-                              "main-statement-2022-rs", "main-statement-2023",
+        for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2019", "main-statement-2019-am",
+                              "main-statement-2021", "main-statement-2022", "main-statement-2022-rs", "main-statement-2023",
                               "main-statement-2022-falha"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
@@ -265,21 +285,44 @@ private slots:
         QFETCH(QStringList, ausentes);
         const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_dir.path() + u'/' + exercicio);
         escrito(e);
-        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
-        // A text of the page headers prints once per page: one value
-        // expected means every printing shows it.
-        for (const QString &esperado : esperados) {
-            const QString nome = esperado.section(QLatin1Char('='), 0, 0);
-            const QStringList textos = esperado.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
-            const auto it = t.find(nome);
-            QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
-            if (textos.size() == 1 && it->second.size() > 1)
-                QCOMPARE(QStringList(it->second.size(), textos.first()), it->second);
-            else
-                QVERIFY2(it->second == textos, qPrintable(nome + QStringLiteral(": ") + it->second.join(QLatin1Char(';'))));
+        confereImpressos(RespostasEducacao::textos(e.dump), esperados, ausentes);
+    }
+
+    // The main statement of 2019 and 2020 (relatorioApos2018) from its menu
+    // rows: every amount printed, by stage; the Amazonas totals; the TCE-PI
+    // summary with and without the previous exercise's database (a copy of
+    // the exercise, where the path code BA looks for it) and by payables.
+    void principal2019_data() { RespostasPrincipal2019::linhas(); }
+
+    void principal2019()
+    {
+        QFETCH(QString, exercicio);
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(bool, baseAnterior);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, ausentes);
+        QFETCH(QStringList, avisos);
+        const QString pasta = m_dir.path() + u'/' + exercicio;
+        {
+            const Pasta p(pasta);
+            ajusta(ano, est);
         }
-        for (const QString &a : ausentes)
-            QVERIFY2(t.find(a) == t.end(), qPrintable(QStringLiteral("impresso: ") + a));
+        const QString anterior = pasta + QStringLiteral("/ARQ2023/KORV") + QString::number(ano - 1) + QStringLiteral(".FDB");
+        QFile::remove(anterior);
+        if (baseAnterior)
+            QVERIFY(QFile::copy(pasta + QStringLiteral("/ARQ2024/KORV2024.FDB"), anterior));
+        const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), pasta);
+        QFile::remove(anterior);
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const QStringList m = mensagens(e);
+        QVERIFY2(m.size() == avisos.size(), qPrintable(m.join(QLatin1Char('\n'))));
+        for (qsizetype i = 0; i < m.size(); ++i)
+            QVERIFY2(m[i].startsWith(avisos[i]), qPrintable(m[i]));
+        confereImpressos(RespostasEducacao::textos(e.dump), esperados, ausentes);
     }
 
     // The main statement from 2021 from its menu row: every line's amount

@@ -220,15 +220,17 @@ private slots:
         QCOMPARE(saldos.rows[0][1].toString(), conexao.select(saldo, std::vector<DbValue>{de}).rows[0][0].toString());
     }
 
-    // The eras 2019 and 2020 are not built yet: a clear message, no report
-    // and never a figure (from 2021: test_educacao2021).
-    void eraIndisponivel_data()
+    // The eras from 2021 print their line table (their figures are checked in
+    // test_educacao2021 and test_driver): a report, no message, and the
+    // check box of the exercises up to 2018 hidden and unchecked.
+    void eraDeLinhas2021_data()
     {
         QTest::addColumn<int>("ano");
-        QTest::newRow("2019") << 2019;
+        QTest::newRow("2021") << 2021;
+        QTest::newRow("2023") << 2023;
     }
 
-    void eraIndisponivel()
+    void eraDeLinhas2021()
     {
         QFETCH(int, ano);
         exercicio(ano);
@@ -237,10 +239,8 @@ private slots:
         janela.evDataIni->setDateText(QStringLiteral("01/04/%1").arg(ano));
         janela.evDataFim->setDateText(QStringLiteral("30/06/%1").arg(ano));
         janela.BtnImprimir->click();
-        QCOMPARE(m_avisos, QStringList{QStringLiteral("O Demonstrativo da Educação do exercício de %1 ainda não está "
-                                                      "disponível nesta versão.").arg(ano)});
-        QCOMPARE(m_relatorios, 0);
-        // the check box is for the exercises up to 2018 only
+        QCOMPARE(m_avisos, QStringList());
+        QCOMPARE(m_relatorios, 1);
         QVERIFY(!janela.ChResumoDesp->isVisible());
         QVERIFY(!janela.ChResumoDesp->isChecked());
         janela.reject();

@@ -3,7 +3,10 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/main_statement/Linhas2019e2020.h"
 #include "statements/main_statement/Relatorio2021.h"
+#include "statements/main_statement/RelatorioApos2018.h"
+#include "statements/pattern/BaseAuxiliar.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QObject>
@@ -143,12 +146,6 @@ void TdmEducacaoKORV::botaoImprimir()
     if (dm && !dm->cdsCliente.isActive())
         dm->carregaRegistros();
     geraPorEra();
-}
-
-void TdmEducacaoKORV::eraIndisponivel()
-{
-    mensagem(QStringLiteral("O Demonstrativo da Educação do exercício de %1 ainda não está disponível nesta versão.").arg(Ano),
-             TipoMensagem::Aviso);
 }
 
 bool TdmEducacaoKORV::amazonas() const
@@ -338,6 +335,97 @@ void TdmEducacaoKORV::geraAte2018()
     calculaResumo();
     montaRelatorio(am);
     imprimir(*m_relatorio);
+}
+
+// ------------------------------------------------------------- 2019 and 2020
+
+void TdmEducacaoKORV::gera2019e2020()
+{
+    if (dm)
+        dm->carregaRegistros();
+    const bool am = amazonas();
+    CAMPO_MES = QStringLiteral("SUM(COALESCE(") + Avaliacao2019e2020::campoEstagio(indexTipoDespesa) + QStringLiteral(", 0))");
+    indexProcessado = gerenciaRadioGroup(QStringLiteral("PEGA_INDEX"), tela.rzProcessado);
+    FILTRO_PROCESSADO = Avaliacao2019e2020::filtroProcessado(indexProcessado);
+    lePercentualMinimo();
+    linhas2019e2020 = Linhas2019e2020::montaLinhas(perc);
+    totaisAM = {};
+    resumoPI = {};
+
+    ClientDataSet consulta;
+    const ConsultaCombinada::Executa executa = [this, &consulta](const QString &sql) {
+        abreConsulta(consulta, sql);
+        std::vector<DbValue> linha;
+        consulta.first();
+        if (!consulta.eof())
+            for (int i = 0; i < consulta.fieldCount(); ++i)
+                linha.push_back(consulta.value(i));
+        return linha;
+    };
+    const auto consultadas = Avaliacao2019e2020::consultaCombinada(indexTipoDespesa, executa);
+    const QStringList erros = Avaliacao2019e2020::calculaLinhas(linhas2019e2020, consultadas, perc);
+    if (!erros.isEmpty())
+        mensagem(erros.join(QLatin1Char('\n')), TipoMensagem::Aviso);
+    if (am)
+        totaisAM = Avaliacao2019e2020::totalizaAM(linhas2019e2020);
+    if (RESUMO_PI)
+        calculaResumoPI();
+
+    ModeloLinhas::preencheDataSet(linhas2019e2020, cdsDados);
+    m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
+    m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorioApos2018"));
+    RelatorioApos2018::Dados dados;
+    dados.segundoTitulo = texto(QStringLiteral("pptit2"));
+    dados.periodo = QStringLiteral("PERÍODO DE ") + dataDe + QStringLiteral(" A ") + dataAte;
+    dados.perc = perc;
+    dados.regiaoAM = am;
+    dados.regiaoPI = RESUMO_PI;
+    dados.am = totaisAM;
+    dados.pi = resumoPI;
+    Relatorio &r = *m_relatorio;
+    RelatorioApos2018::monta(r, dados, *m_ppDados, assinaturas().ppDBPARAM, [this](Banda &b) {
+        // the entity's texts end before "Obrelo Exercício:" and the exercise
+        adicionaEntidade(b, QString(), 113);
+        b.adiciona<Rotulo>(QStringLiteral("ppLabelExercicio"), QRectF(140, 0, 30, 4.5), QStringLiteral("Obrelo Exercício:"));
+    });
+    r.antesImprimir = [this, &r] {
+        mostraAssinaturas(r, assinaturas(), QStringLiteral("_apos"));
+        if (dm)
+            mostraLogo(r, {QStringLiteral("ppDBImage1")}, dm->cdsLogo);
+    };
+    imprimir(r);
+}
+
+void TdmEducacaoKORV::calculaResumoPI()
+{
+    Avaliacao2019e2020::resumoDasLinhas(linhas2019e2020, resumoPI);
+    ClientDataSet consulta;
+    auto le = [&](const QString &sql) {
+        abreConsulta(consulta, sql);
+        consulta.first();
+        return consulta.eof() ? Currency() : moeda(consulta.value(0));
+    };
+    resumoPI.saldoRecVincPI = le(Avaliacao2019e2020::sqlSaldoRecVinc(true));
+    resumoPI.restosPI = le(Avaliacao2019e2020::sqlRestos(indexProcessado));
+    // The previous exercise's balance: 0 when its database cannot be read,
+    // and the user is told so.
+    const QString anterior = QString::number(Ano - 1);
+    BaseAuxiliar base = conectaBaseAuxiliar(QStringLiteral("KORV") + anterior + QStringLiteral(".FDB"), QStringLiteral("BA"));
+    bool lido = false;
+    if (base.disponivel()) {
+        try {
+            const FbResult r = base.consulta(Avaliacao2019e2020::sqlSaldoRecVinc(false));
+            if (!r.rows.empty())
+                resumoPI.saldoExercAntRecVincPI = moeda(r.rows[0][0]);
+            lido = true;
+        } catch (const std::exception &) {
+        }
+        base.fecha();
+    }
+    if (!lido)
+        mensagem(BaseAuxiliar::textoAviso(anterior, base.caminho()), TipoMensagem::Aviso);
+    // the report prints the payables capped by that balance, and keeps them so
+    resumoPI.restosPI = resumoPI.restosLimitados();
 }
 
 void TdmEducacaoKORV::calculaResumo()
