@@ -221,7 +221,8 @@ private slots:
     }
 
     // The eras from 2021 print their line table (their figures are checked in
-    // test_educacao2021 and test_driver): a report, no message, and the
+    // test_educacao2021 and test_driver): a report, no message, the table of
+    // the era (101 or 109 lines, as many again on a second run), and the
     // check box of the exercises up to 2018 hidden and unchecked.
     void eraDeLinhas2021_data()
     {
@@ -241,8 +242,15 @@ private slots:
         janela.BtnImprimir->click();
         QCOMPARE(m_avisos, QStringList());
         QCOMPARE(m_relatorios, 1);
+        const int linhas = ano == 2021 ? 101 : 109;
+        QCOMPARE(janela._dmEducacaoKORV()->cdsDados.recordCount(), linhas);
         QVERIFY(!janela.ChResumoDesp->isVisible());
         QVERIFY(!janela.ChResumoDesp->isChecked());
+        // a second run in the same window starts from a new table
+        janela.evDataIni->setDateText(QStringLiteral("01/01/%1").arg(ano));
+        janela.BtnImprimir->click();
+        QCOMPARE(m_relatorios, 2);
+        QCOMPARE(janela._dmEducacaoKORV()->cdsDados.recordCount(), linhas);
         janela.reject();
     }
 

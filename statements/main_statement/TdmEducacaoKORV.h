@@ -74,9 +74,9 @@ public:
     // The listings up to 2018.
     ClientDataSet cdsRECEITA, cdsAM, cdsDESPESA;
     // The line table from 2019 (the report-line model's rows), and the
-    // revenue and expense queries of its lines from 2021.
+    // queries of its lines from 2021.
     ClientDataSet cdsDados;
-    ClientDataSet cdsRec, cdsDesp;
+    ClientDataSet cdsRec;
 
     // The last run of 2019 or 2020: its line table, the Amazonas totals and
     // the TCE-PI summary (the payables already capped by the previous
