@@ -195,7 +195,7 @@ private slots:
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
         for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2019", "main-statement-2019-am",
                               "main-statement-2021", "main-statement-2022", "main-statement-2022-rs", "main-statement-2023",
-                              "main-statement-2022-falha"})
+                              "main-statement-2022-falha", "main-statement-2021-indice-30"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);

@@ -63,6 +63,13 @@ QList<Caso> casos()
          mais(receita2021, {"10=7.100,00|", "11=7.000,00|", "20=8.000,00|", "22=16.000,00|", "24=12.280,00|",
                             "16=41,28|", "25=16,81|"}),
          textos2021},
+        // A minimum share of 30 %: the heading prints it, the obligations
+        // keep the fixed 25 % and 5 %.
+        {"M1 2021, índice de 30 %", QStringLiteral("main-statement-2021-indice-30"),
+         {de2021, ate2021, "RzRadioGroup=Liquidado"},
+         {"0=Valor Arrecadado|Obrig.(30,00%)", "1.1=9.650,00|2.412,50", "2.1.1=20.000,00|1.000,00",
+          "3=73.050,00|6.982,50", "25=21,33|"},
+         {}},
         // 2022 (db/variants/main-statement-2022.sql): the 2022 codes, and for
         // an entity of RS the 2021 revenue codes with the 2022 expense codes.
         {"M1 2022, liquidado", QStringLiteral("main-statement-2022"),
