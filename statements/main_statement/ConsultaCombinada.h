@@ -30,8 +30,10 @@ struct Forma
 };
 
 // A line: its ID and its selection, an SQL fragment that continues the
-// shape's WHERE clause (" AND ..."). The fragments are the statement's own
-// texts; they carry no data-derived value.
+// shape's WHERE clause (" AND ...", any OR inside parentheses, so the
+// fragment means the same inside the CASE as after the WHERE). The
+// fragments are the statement's own texts; they carry no data-derived
+// value.
 struct Linha
 {
     int id = 0;
