@@ -17,7 +17,10 @@
 // DIR is the exercise folder with its KORV.INI (the large exercise of
 // bench/run); FILTER runs only the cases whose name contains it. The main
 // statement runs its routine of the exercises up to 2018 on the exercise's
-// data (the year's data read as 2018's). The
+// data (the year's data read as 2018's), and its routine from 2021 under the
+// codes of 2021, 2022 and from 2023 (the large exercise has the 2022 chart),
+// whose plain form is the layout's own query per line; for these the
+// procedure calls of a run (RECEITA_NIVEL, DESPESA_NIVEL) are printed too. The
 // benchmark writes PARAMEDU.RD for the reserve cases and puts the file's own
 // value back when it ends.
 
@@ -27,6 +30,7 @@
 #include "framework/firebird/FbStatement.h"
 #include "statements/decendial/TdmQuadro3.h"
 #include "statements/fundeb_expenditure/TdmFundefPeriodo.h"
+#include "statements/main_statement/Avaliacao2019e2020.h"
 #include "statements/main_statement/TdmEducacaoKORV.h"
 #include "statements/nature_of_expense/TdmTriPeriodo.h"
 #include "statements/pattern/RegrasEducacao.h"
@@ -208,6 +212,12 @@ int main(int argc, char **argv)
         TdmQuadro3 decendial;
         decendial.tela = {&trimestres, nullptr};
         decendial.iniciaForm();
+        // The main statement from 2021 under that year's codes.
+        auto principalDoAno = [&principal](int anoCodigos) {
+            principal.Ano = anoCodigos;
+            principal.botaoImprimir();
+            principal.Ano = 2018;
+        };
         const int ano = natureza.Ano;
         const Periodo periodos[] = {{"janeiro", QDate(ano, 1, 1), QDate(ano, 1, 31)},
                                     {"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30)},
@@ -239,6 +249,11 @@ int main(int argc, char **argv)
                  vinculadas.botaoImprimir();
              }},
             {"decendial", nullptr, [&] { decendial.botaoImprimir(); }, true},
+            {"principal 2021, liquidado", estagio[1], [&] { principalDoAno(2021); }},
+            {"principal 2022, liquidado", estagio[1], [&] { principalDoAno(2022); }},
+            {"principal 2023, empenhado", estagio[0], [&] { principalDoAno(2023); }},
+            {"principal 2023, liquidado", estagio[1], [&] { principalDoAno(2023); }},
+            {"principal 2023, pago", estagio[2], [&] { principalDoAno(2023); }},
             {"transferências", nullptr, [&] {
                  listagem.abre(tdm.Conexao, periodo->de, periodo->ate);
                  listagem.relatorio(QStringLiteral("período")).gera();
@@ -246,8 +261,8 @@ int main(int argc, char **argv)
         };
 
         OpcaoReserva reserva(tdm.Conexao);
-        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s\n", "statement", "period", "reserves", "module ms", "CPU ms",
-                    "plain ms", "ratio", "peak MB", "plain MB");
+        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s %6s %6s\n", "statement", "period", "reserves", "module ms",
+                    "CPU ms", "plain ms", "ratio", "peak MB", "plain MB", "calls", "plain");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
                 if (c.soTrimestre && &p != &periodos[1])
@@ -288,12 +303,61 @@ int main(int argc, char **argv)
                         for (const auto &[texto, prm] : consultas)
                             tdm.Conexao.select(texto, prm);
                     }, 5000);
+                    // the procedure calls of one run, of the module and plain
+                    auto chamadas = [](const QString &sql) {
+                        return int(sql.count(QStringLiteral("RECEITA_NIVEL(")) + sql.count(QStringLiteral("DESPESA_NIVEL(")));
+                    };
+                    int chamadasSimples = 0, chamadasModulo = 0;
+                    for (const auto &consulta : consultas)
+                        chamadasSimples += chamadas(consulta.first);
+                    TdmDemonstrativo::defineObservadorConsultas(
+                        [&](const QString &sql, const FbParams &) { chamadasModulo += chamadas(sql); });
+                    c.roda();
+                    TdmDemonstrativo::defineObservadorConsultas({});
                     const double picoSimples = picoMb();
-                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f\n", c.nome, p.nome,
+                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f %6d %6d\n", c.nome, p.nome,
                                 rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, cpu, simples,
-                                simples > 0 ? modulo / simples : 0.0, pico, picoSimples);
+                                simples > 0 ? modulo / simples : 0.0, pico, picoSimples, chamadasModulo, chamadasSimples);
                     std::fflush(stdout);
                 }
+            }
+        }
+
+        // The main statement of 2019 and 2020 on the same data: the module
+        // (its lines read in three passes) beside each line's own query run
+        // directly, and the procedure calls (RECEITA_NIVEL, DESPESA_NIVEL)
+        // of each per run.
+        principal.Ano = 2019;
+        std::printf("\n%-26s %-13s %10s %10s %7s %8s %8s\n", "statement", "period", "module ms", "lines ms", "ratio",
+                    "calls", "lines calls");
+        for (int e = 0; e < 3; ++e) {
+            static const char *const nomes[] = {"principal 2019, empenhado", "principal 2019, liquidado", "principal 2019, pago"};
+            for (const Periodo &p : periodos) {
+                const QString nome = QStringLiteral("%1 %2").arg(QString::fromUtf8(nomes[e]), QString::fromUtf8(p.nome));
+                if (!filtro.isEmpty() && !nome.contains(filtro))
+                    continue;
+                de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
+                ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
+                estagio[static_cast<std::size_t>(e)]->setChecked(true);
+                int chamadas = 0;
+                TdmDemonstrativo::defineObservadorConsultas([&chamadas](const QString &sql, const FbParams &) {
+                    chamadas += int(sql.count(QStringLiteral("_NIVEL(")));
+                });
+                principal.botaoImprimir();
+                TdmDemonstrativo::defineObservadorConsultas({});
+                const double modulo = mediana(vezes, [&] { principal.botaoImprimir(); });
+                const FbParams prm{{QStringLiteral("DE"), p.de}, {QStringLiteral("ATE"), p.ate}};
+                int chamadasLinhas = 0;
+                const double linhas = mediana(vezes, [&] {
+                    chamadasLinhas = 0;
+                    Avaliacao2019e2020::consultaPorLinha(e, [&](const QString &sql) {
+                        chamadasLinhas += int(sql.count(QStringLiteral("_NIVEL(")));
+                        return tdm.Conexao.select(sql, prm).rows;
+                    });
+                }, 5000);
+                std::printf("%-26s %-13s %10.1f %10.1f %7.2f %8d %8d\n", nomes[e], p.nome, modulo, linhas,
+                            linhas > 0 ? modulo / linhas : 0.0, chamadas, chamadasLinhas);
+                std::fflush(stdout);
             }
         }
         dm = nullptr;

@@ -7,6 +7,8 @@
 #include "tests/support/RespostasAnexosMA.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/RespostasPrincipal.h"
+#include "tests/support/RespostasPrincipal2019.h"
+#include "tests/support/RespostasPrincipal2021.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
@@ -136,6 +138,25 @@ class TestDriver : public QObject
         return s;
     }
 
+    // The texts printed (component=a;b...) and the components that must
+    // not print. A text of the page headers prints once per page: one value
+    // expected means every printing shows it.
+    static void confereImpressos(const RespostasEducacao::Textos &t, const QStringList &esperados, const QStringList &ausentes)
+    {
+        for (const QString &esperado : esperados) {
+            const QString nome = esperado.section(QLatin1Char('='), 0, 0);
+            const QStringList textos = esperado.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
+            const auto it = t.find(nome);
+            QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
+            if (textos.size() == 1 && it->second.size() > 1)
+                QCOMPARE(QStringList(it->second.size(), textos.first()), it->second);
+            else
+                QVERIFY2(it->second == textos, qPrintable(nome + QStringLiteral(": ") + it->second.join(QLatin1Char(';'))));
+        }
+        for (const QString &a : ausentes)
+            QVERIFY2(t.find(a) == t.end(), qPrintable(QStringLiteral("impresso: ") + a));
+    }
+
     // A report was written: exit 0, no message, the PDF beside the dump.
     void escrito(const Execucao &e)
     {
@@ -154,7 +175,9 @@ private slots:
         m_pdf = m_dir.path() + QStringLiteral("/relatorio.pdf");
         m_texto = m_dir.path() + QStringLiteral("/relatorio.txt");
         TestDatabase::copyExercise(QStringLiteral("statements"), m_pasta);
-        for (const char *e : {"main-statement-2018", "main-statement-2018-am"})
+        for (const char *e : {"main-statement-2018", "main-statement-2018-am", "main-statement-2019", "main-statement-2019-am",
+                              "main-statement-2021", "main-statement-2022", "main-statement-2022-rs", "main-statement-2023",
+                              "main-statement-2022-falha", "main-statement-2021-indice-30"})
             TestDatabase::copyExercise(QLatin1String(e), m_dir.path() + u'/' + QLatin1String(e));
         m_pastaAM = m_dir.path() + QStringLiteral("/tceam");
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
@@ -249,21 +272,91 @@ private slots:
         QFETCH(QStringList, ausentes);
         const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_dir.path() + u'/' + exercicio);
         escrito(e);
-        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
-        // A text of the page headers prints once per page: one value
-        // expected means every printing shows it.
-        for (const QString &esperado : esperados) {
-            const QString nome = esperado.section(QLatin1Char('='), 0, 0);
-            const QStringList textos = esperado.section(QLatin1Char('='), 1).split(QLatin1Char(';'));
-            const auto it = t.find(nome);
-            QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
-            if (textos.size() == 1 && it->second.size() > 1)
-                QCOMPARE(QStringList(it->second.size(), textos.first()), it->second);
-            else
-                QVERIFY2(it->second == textos, qPrintable(nome + QStringLiteral(": ") + it->second.join(QLatin1Char(';'))));
+        confereImpressos(RespostasEducacao::textos(e.dump), esperados, ausentes);
+    }
+
+    // The main statement of 2019 and 2020 (relatorioApos2018) from its menu
+    // rows: every amount printed, by stage; the Amazonas totals; the TCE-PI
+    // summary with and without the previous exercise's database (a copy of
+    // the exercise, where the path code BA looks for it) and by payables.
+    void principal2019_data() { RespostasPrincipal2019::linhas(); }
+
+    void principal2019()
+    {
+        QFETCH(QString, exercicio);
+        QFETCH(int, ano);
+        QFETCH(QString, est);
+        QFETCH(bool, baseAnterior);
+        QFETCH(QString, menu);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, ausentes);
+        QFETCH(QStringList, avisos);
+        const QString pasta = m_dir.path() + u'/' + exercicio;
+        {
+            const Pasta p(pasta);
+            ajusta(ano, est);
         }
-        for (const QString &a : ausentes)
-            QVERIFY2(t.find(a) == t.end(), qPrintable(QStringLiteral("impresso: ") + a));
+        const QString anterior = pasta + QStringLiteral("/ARQ2023/KORV") + QString::number(ano - 1) + QStringLiteral(".FDB");
+        QFile::remove(anterior);
+        if (baseAnterior)
+            QVERIFY(QFile::copy(pasta + QStringLiteral("/ARQ2024/KORV2024.FDB"), anterior));
+        const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), pasta);
+        QFile::remove(anterior);
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const QStringList m = mensagens(e);
+        QVERIFY2(m.size() == avisos.size(), qPrintable(m.join(QLatin1Char('\n'))));
+        for (qsizetype i = 0; i < m.size(); ++i)
+            QVERIFY2(m[i].startsWith(avisos[i]), qPrintable(m[i]));
+        confereImpressos(RespostasEducacao::textos(e.dump), esperados, ausentes);
+    }
+
+    // The main statement from 2021 from its menu row: every line's amount
+    // and percentage as printed, and the header's texts.
+    void principal2021_data() { RespostasPrincipal2021::linhas(); }
+
+    void principal2021()
+    {
+        QFETCH(QString, exercicio);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, textos);
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"), valores,
+                                   QStringLiteral("BtnImprimir"), m_dir.path() + u'/' + exercicio);
+        escrito(e);
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        for (const QString &l : linhas) {
+            const QString codigo = l.section(QLatin1Char('='), 0, 0);
+            QVERIFY2(impressas.contains(codigo), qPrintable(QStringLiteral("linha não impressa: ") + codigo));
+            QCOMPARE(codigo + QLatin1Char('=') + impressas.value(codigo), l);
+        }
+        // the header prints once per page, the same each time
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        for (const QString &esperado : textos) {
+            const auto it = t.find(esperado.section(QLatin1Char('='), 0, 0));
+            QVERIFY2(it != t.end(), qPrintable(esperado));
+            QCOMPARE(it->second, QStringList(it->second.size(), esperado.section(QLatin1Char('='), 1)));
+        }
+    }
+
+    // A line whose query fails (2022 line 15, on allocations without
+    // CATEGORIA): one warning names it, the report prints without its
+    // figures, every other line is read (db/variants/main-statement-falha.sql).
+    void principal2021LinhaComFalha()
+    {
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"),
+                                   {QStringLiteral("evDataIni=01/04/2022"), QStringLiteral("evDataFim=30/06/2022"),
+                                    QStringLiteral("RzRadioGroup=Liquidado")},
+                                   QStringLiteral("BtnImprimir"), m_dir.path() + QStringLiteral("/main-statement-2022-falha"));
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Aviso|Erro codigo: 15 tipo: D")});
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        QCOMPARE(impressas.value(QStringLiteral("15")), QStringLiteral("|"));
+        // as in main-statement-2022: 13 2.700, 14 700; 18 = 15 / 5.3 with 15 at 0
+        QCOMPARE(impressas.value(QStringLiteral("13")), QStringLiteral("2.700,00|"));
+        QCOMPARE(impressas.value(QStringLiteral("14")), QStringLiteral("700,00|"));
+        QCOMPARE(impressas.value(QStringLiteral("3")), QStringLiteral("38.800,00|3.700,00"));
     }
 
     // The main statement's period: an empty date or one that is no calendar

@@ -220,17 +220,18 @@ private slots:
         QCOMPARE(saldos.rows[0][1].toString(), conexao.select(saldo, std::vector<DbValue>{de}).rows[0][0].toString());
     }
 
-    // The eras after 2018 are not built yet: a clear message, no report and
-    // never a figure.
-    void eraIndisponivel_data()
+    // The eras from 2021 print their line table (their figures are checked in
+    // test_educacao2021 and test_driver): a report, no message, the table of
+    // the era (101 or 109 lines, as many again on a second run), and the
+    // check box of the exercises up to 2018 hidden and unchecked.
+    void eraDeLinhas2021_data()
     {
         QTest::addColumn<int>("ano");
-        QTest::newRow("2019") << 2019;
         QTest::newRow("2021") << 2021;
         QTest::newRow("2023") << 2023;
     }
 
-    void eraIndisponivel()
+    void eraDeLinhas2021()
     {
         QFETCH(int, ano);
         exercicio(ano);
@@ -239,12 +240,17 @@ private slots:
         janela.evDataIni->setDateText(QStringLiteral("01/04/%1").arg(ano));
         janela.evDataFim->setDateText(QStringLiteral("30/06/%1").arg(ano));
         janela.BtnImprimir->click();
-        QCOMPARE(m_avisos, QStringList{QStringLiteral("O Demonstrativo da Educação do exercício de %1 ainda não está "
-                                                      "disponível nesta versão.").arg(ano)});
-        QCOMPARE(m_relatorios, 0);
-        // the check box is for the exercises up to 2018 only
+        QCOMPARE(m_avisos, QStringList());
+        QCOMPARE(m_relatorios, 1);
+        const int linhas = ano == 2021 ? 101 : 109;
+        QCOMPARE(janela._dmEducacaoKORV()->cdsDados.recordCount(), linhas);
         QVERIFY(!janela.ChResumoDesp->isVisible());
         QVERIFY(!janela.ChResumoDesp->isChecked());
+        // a second run in the same window starts from a new table
+        janela.evDataIni->setDateText(QStringLiteral("01/01/%1").arg(ano));
+        janela.BtnImprimir->click();
+        QCOMPARE(m_relatorios, 2);
+        QCOMPARE(janela._dmEducacaoKORV()->cdsDados.recordCount(), linhas);
         janela.reject();
     }
 

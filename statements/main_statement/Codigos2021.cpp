@@ -90,16 +90,6 @@ constexpr CodigoDespesa kDespesas[] = {
     {"36",    "12.363%;",  OUTROS_NIVEIS,  "EP", "",   "",             "",       "",   ""},
 };
 
-// The entry of that code in a list; nullptr when there is none.
-template <typename Codigo, std::size_t N>
-const Codigo *procura(const Codigo (&lista)[N], const QString &codigo)
-{
-    for (const Codigo &c : lista)
-        if (codigo == QLatin1String(c.codigo))
-            return &c;
-    return nullptr;
-}
-
 } // namespace
 
 std::span<const CodigoReceita> receitas()
@@ -109,7 +99,7 @@ std::span<const CodigoReceita> receitas()
 
 const CodigoReceita *receita(const QString &codigo)
 {
-    return procura(kReceitas, codigo);
+    return CondicoesCodigos::procura(receitas(), codigo);
 }
 
 std::span<const CodigoDespesa> despesas()
@@ -119,7 +109,7 @@ std::span<const CodigoDespesa> despesas()
 
 const CodigoDespesa *despesa(const QString &codigo)
 {
-    return procura(kDespesas, codigo);
+    return CondicoesCodigos::procura(despesas(), codigo);
 }
 
 } // namespace Codigos2021

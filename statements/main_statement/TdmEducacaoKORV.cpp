@@ -3,6 +3,10 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/main_statement/Linhas2019e2020.h"
+#include "statements/main_statement/Relatorio2021.h"
+#include "statements/main_statement/RelatorioApos2018.h"
+#include "statements/pattern/BaseAuxiliar.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QObject>
@@ -142,12 +146,6 @@ void TdmEducacaoKORV::botaoImprimir()
     if (dm && !dm->cdsCliente.isActive())
         dm->carregaRegistros();
     geraPorEra();
-}
-
-void TdmEducacaoKORV::eraIndisponivel()
-{
-    mensagem(QStringLiteral("O Demonstrativo da Educação do exercício de %1 ainda não está disponível nesta versão.").arg(Ano),
-             TipoMensagem::Aviso);
 }
 
 bool TdmEducacaoKORV::amazonas() const
@@ -337,6 +335,97 @@ void TdmEducacaoKORV::geraAte2018()
     calculaResumo();
     montaRelatorio(am);
     imprimir(*m_relatorio);
+}
+
+// ------------------------------------------------------------- 2019 and 2020
+
+void TdmEducacaoKORV::gera2019e2020()
+{
+    if (dm)
+        dm->carregaRegistros();
+    const bool am = amazonas();
+    CAMPO_MES = QStringLiteral("SUM(COALESCE(") + Avaliacao2019e2020::campoEstagio(indexTipoDespesa) + QStringLiteral(", 0))");
+    indexProcessado = gerenciaRadioGroup(QStringLiteral("PEGA_INDEX"), tela.rzProcessado);
+    FILTRO_PROCESSADO = Avaliacao2019e2020::filtroProcessado(indexProcessado);
+    lePercentualMinimo();
+    linhas2019e2020 = Linhas2019e2020::montaLinhas(perc);
+    totaisAM = {};
+    resumoPI = {};
+
+    ClientDataSet consulta;
+    const ConsultaCombinada::Executa executa = [this, &consulta](const QString &sql) {
+        abreConsulta(consulta, sql);
+        std::vector<DbValue> linha;
+        consulta.first();
+        if (!consulta.eof())
+            for (int i = 0; i < consulta.fieldCount(); ++i)
+                linha.push_back(consulta.value(i));
+        return linha;
+    };
+    const auto consultadas = Avaliacao2019e2020::consultaCombinada(indexTipoDespesa, executa);
+    const QStringList erros = Avaliacao2019e2020::calculaLinhas(linhas2019e2020, consultadas, perc);
+    if (!erros.isEmpty())
+        mensagem(erros.join(QLatin1Char('\n')), TipoMensagem::Aviso);
+    if (am)
+        totaisAM = Avaliacao2019e2020::totalizaAM(linhas2019e2020);
+    if (RESUMO_PI)
+        calculaResumoPI();
+
+    ModeloLinhas::preencheDataSet(linhas2019e2020, cdsDados);
+    m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
+    m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorioApos2018"));
+    RelatorioApos2018::Dados dados;
+    dados.segundoTitulo = texto(QStringLiteral("pptit2"));
+    dados.periodo = QStringLiteral("PERÍODO DE ") + dataDe + QStringLiteral(" A ") + dataAte;
+    dados.perc = perc;
+    dados.regiaoAM = am;
+    dados.regiaoPI = RESUMO_PI;
+    dados.am = totaisAM;
+    dados.pi = resumoPI;
+    Relatorio &r = *m_relatorio;
+    RelatorioApos2018::monta(r, dados, *m_ppDados, assinaturas().ppDBPARAM, [this](Banda &b) {
+        // the entity's texts end before "Obrelo Exercício:" and the exercise
+        adicionaEntidade(b, QString(), 113);
+        b.adiciona<Rotulo>(QStringLiteral("ppLabelExercicio"), QRectF(140, 0, 30, 4.5), QStringLiteral("Obrelo Exercício:"));
+    });
+    r.antesImprimir = [this, &r] {
+        mostraAssinaturas(r, assinaturas(), QStringLiteral("_apos"));
+        if (dm)
+            mostraLogo(r, {QStringLiteral("ppDBImage1")}, dm->cdsLogo);
+    };
+    imprimir(r);
+}
+
+void TdmEducacaoKORV::calculaResumoPI()
+{
+    Avaliacao2019e2020::resumoDasLinhas(linhas2019e2020, resumoPI);
+    ClientDataSet consulta;
+    auto le = [&](const QString &sql) {
+        abreConsulta(consulta, sql);
+        consulta.first();
+        return consulta.eof() ? Currency() : moeda(consulta.value(0));
+    };
+    resumoPI.saldoRecVincPI = le(Avaliacao2019e2020::sqlSaldoRecVinc(true));
+    resumoPI.restosPI = le(Avaliacao2019e2020::sqlRestos(indexProcessado));
+    // The previous exercise's balance: 0 when its database cannot be read,
+    // and the user is told so.
+    const QString anterior = QString::number(Ano - 1);
+    BaseAuxiliar base = conectaBaseAuxiliar(QStringLiteral("KORV") + anterior + QStringLiteral(".FDB"), QStringLiteral("BA"));
+    bool lido = false;
+    if (base.disponivel()) {
+        try {
+            const FbResult r = base.consulta(Avaliacao2019e2020::sqlSaldoRecVinc(false));
+            if (!r.rows.empty())
+                resumoPI.saldoExercAntRecVincPI = moeda(r.rows[0][0]);
+            lido = true;
+        } catch (const std::exception &) {
+        }
+        base.fecha();
+    }
+    if (!lido)
+        mensagem(BaseAuxiliar::textoAviso(anterior, base.caminho()), TipoMensagem::Aviso);
+    // the report prints the payables capped by that balance, and keeps them so
+    resumoPI.restosPI = resumoPI.restosLimitados();
 }
 
 void TdmEducacaoKORV::calculaResumo()
@@ -674,4 +763,63 @@ void TdmEducacaoKORV::assinaturasEntidade(Banda &banda, const QString &nomeRegia
                                           campoCliente(campos[i].first));
         c.alinhamento = Alinhamento::Centro;
     }
+}
+
+// ------------------------------------------------------------ from 2021
+
+void TdmEducacaoKORV::executaModeloLinhas(Educacao2021::Era era)
+{
+    if (dm)
+        dm->carregaRegistros();
+    CAMPO_MES = Educacao2021::campoMes(indexTipoDespesa);
+    indexProcessado = gerenciaRadioGroup(QStringLiteral("PEGA_INDEX"), tela.rzProcessado);
+    // no query of these eras reads the payables kind: only the title names it
+    FILTRO_PROCESSADO = indexProcessado == 0   ? QStringLiteral(" AND A.RPROC = 'S' ")
+                        : indexProcessado == 1 ? QStringLiteral(" AND A.RPROC = 'N' ")
+                                               : QString();
+    escreveTexto(QStringLiteral("ppLabel59"), tituloRelatorio2021(Ano, indexTipoDespesa, indexProcessado));
+    lePercentualMinimo();
+
+    ModeloLinhas::Tabela t = Educacao2021::montaLinhas(era);
+    // the layout's own query per line is kept for the benchmark to compare
+    const Educacao2021::Forma forma = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito
+                                          ? Educacao2021::Forma::PorLinha
+                                          : Educacao2021::Forma::Combinada;
+    const Educacao2021::Codigos codigos{era, campoCliente(QStringLiteral("EST")) == QLatin1String("RS")};
+    std::vector<int> falhas;
+    const QStringList erros = Educacao2021::calculaLinhas2021(t, codigos, indexTipoDespesa, [this](const QString &sql) {
+        abreConsulta(cdsRec, sql);
+        Educacao2021::Linhas linhas;
+        for (cdsRec.first(); !cdsRec.eof(); cdsRec.next()) {
+            std::vector<DbValue> linha;
+            for (int i = 0; i < cdsRec.fieldCount(); ++i)
+                linha.push_back(cdsRec.value(i));
+            linhas.push_back(std::move(linha));
+        }
+        return linhas;
+    }, forma, &falhas);
+    if (!erros.isEmpty())
+        mensagem(erros.join(QLatin1Char('\n')), TipoMensagem::Aviso);
+    ModeloLinhas::preencheDataSet(t, cdsDados);
+    montaRelatorio2021(era, falhas);
+    imprimir(*m_relatorio);
+}
+
+void TdmEducacaoKORV::montaRelatorio2021(Educacao2021::Era era, const std::vector<int> &falhas)
+{
+    m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
+    m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorio2021"));
+    Relatorio &r = *m_relatorio;
+    Relatorio2021::monta(r, m_ppDados.get(),
+                         {texto(QStringLiteral("ppLabel59")), texto(QStringLiteral("ppLabel60")),
+                          Educacao2021::linhaPeriodo(dataDe, dataAte)},
+                         perc, Relatorio2021::limites(era), falhas);
+    const QString sufixo = QStringLiteral("_2021");
+    adicionaEntidade(r.cabecalho, sufixo, 140);
+    adicionaAssinaturas(r.sumario, QStringLiteral("ppRegion14"), QPointF(5, 12), assinaturas().ppDBPARAM, sufixo);
+    r.antesImprimir = [this, &r, sufixo] {
+        mostraAssinaturas(r, assinaturas(), sufixo);
+        if (dm)
+            mostraLogo(r, {QStringLiteral("ppDBImage1") + sufixo}, dm->cdsLogo);
+    };
 }

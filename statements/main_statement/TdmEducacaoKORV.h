@@ -3,6 +3,8 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
+#include "statements/main_statement/Avaliacao2019e2020.h"
+#include "statements/main_statement/Educacao2021.h"
 #include "statements/pattern/ModeloLinhas.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
@@ -20,8 +22,11 @@ class QObject;
 // category for the chosen stage, deductions and the transfer to the
 // social-security fund) and the totals of the summary, printed by Relatorio
 // or, for an entity of the state of Amazonas, by Relatorioam. From 2019 the
-// statement is a line table of the report-line model (ModeloLinhas); those
-// eras are not built in this version yet and say so.
+// statement is a line table of the report-line model (ModeloLinhas): for
+// 2019 and 2020 the 103 lines of Linhas2019e2020, evaluated by
+// Avaliacao2019e2020 and printed by relatorioApos2018; from 2021 the table
+// of the era evaluated by Educacao2021 and printed by relatorio2021
+// (Relatorio2021).
 class TdmEducacaoKORV : public TdmDemonstrativo
 {
 public:
@@ -68,8 +73,17 @@ public:
 
     // The listings up to 2018.
     ClientDataSet cdsRECEITA, cdsAM, cdsDESPESA;
-    // The line table from 2019 (the report-line model's rows).
+    // The line table from 2019 (the report-line model's rows), and the
+    // queries of its lines from 2021.
     ClientDataSet cdsDados;
+    ClientDataSet cdsRec;
+
+    // The last run of 2019 or 2020: its line table, the Amazonas totals and
+    // the TCE-PI summary (the payables already capped by the previous
+    // balance, as the report prints them).
+    ModeloLinhas::Tabela linhas2019e2020;
+    Avaliacao2019e2020::TotaisAM totaisAM;
+    Avaliacao2019e2020::ResumoPI resumoPI;
 
     // The report of the last run (for the tests).
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
@@ -112,10 +126,13 @@ public:
 
 private:
     void geraAte2018() override;
-    void gera2019e2020() override { eraIndisponivel(); }
-    void gera2021() override { eraIndisponivel(); }
-    void geraApos2021() override { eraIndisponivel(); }
-    void eraIndisponivel();
+    void gera2019e2020() override;
+    void calculaResumoPI();
+    // From 2021: the line table of the era (2021; 2022; from 2023).
+    void gera2021() override { executaModeloLinhas(Educacao2021::Era::Em2021); }
+    void geraApos2021() override { executaModeloLinhas(Educacao2021::eraDoAno(Ano)); }
+    void executaModeloLinhas(Educacao2021::Era era);
+    void montaRelatorio2021(Educacao2021::Era era, const std::vector<int> &falhas);
     bool periodoValido();
     bool amazonas() const;
     void montaRelatorio(bool am);
@@ -127,5 +144,5 @@ private:
 
     std::map<QString, QString> m_textos;
     std::unique_ptr<Relatorio> m_relatorio;
-    std::unique_ptr<PipelineDataSet> m_ppReceita, m_ppDespesa;
+    std::unique_ptr<PipelineDataSet> m_ppReceita, m_ppDespesa, m_ppDados;
 };

@@ -301,7 +301,16 @@ void calculaLinhas(Tabela &t, TabelaDecendios *decendios, const ConsultaLinha &c
         t, [](const LinhaModelo &l) { return l.filtro == SQL && l.tipo >= 13; }, QStringLiteral("D"), consulta);
     if (!erros.isEmpty() && aviso)
         aviso(erros.join(QLatin1Char('\n')));
+    somasPrimeiraGeracao(t, decendios);
+    somaCodigos(t, QStringLiteral("26"), QStringLiteral("24;25;"), decendios);
+    somaCodigos(t, QStringLiteral("27"), QStringLiteral("17;18;-26;"), decendios);
+    calculaPercentualMDE(t, decendios ? QStringLiteral("28") : QStringLiteral("25"));
+    if (cauda)
+        cauda();
+}
 
+void somasPrimeiraGeracao(Tabela &t, TabelaDecendios *decendios)
+{
     auto codigos = [&](const char *destino, const char *lista) {
         somaCodigos(t, QString::fromLatin1(destino), QString::fromLatin1(lista), decendios);
     };
@@ -335,11 +344,6 @@ void calculaLinhas(Tabela &t, TabelaDecendios *decendios, const ConsultaLinha &c
     codigos("17", "17.1;17.2;");
     codigos("23", "17;18;19;20;21;22;");
     copiaLinha(t, QStringLiteral("24"), QStringLiteral("12"));
-    codigos("26", "24;25;");
-    codigos("27", "17;18;-26;");
-    calculaPercentualMDE(t, decendios ? QStringLiteral("28") : QStringLiteral("25"));
-    if (cauda)
-        cauda();
 }
 
 void caudaDecendial(Tabela &t, TabelaDecendios &d)

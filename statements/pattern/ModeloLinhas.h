@@ -184,6 +184,11 @@ QStringList consultaLinhas(Tabela &t, const std::function<bool(const LinhaModelo
 // are told once at the end through aviso.
 void calculaLinhas(Tabela &t, TabelaDecendios *decendios, const ConsultaLinha &consulta, const AvisoErros &aviso,
                    const std::function<void()> &cauda = {});
+// The part of that sequence every first-generation table shares, after the
+// queries: the sums and groups from 1.1 to 23, the FUNDEB split, the FUNDEB
+// percentages (16.1, 16.2, 16) and 24 from 12. A table whose codes 25 to 27
+// repeat goes on by ID.
+void somasPrimeiraGeracao(Tabela &t, TabelaDecendios *decendios = nullptr);
 // The decendial statement's tail: "33", "34", the "4º" total and each
 // header line's DIFERENCA (TRANSF_OBRIG − DEPOSITO).
 void caudaDecendial(Tabela &t, TabelaDecendios &d);
