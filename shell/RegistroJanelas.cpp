@@ -8,6 +8,9 @@
 #include "courts/tcema_annexes/TFrmMaAnexo2.h"
 #include "courts/tcema_annexes/TFrmMaAnexo3.h"
 #include "courts/tcema_annexes/TFrmMaAnexo7.h"
+#include "courts/tcepi/TFrmFundebPI.h"
+#include "courts/tcepi/TFrmPIAnexo1.h"
+#include "courts/tcepi/TfrmEducacaoPI.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -98,4 +101,13 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
     registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
     registraJanela(QStringLiteral("TFrmMaAnexo7"), fabrica(&criaTFrmMaAnexo7, "FrmMaAnexo7"));
+    registraJanela(QStringLiteral("TFrmPIAnexo1"), fabrica(&criaTFrmPIAnexo1, "FrmPIAnexo1"));
+    registraJanela(QStringLiteral("TFrmFundebPI"), fabrica(&criaTFrmFundebPI, "FrmFundebPI"));
+    // The TCE-PI Art. 212 statement: the titles and RESUMO_PI go into the window.
+    FabricaJanela educacaoPI = fabrica(&criaTfrmEducacaoPI, "frmEducacaoPI");
+    educacaoPI.escreve = [](QDialog &janela, const QString &alvo, const QVariant &valor) {
+        if (auto *j = qobject_cast<TfrmEducacaoPI *>(&janela))
+            j->escreve(alvo, valor);
+    };
+    registraJanela(QStringLiteral("TfrmEducacaoPI"), std::move(educacaoPI));
 }
