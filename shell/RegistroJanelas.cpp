@@ -10,6 +10,7 @@
 #include "courts/tcema_annexes/TFrmMaAnexo7.h"
 #include "courts/tcepi/TFrmFundebPI.h"
 #include "courts/tcepi/TFrmPIAnexo1.h"
+#include "courts/tcepi/TFrmPIAnexo2.h"
 #include "courts/tcepi/TfrmEducacaoPI.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
@@ -102,6 +103,7 @@ void registraJanelasConstruidas()
     registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
     registraJanela(QStringLiteral("TFrmMaAnexo7"), fabrica(&criaTFrmMaAnexo7, "FrmMaAnexo7"));
     registraJanela(QStringLiteral("TFrmPIAnexo1"), fabrica(&criaTFrmPIAnexo1, "FrmPIAnexo1"));
+    registraJanela(QStringLiteral("TFrmPIAnexo2"), fabrica(&criaTFrmPIAnexo2, "FrmPIAnexo2"));
     registraJanela(QStringLiteral("TFrmFundebPI"), fabrica(&criaTFrmFundebPI, "FrmFundebPI"));
     // The TCE-PI Art. 212 statement: the titles and RESUMO_PI go into the window.
     FabricaJanela educacaoPI = fabrica(&criaTfrmEducacaoPI, "frmEducacaoPI");

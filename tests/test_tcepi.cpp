@@ -1,5 +1,6 @@
 #include "courts/tcepi/LinhasAnexoI.h"
 #include "courts/tcepi/MarcasPI.h"
+#include "courts/tcepi/TdmPIAnexo2.h"
 #include "framework/data/ClientDataSet.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "framework/connection/BaseDados.h"
@@ -639,6 +640,116 @@ private slots:
                                  QStringLiteral("BtnImprimir"), QStringLiteral("--pdf"), m_pdf, QStringLiteral("--text"), m_texto});
         QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
         QCOMPARE(mensagens(e), QStringList{QStringLiteral("Informação|Especifique o mes de referência")});
+        QVERIFY(!QFile::exists(m_texto));
+    }
+    // ANEXO II, from 1 January up to 30/06/2024, worked out by hand (the
+    // chart of 2018; "code" x 0,3 where the line says 30 %).
+    // I1: the tax codes of RECTAB under a prefix of a '111' card whose tail
+    // is '00.0.0': '1112.50.00.0.0.01' "IPTU" and '.02' under the same
+    // prefix: one line, "IPTU", card 1 (1.000 + 4.000) x 0,3 = 1.500,00.
+    // I2 '1321.00.1.1' cards 5, 12, 13: 125 x 0,3 = 37,50; I4 FPM cards 2
+    // (8.000) and 6 (9.999, EXTRA 'S': the line does not test it) x 0,3 =
+    // 5.399,70; I5 ICMS 500 x 0,3 = 150,00; I8 ITR 300 x 0,3 = 90,00;
+    // I3, I6, I7, I9 nothing. I10 FUNDEB cards 7, 8: 15.900,00; I11 (100 %,
+    // not FUNDEB, EXTRA 'N') 125,00; I12 deductions -1.900,00; I13 (EXTRA
+    // 'S') 9.999 + 100 = 10.099,00; I14 left to pay at 30/06 of the budget
+    // commitments of function 12: 3.000 + 600 + 1.000 + 600 + 200 + 300 +
+    // 400 + 1.500 + 500 + 250 + 100 + 75 + 130 + 210 + 90 + 160 + 45 + 70 =
+    // 9.230,00; opening balance before 01/04: cash CE1 300,00, banks ED1
+    // 1.200 - 100 + 5.000, FU1 800, FA1 100 = 7.000,00 (from 01/01: the
+    // entries of 1 January only, 1.100 + 800 + 100 = 2.000,00).
+    // R = 47.931,20 (from 01/01: 42.931,20).
+    // P1 subfunction 361 (every commitment, reserves too): 4.500 + 8.230 +
+    // 1.475 + 1.100 + 450 + 100 + 120 + 300 = 16.275,00; P5 365: 1.050,00;
+    // special education (allocation 10): P7 element 11 160,00, P8 13
+    // 210,00, P10 30: 45 + the reserve 90 (no reserve rule) = 135,00,
+    // element 39 nowhere; P14 consignments 120,00; P15 unpaid of earlier
+    // years 100 + 50 = 150,00; closing cash 300,00, banks ED1 6.100 + FU1
+    // 13.300 + FA1 140 = 19.540,00. D = 37.940,00.
+    // R > D: "Saldo de receitas vinculadas à Aplicar" 9.991,20 (from 01/01:
+    // 4.991,20), both "TOTAL GERAL" equal R.
+    void anexoII_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QStringList>("esperados");
+        const QStringList comuns{
+            QStringLiteral("ppLabelAnexo=ANEXO 02"), QStringLiteral("ppRecSUB4=IPTU"), QStringLiteral("ppRecATEMES=1.500,00"),
+            QStringLiteral("ppRecSub2ATEMES=1.500,00;37,50;0,00;5.399,70;150,00;0,00;0,00;90,00;0,00;15.900,00;125,00;-1.900,00"),
+            QStringLiteral("ppDesSub2ATEMES=16.275,00;0,00;0,00;0,00;1.050,00;0,00;160,00;210,00;0,00;135,00;0,00;0,00;0,00"),
+            QStringLiteral("ppDesSub1ATEMES=17.325,00;505,00;120,00;150,00;300,00;19.540,00")};
+        QTest::newRow("de abril") << "01/04/2024"
+                                  << comuns
+                                         + QStringList{QStringLiteral("tit=Periodo de 01/04/2024 até 30/06/2024"),
+                                                       QStringLiteral("ppRecSub1ATEMES=1.500,00;37,50;0,00;19.764,70;10.099,00;9.230,00;"
+                                                                      "300,00;7.000,00"),
+                                                       QStringLiteral("ppSaldoAplicar=9.991,20"),
+                                                       QStringLiteral("ppTotalGeralReceita=47.931,20"),
+                                                       QStringLiteral("ppTotalGeralDespesa=47.931,20")};
+        QTest::newRow("de 1º de janeiro")
+            << "01/01/2024"
+            << comuns
+                   + QStringList{QStringLiteral("ppRecSub1ATEMES=1.500,00;37,50;0,00;19.764,70;10.099,00;9.230,00;300,00;2.000,00"),
+                                 QStringLiteral("ppSaldoAplicar=4.991,20"), QStringLiteral("ppTotalGeralReceita=42.931,20"),
+                                 QStringLiteral("ppTotalGeralDespesa=42.931,20")};
+    }
+
+    void anexoII()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QStringList, esperados);
+        ajusta(2024, QStringLiteral("F"));
+        const Execucao e = imprime(QStringLiteral("ANEXO II - Demonstrativo Trimestral \\/ Manut. e Desenv. do Ensino"),
+                                   {QStringLiteral("Data1=") + inicio, QStringLiteral("Data2=30/06/2024")});
+        escrito(e);
+        const auto t = RespostasEducacao::textos(e.dump);
+        RespostasEducacao::confere(t, esperados);
+        QCOMPARE(t.count(QStringLiteral("ppNaoVinculado")), std::size_t(0));
+        QVERIFY(t.at(QStringLiteral("nomedata")).first().endsWith(QLatin1String(", 30 de junho de 2024")));
+    }
+
+    // The summary evens both sides up to the larger total.
+    void anexoIIResumo_data()
+    {
+        QTest::addColumn<QString>("r");
+        QTest::addColumn<QString>("d");
+        QTest::addColumn<bool>("naoVinculado");
+        QTest::addColumn<QString>("diferenca");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("receitas maiores") << "90.00" << "60.00" << false << "30.0000" << "90.0000";
+        QTest::newRow("despesas maiores") << "50.00" << "80.00" << true << "30.0000" << "80.0000";
+        QTest::newRow("iguais: recurso não vinculado zero") << "100.00" << "100.00" << true << "0.0000" << "100.0000";
+    }
+
+    void anexoIIResumo()
+    {
+        QFETCH(QString, r);
+        QFETCH(QString, d);
+        QFETCH(bool, naoVinculado);
+        QFETCH(QString, diferenca);
+        QFETCH(QString, total);
+        const auto s = TdmPIAnexo2::resumo(*Currency::parse(r), *Currency::parse(d));
+        QCOMPARE(s.naoVinculado, naoVinculado);
+        QCOMPARE(s.saldoAplicar, !naoVinculado);
+        QCOMPARE((naoVinculado ? s.valorNaoVinculado : s.valorSaldoAplicar).toString(), diferenca);
+        QCOMPARE(s.totalReceita.toString(), total);
+        QCOMPARE(s.totalDespesa.toString(), total);
+    }
+
+    void anexoIIDataVazia_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("inicial") << QStringList{QStringLiteral("Data2=30/06/2024")} << QStringLiteral("Informação|Especifique a data inicial");
+        QTest::newRow("final") << QStringList{QStringLiteral("Data1=01/04/2024")} << QStringLiteral("Informação|Especifique a data final");
+    }
+
+    void anexoIIDataVazia()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, mensagem);
+        const Execucao e = imprime(QStringLiteral("ANEXO II - Demonstrativo Trimestral \\/ Manut. e Desenv. do Ensino"), valores);
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QCOMPARE(mensagens(e), QStringList{mensagem});
         QVERIFY(!QFile::exists(m_texto));
     }
 };

@@ -3,7 +3,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
-#include "statements/pattern/TdmDemonstrativo.h"
+#include "courts/tcepi/TdmPI.h"
 
 #include <memory>
 #include <vector>
@@ -15,7 +15,7 @@
 // headers show the sums of their lines, a level "_" or empty hiding its
 // band (a line shows its amounts at its deepest level before the first
 // "_").
-class TdmAnexoPI : public TdmDemonstrativo
+class TdmAnexoPI : public TdmPI
 {
 public:
     // duasColunas: "No Mês" and "Até o Mês"; otherwise "Total" (ATEMES).

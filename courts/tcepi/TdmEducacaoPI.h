@@ -3,7 +3,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
-#include "statements/pattern/TdmDemonstrativo.h"
+#include "courts/tcepi/TdmPI.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +21,7 @@ class QObject;
 //
 // Only marked rows enter the totals. No sum depends on the reserve
 // option: the expense level procedure counts every commitment.
-class TdmEducacaoPI : public TdmDemonstrativo
+class TdmEducacaoPI : public TdmPI
 {
 public:
     struct TTela
@@ -69,11 +69,7 @@ public:
     static QString sqlSaldoAnterior();
 
 private:
-    void geraAte2018() override { gera(); }
-    void gera2019e2020() override { gera(); }
-    void gera2021() override { gera(); }
-    void geraApos2021() override { gera(); }
-    void gera();
+    void gera() override;
     void calcula();
     void montaRelatorio(const QString &coluna, bool resumida);
     QString linhaData() const;

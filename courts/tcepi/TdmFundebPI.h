@@ -3,7 +3,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
-#include "statements/pattern/TdmDemonstrativo.h"
+#include "courts/tcepi/TdmPI.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +19,7 @@ class QObject;
 //
 // The committed stage leaves the reserve commitments out unless
 // PARAMEDU.RD is "T"; the liquidated and paid stages never do.
-class TdmFundebPI : public TdmDemonstrativo
+class TdmFundebPI : public TdmPI
 {
 public:
     struct TTela
@@ -65,11 +65,7 @@ public:
     static QString sqlTransferencia(const QString &tipo, int ano);
 
 private:
-    void geraAte2018() override { gera(); }
-    void gera2019e2020() override { gera(); }
-    void gera2021() override { gera(); }
-    void geraApos2021() override { gera(); }
-    void gera();
+    void gera() override;
     void calcula();
     void montaRelatorio(const QString &tipo);
 

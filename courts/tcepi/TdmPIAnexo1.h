@@ -38,11 +38,7 @@ public:
     static QString condicaoFundeb(bool layoutApos2018);
 
 private:
-    void geraAte2018() override { gera(); }
-    void gera2019e2020() override { gera(); }
-    void gera2021() override { gera(); }
-    void geraApos2021() override { gera(); }
-    void gera();
+    void gera() override;
 
     // One row of two amounts (NOMES, ATEMES) of a query with :M bound.
     struct Par
