@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -93,6 +94,18 @@ class TestTcePI : public QObject
     }
 
     static const QString pcasp;
+
+    // Every text given is printed somewhere in the report, exactly.
+    static void imprimeTextos(const QString &dump, const QStringList &textos)
+    {
+        QSet<QString> impressos;
+        for (const QString &linha : dump.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            impressos.insert(linha.section(QLatin1Char('|'), 3));
+        for (const QString &t : textos)
+            QVERIFY2(impressos.contains(t), qPrintable(QStringLiteral("não impresso: ") + t));
+    }
+
+    static const QString notaAsteriscos;
 
 private slots:
     void initTestCase()
@@ -271,6 +284,18 @@ private slots:
                                     QStringLiteral("RzRadioGroup=") + estagio});
         escrito(e);
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+        imprimeTextos(e.dump, {QStringLiteral("DEMONSTRATIVO TRIMESTRAL DA EDUCAÇÃO - EXERCICIO DE 2024"),
+                               QStringLiteral("Obrelo Exercício:"), QStringLiteral("Cód. Receita"), QStringLiteral("Especificação"),
+                               QStringLiteral("Saldo Anterior"), QStringLiteral("Período"), QStringLiteral("Total"),
+                               QStringLiteral("Funç. Progra"), QStringLiteral("Vinc"), QStringLiteral("CEco"), notaAsteriscos,
+                               QStringLiteral("SUB-TOTAL"), QStringLiteral("APLICAÇÕES OBRIGATÓRIAS = 25%"),
+                               QStringLiteral("RECEITAS DE IMPOSTOS  E TRANSFERÊNCIAS"), QStringLiteral("100%"),
+                               QStringLiteral("DESPESAS COM MANUT. E DESENVOLVIMENTO DO ENSINO"),
+                               QStringLiteral("Despesas na função \"Educação\""), QStringLiteral("( - )   Despesas Vinculadas"),
+                               QStringLiteral("( + )   Restos a Pagar Não Processados com Suficiencia Financeira"),
+                               QStringLiteral("( = )    GASTOS COM A MANUT. E DESENVOLV. DO ENSINO"),
+                               QStringLiteral("ENSINO FUNDAMENTAL"), QStringLiteral("EI - ENSINO INFANTIL"),
+                               QStringLiteral("Transf ao Fundo de Seguridade")});
     }
 
     // Every expense row as a line when the summary box is unchecked; the
@@ -412,6 +437,15 @@ private slots:
         QCOMPARE(t.at(QStringLiteral("PPTIPO")).first(), tipos.value(estagio));
         QCOMPARE(t.at(QStringLiteral("PPTIPO")).size(), t.at(QStringLiteral("TITULO")).size());
         QVERIFY(t.at(QStringLiteral("TITULO")).first().endsWith(QLatin1String("FUNDEB - ") + QString::number(ano)));
+        imprimeTextos(e.dump, {QStringLiteral("RESUMO DAS DESPESAS REALIZADAS COM RECURSOS DO FUNDEB - ") + QString::number(ano),
+                               QStringLiteral("Lei 11.494/2007, Art. 22º"), QStringLiteral("Discriminação"), QStringLiteral("Valor"),
+                               QStringLiteral("Percent"), QStringLiteral("Receitas do Fundef"), QStringLiteral("Subtotal"),
+                               QStringLiteral("Total da Receita ( I )"), QStringLiteral("100,00 %"), notaAsteriscos,
+                               QStringLiteral("Remuneração dos Profissionais do Magistério"),
+                               QStringLiteral("Art. 22º Lei 11.494/2007 (mínimo de 60%)"), QStringLiteral("Transf ao Fundo de Seguridade"),
+                               QStringLiteral("Sub Total ( II )"), QStringLiteral("Diferença  ( II - ( 60% de I ) )"),
+                               QStringLiteral("Manutenção e Desenvolvimento do Ensino Fundamental"), QStringLiteral("Sub Total"),
+                               QStringLiteral("Total da Despesa Realizada")});
     }
 
     // No FUNDEB revenue in the period: every percentage prints 0,00 %.
@@ -609,6 +643,10 @@ private slots:
         RespostasEducacao::confere(t, esperados);
         // from 2022 the report says the FUNDEB codes of the chart are unknown
         QCOMPARE(t.count(QStringLiteral("ppAviso2022")), std::size_t(1));
+        imprimeTextos(e.dump, {QStringLiteral("DEMONSTRATIVO FINANCEIRO / FUNDEB"), QStringLiteral("RECEITA"), QStringLiteral("DESPESA "),
+                               QStringLiteral("Ítem"), QStringLiteral("No Mês"), QStringLiteral("Até o Mês"), QStringLiteral("|"),
+                               QStringLiteral("TOTAL"), QStringLiteral("DESPESA ORÇAMENTÁRIA"), QStringLiteral("DESPESA EXTRA-ORÇAMENTÁRIA"),
+                               QStringLiteral("SALDO PARA O PRÓXIMO MÊS")});
     }
 
     // The reserve commitments count with RD "T": E1 gains the reserve 2 and
@@ -705,6 +743,11 @@ private slots:
         RespostasEducacao::confere(t, esperados);
         QCOMPARE(t.count(QStringLiteral("ppNaoVinculado")), std::size_t(0));
         QVERIFY(t.at(QStringLiteral("nomedata")).first().endsWith(QLatin1String(", 30 de junho de 2024")));
+        imprimeTextos(e.dump, {QStringLiteral("DEMONSTRATIVO FINANCEIRO TRIMESTRAL / MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO"),
+                               QStringLiteral("TÍTULOS"), QStringLiteral("ITEM"), QStringLiteral("Titulo"), QStringLiteral("Total"),
+                               QStringLiteral("Saldo de receitas vinculadas à Aplicar"), QStringLiteral("TOTAL GERAL"),
+                               QStringLiteral("RECEITA EXTRA-ORÇAMENTÁRIA"), QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"),
+                               QStringLiteral("SALDO P/EXERCÍCIO SEGUINTE"), QStringLiteral("EDUCAÇÃO ESPECIAL")});
     }
 
     // The summary evens both sides up to the larger total.
@@ -755,6 +798,8 @@ private slots:
 };
 
 const QString TestTcePI::pcasp = QStringLiteral("Anexos PCASP (a partir de 2014)/");
+const QString TestTcePI::notaAsteriscos =
+    QStringLiteral("Os valores considerados pelo cálculo TCE-PI estão marcados com * (asteriscos)");
 
 QTEST_GUILESS_MAIN(TestTcePI)
 #include "test_tcepi.moc"
