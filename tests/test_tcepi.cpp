@@ -742,6 +742,8 @@ private slots:
         const auto t = RespostasEducacao::textos(e.dump);
         RespostasEducacao::confere(t, esperados);
         QCOMPARE(t.count(QStringLiteral("ppNaoVinculado")), std::size_t(0));
+        // from 2022 the report says the codes of that chart are unknown
+        QCOMPARE(t.count(QStringLiteral("ppAviso2022")), std::size_t(1));
         QVERIFY(t.at(QStringLiteral("nomedata")).first().endsWith(QLatin1String(", 30 de junho de 2024")));
         imprimeTextos(e.dump, {QStringLiteral("DEMONSTRATIVO FINANCEIRO TRIMESTRAL / MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO"),
                                QStringLiteral("TÍTULOS"), QStringLiteral("ITEM"), QStringLiteral("Titulo"), QStringLiteral("Total"),
