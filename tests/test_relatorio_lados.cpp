@@ -191,6 +191,51 @@ private slots:
         QVERIFY(perto(abaixo.front().ret.top(), 103.35));
     }
 
+    // Kept together, A4 without headers: the content runs from 6.35 to
+    // 290.65, 56 bands of 5 mm. A (40 rows: header, rows, footer, 42
+    // bands) ends at 216.35; B (20 rows, 22 bands, 110 mm) does not fit in
+    // the 74.3 mm left and starts page 2 at 6.35; C (70 rows, 360 mm) fits
+    // on no page and goes on right after B, at 6.35 + 110 = 116.35. Not
+    // kept together, B starts at 216.35 on page 1.
+    void grupoMantidoJunto_data()
+    {
+        QTest::addColumn<bool>("junto");
+        QTest::newRow("mantido junto") << true;
+        QTest::newRow("solto") << false;
+    }
+
+    void grupoMantidoJunto()
+    {
+        QFETCH(bool, junto);
+        ClientDataSet ds;
+        linhas(ds, {{"A", 40}, {"B", 20}, {"C", 70}});
+        PipelineDataSet p(ds);
+        Relatorio r;
+        r.pipeline = &p;
+        Grupo &g = r.adicionaGrupo("GRUPO", {"GRUPO"});
+        g.manterJunto = junto;
+        g.cabecalho.altura = 5;
+        g.cabecalho.adiciona<TextoBD>("grupo", QRectF(0, 0, 40, 5), &p, "GRUPO");
+        g.rodape.altura = 5;
+        auto &soma = g.rodape.adiciona<CalculoBD>("soma", QRectF(50, 0, 40, 5), &p, "VALOR");
+        soma.escopo = CalculoBD::Escopo::Grupo;
+        soma.grupo = &g;
+        r.detalhe.altura = 5;
+        r.detalhe.adiciona<TextoBD>("item", QRectF(0, 0, 40, 5), &p, "ITEM");
+        const DocumentoRelatorio doc = r.gera();
+        const auto grupos = impressos(doc, "grupo");
+        QCOMPARE(int(grupos.size()), 3);
+        QCOMPARE(grupos[1].pagina, junto ? 2 : 1);
+        QVERIFY(perto(grupos[1].ret.top(), junto ? 6.35 : 216.35));
+        if (junto) {
+            QCOMPARE(grupos[2].pagina, 2);
+            QVERIFY(perto(grupos[2].ret.top(), 116.35));
+        }
+        // every row and sum still prints once
+        QCOMPARE(textos(doc, "item").size(), 130);
+        QCOMPARE(textos(doc, "soma"), (QStringList{"820", "1010", "6685"})); // 1..40, 41..60, 61..130
+    }
+
     // The "_" rule: a band prints only when its field is neither empty nor
     // "_" (blanks around it ignored).
     void bandaOcultaPelaRegra_data()

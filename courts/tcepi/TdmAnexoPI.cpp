@@ -139,6 +139,7 @@ Relatorio &TdmAnexoPI::montaRelatorio(const Textos &t, bool receitaAgrupada, con
         for (int nivel = 0; nivel < gruposLado; ++nivel) {
             const QString campoNivel = QLatin1String(niveis[nivel]);
             Grupo &g = sub->adicionaGrupo(nome + campoNivel, {campoNivel});
+            g.manterJunto = true;
             g.cabecalho.altura = 3.5;
             const QString n = nivel == 0 ? QStringLiteral("Grupo") : QStringLiteral("Sub%1").arg(nivel);
             textoNivel(g.cabecalho, nivel, prefixo + campoNivel, nivel == 0);

@@ -308,6 +308,7 @@ private:
     QString textoDe(ComponenteTexto &c, Banda &b, Relatorio &r, DbValue &valorNumerico);
     DbValue valorCalculo(CalculoBD &c, Banda &b, Relatorio &r);
     QString chave(Relatorio &r, int nivel) const;
+    double alturaGrupo(Relatorio &r, int nivel);
     std::vector<CalculoBD *> calculosDe(Relatorio &r);
     void zeraCalculos(const std::vector<CalculoBD *> &calcs, CalculoBD::Escopo escopo, const Grupo *grupo);
 
@@ -415,6 +416,53 @@ QString MotorRelatorio::chave(Relatorio &r, int nivel) const
     return k;
 }
 
+double MotorRelatorio::alturaGrupo(Relatorio &r, int nivel)
+{
+    // the bands of the group's rows from the current one, as they would
+    // print: the headers of every group that opens, the detail, the
+    // footers of every group that closes (the group's own included)
+    Pipeline *p = r.pipeline;
+    const auto &grupos = r.grupos();
+    const int n = static_cast<int>(grupos.size());
+    auto altura = [](Banda &b) {
+        if (b.antesImprimir)
+            b.antesImprimir(b);
+        return b.visivel ? b.altura : 0.0;
+    };
+    const int pos = p->posicao();
+    const QString k = chave(r, nivel);
+    double h = 0;
+    int abrir = nivel;
+    for (int atual = pos;; ++atual) {
+        p->irPara(atual);
+        for (int i = abrir; i < n; ++i)
+            h += altura(grupos[static_cast<std::size_t>(i)]->cabecalho);
+        h += altura(r.detalhe);
+        std::vector<QString> atuais;
+        for (int i = 0; i < n; ++i)
+            atuais.push_back(chave(r, i));
+        p->proximo();
+        int quebra = nivel;
+        if (!p->fim() && chave(r, nivel) == k) {
+            quebra = n;
+            for (int i = nivel + 1; i < n; ++i)
+                if (chave(r, i) != atuais[static_cast<std::size_t>(i)]) {
+                    quebra = i;
+                    break;
+                }
+        }
+        // the footers close on the row they end with
+        p->irPara(atual);
+        for (int i = n - 1; i >= quebra; --i)
+            h += altura(grupos[static_cast<std::size_t>(i)]->rodape);
+        if (quebra == nivel)
+            break;
+        abrir = quebra;
+    }
+    p->irPara(pos);
+    return h;
+}
+
 void MotorRelatorio::executaRelatorio(Relatorio &r, bool raiz)
 {
     const auto calcs = calculosDe(r);
@@ -466,6 +514,11 @@ void MotorRelatorio::executaRelatorio(Relatorio &r, bool raiz)
                 if (g.novaPagina && !primeiraLinha && m_paginaAberta) {
                     finalizaPagina();
                     garantePagina();
+                }
+                if (g.manterJunto && m_paginaAberta && m_y > m_topoConteudo + 0.001) {
+                    const double h = alturaGrupo(r, i);
+                    if (m_y + h > limite() && m_topoConteudo + h <= limite())
+                        novaPagina();
                 }
                 m_grupoAtual = &g;
                 imprimeBanda(g.cabecalho, r);

@@ -342,6 +342,12 @@ public:
     Banda cabecalho;
     Banda rodape;
     bool novaPagina = false; // each group after the first starts a new page
+    // Kept together: a group that does not fit in what is left of the page
+    // but fits on a page of its own starts a new page. Its height is the
+    // bands of its rows as they would print (each band's BeforePrint run on
+    // its row first); a band that grows (a memo, a sub-report) counts its
+    // declared height.
+    bool manterJunto = false;
 };
 
 // The BeforePrint of a band that prints only when the pipeline's field
