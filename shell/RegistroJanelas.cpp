@@ -3,15 +3,15 @@
 #include "statements/main_statement/TfrmEducacaoKORV.h"
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "courts/tcema_entry/TfrmMAQUADROIV.h"
+#include "courts/tcepi/TFrmFundebPI.h"
+#include "courts/tcepi/TFrmPIAnexo1.h"
+#include "courts/tcepi/TFrmPIAnexo2.h"
+#include "courts/tcepi/TfrmEducacaoPI.h"
 #include "courts/tcema_entry/TfrmMAQUADROV.h"
 #include "courts/tcema_annexes/TFrmMaAnexo1.h"
 #include "courts/tcema_annexes/TFrmMaAnexo2.h"
 #include "courts/tcema_annexes/TFrmMaAnexo3.h"
 #include "courts/tcema_annexes/TFrmMaAnexo7.h"
-#include "courts/tcepi/TFrmFundebPI.h"
-#include "courts/tcepi/TFrmPIAnexo1.h"
-#include "courts/tcepi/TFrmPIAnexo2.h"
-#include "courts/tcepi/TfrmEducacaoPI.h"
 #include "statements/transfer_listing/TFRMTRANS.h"
 #include "statements/fundeb_expenditure/TFrmFUNDEFperiodo.h"
 #include "statements/nature_of_expense/TFrmTriEducaPeriodo.h"
@@ -93,15 +93,6 @@ void registraJanelasConstruidas()
     };
     registraJanela(QStringLiteral("TfrmEducacaoKORV"), std::move(principal));
     registraJanela(QStringLiteral("TfrmEducacaoAM"), fabrica(&criaTfrmEducacaoAM, "frmEducacaoAM"));
-    registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
-    registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
-    registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
-    registraJanela(QStringLiteral("TfrmMAQUADROIV"), fabrica(&criaTfrmMAQUADROIV, "frmMAQUADROIV"));
-    registraJanela(QStringLiteral("TfrmMAQUADROV"), fabrica(&criaTfrmMAQUADROV, "frmMAQUADROV"));
-    registraJanela(QStringLiteral("TFrmMaAnexo1"), fabrica(&criaTFrmMaAnexo1, "FrmMaAnexo1"));
-    registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
-    registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
-    registraJanela(QStringLiteral("TFrmMaAnexo7"), fabrica(&criaTFrmMaAnexo7, "FrmMaAnexo7"));
     registraJanela(QStringLiteral("TFrmPIAnexo1"), fabrica(&criaTFrmPIAnexo1, "FrmPIAnexo1"));
     registraJanela(QStringLiteral("TFrmPIAnexo2"), fabrica(&criaTFrmPIAnexo2, "FrmPIAnexo2"));
     registraJanela(QStringLiteral("TFrmFundebPI"), fabrica(&criaTFrmFundebPI, "FrmFundebPI"));
@@ -112,4 +103,13 @@ void registraJanelasConstruidas()
             j->escreve(alvo, valor);
     };
     registraJanela(QStringLiteral("TfrmEducacaoPI"), std::move(educacaoPI));
+    registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
+    registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
+    registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));
+    registraJanela(QStringLiteral("TfrmMAQUADROIV"), fabrica(&criaTfrmMAQUADROIV, "frmMAQUADROIV"));
+    registraJanela(QStringLiteral("TfrmMAQUADROV"), fabrica(&criaTfrmMAQUADROV, "frmMAQUADROV"));
+    registraJanela(QStringLiteral("TFrmMaAnexo1"), fabrica(&criaTFrmMaAnexo1, "FrmMaAnexo1"));
+    registraJanela(QStringLiteral("TFrmMaAnexo2"), fabrica(&criaTFrmMaAnexo2, "FrmMaAnexo2"));
+    registraJanela(QStringLiteral("TFrmMaAnexo3"), fabrica(&criaTFrmMaAnexo3, "FrmMaAnexo3"));
+    registraJanela(QStringLiteral("TFrmMaAnexo7"), fabrica(&criaTFrmMaAnexo7, "FrmMaAnexo7"));
 }
