@@ -4,6 +4,10 @@
 #include "statements/decendial/TFRMQUADRO3.h"
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "courts/tcema_entry/TfrmMAQUADROIV.h"
+#include "courts/tcepi/TFrmFundebPI.h"
+#include "courts/tcepi/TFrmPIAnexo1.h"
+#include "courts/tcepi/TFrmPIAnexo2.h"
+#include "courts/tcepi/TfrmEducacaoPI.h"
 #include "courts/tcema_entry/TfrmMAQUADROV.h"
 #include "courts/tcema_annexes/TFrmMaAnexo1.h"
 #include "courts/tcema_annexes/TFrmMaAnexo2.h"
@@ -102,6 +106,16 @@ void registraJanelasConstruidas()
     };
     registraJanela(QStringLiteral("TfrmEducacaoKORV"), std::move(principal));
     registraJanela(QStringLiteral("TfrmEducacaoAM"), fabrica(&criaTfrmEducacaoAM, "frmEducacaoAM"));
+    registraJanela(QStringLiteral("TFrmPIAnexo1"), fabrica(&criaTFrmPIAnexo1, "FrmPIAnexo1"));
+    registraJanela(QStringLiteral("TFrmPIAnexo2"), fabrica(&criaTFrmPIAnexo2, "FrmPIAnexo2"));
+    registraJanela(QStringLiteral("TFrmFundebPI"), fabrica(&criaTFrmFundebPI, "FrmFundebPI"));
+    // The TCE-PI Art. 212 statement: the titles and RESUMO_PI go into the window.
+    FabricaJanela educacaoPI = fabrica(&criaTfrmEducacaoPI, "frmEducacaoPI");
+    educacaoPI.escreve = [](QDialog &janela, const QString &alvo, const QVariant &valor) {
+        if (auto *j = qobject_cast<TfrmEducacaoPI *>(&janela))
+            j->escreve(alvo, valor);
+    };
+    registraJanela(QStringLiteral("TfrmEducacaoPI"), std::move(educacaoPI));
     registraJanela(QStringLiteral("TFrmEducacao"), fabrica(&criaTFrmEducacao, "Frmeducacao"));
     registraJanela(QStringLiteral("TFrmEducacao256"), fabrica(&criaTFrmEducacao256, "Frmeducacao256"));
     registraJanela(QStringLiteral("TFrmEducacao_PI"), fabrica(&criaTFrmEducacao_PI, "Frmeducacao_PI"));

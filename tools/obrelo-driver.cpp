@@ -22,6 +22,8 @@
 // --set RzRadioGroup=Liquidado), an edit by the text typed, a radio button
 // or check box by true / false.
 //
+// A menu path's levels are parted by "/"; a "/" inside a caption is written
+// "\/" ("TCE-PI/ANEXO I - Demonstrativo Financeiro Mensal \/ FUNDEF").
 // A menu path names a main-menu entry, or, when its first part is the name of
 // one of the main window's pop-ups ("MENU1/old/Artigo 212 Const. Federal/
 // Trimestral"), an entry of that pop-up; a pop-up path also reaches the
@@ -94,7 +96,9 @@ const char ajuda[] =
     "options:\n"
     "  --config DIR        the configuration folder holding KORV.INI (KORV_INI_DIR)\n"
     "  --menu PATH         the main menu's entry: its visible captions, trimmed,\n"
-    "                      \"/\" between levels; a path whose first part names one\n"
+    "                      \"/\" between levels (a \"/\" inside a caption written\n"
+    "                      \"\\/\": \"TCE-PI/ANEXO I - Demonstrativo Financeiro\n"
+    "                      Mensal \\/ FUNDEF\"); a path whose first part names one\n"
     "                      of the main window's pop-ups (\"MENU1/old/...\") picks\n"
     "                      from that pop-up, hidden entries included\n"
     "  --set OBJECT=VALUE  sets a control of the statement window, in the order\n"
@@ -230,6 +234,35 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     return a;
 }
 
+// The captions of a menu path: "/" parts the levels, and "\/" is a "/"
+// inside a caption ("TCE-PI/ANEXO I - Demonstrativo Financeiro Mensal \/
+// FUNDEF" names two levels). Any other "\" stays as it is.
+QStringList partesCaminho(const QString &caminho)
+{
+    QStringList partes{QString()};
+    for (qsizetype i = 0; i < caminho.size(); ++i) {
+        if (caminho[i] == QLatin1Char('\\') && i + 1 < caminho.size() && caminho[i + 1] == QLatin1Char('/')) {
+            partes.last() += QLatin1Char('/');
+            ++i;
+        } else if (caminho[i] == QLatin1Char('/')) {
+            partes << QString();
+        } else {
+            partes.last() += caminho[i];
+        }
+    }
+    return partes;
+}
+
+// A path's captions written back as the user gave them ("/" in a caption
+// as "\/"): the messages about a path.
+QString textoCaminho(const QStringList &partes)
+{
+    QStringList escritas;
+    for (const QString &p : partes)
+        escritas << QString(p).replace(QLatin1Char('/'), QStringLiteral("\\/"));
+    return escritas.join(QLatin1Char('/'));
+}
+
 // A caption without its mnemonic markers ("&TCE-MA" reads "TCE-MA", "&&"
 // reads "&").
 QString semMnemonico(const QString &texto)
@@ -318,12 +351,12 @@ public:
     // one of the main window's pop-ups, of that pop-up (hidden entries too).
     bool abreMenu(TFrmPrincipalObrelo8 &principal)
     {
-        const QStringList partes = m_arg.menu.split(QLatin1Char('/'));
+        const QStringList partes = partesCaminho(m_arg.menu);
         if (partes.size() > 1) {
             if (QMenu *popup = principal.menuSuspenso(partes.first()))
-                return abreEntrada(popup->actions(), partes.mid(1).join(QLatin1Char('/')), true);
+                return abreEntrada(popup->actions(), partes.mid(1), true);
         }
-        return abreEntrada(principal.menuBar()->actions(), m_arg.menu, false);
+        return abreEntrada(principal.menuBar()->actions(), partes, false);
     }
 
     // The main window's button pressed; then, when it opened a pop-up, the
@@ -356,16 +389,15 @@ public:
             erroArgumento = QStringLiteral("the button %1 opened a pop-up: --menu names its entry").arg(m_arg.botaoPrincipal);
             return false;
         }
-        return abreEntrada(popup->actions(), m_arg.menu);
+        return abreEntrada(popup->actions(), partesCaminho(m_arg.menu));
     }
 
     // The entry of the path among the actions, triggered as a click on it
     // does (any open pop-up closes first). With ocultas, entries the program
     // keeps hidden are reached too (a hidden submenu is disabled with it;
     // its entries keep their own state).
-    bool abreEntrada(QList<QAction *> acoes, const QString &caminho, bool ocultas = false)
+    bool abreEntrada(QList<QAction *> acoes, const QStringList &partes, bool ocultas = false)
     {
-        const QStringList partes = caminho.split(QLatin1Char('/'));
         QAction *achada = nullptr;
         for (qsizetype i = 0; i < partes.size(); ++i) {
             achada = nullptr;
@@ -377,18 +409,18 @@ public:
             }
             const bool ultima = i + 1 == partes.size();
             if (!achada || (!ultima && !achada->menu())) {
-                erroArgumento = QStringLiteral("no menu entry ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
+                erroArgumento = QStringLiteral("no menu entry ") + textoCaminho(partes.mid(0, i + 1));
                 return false;
             }
             if (!achada->isEnabled() && (achada->isVisible() || ultima || !ocultas)) {
-                erroArgumento = QStringLiteral("menu entry disabled: ") + partes.mid(0, i + 1).join(QLatin1Char('/'));
+                erroArgumento = QStringLiteral("menu entry disabled: ") + textoCaminho(partes.mid(0, i + 1));
                 return false;
             }
             if (!ultima)
                 acoes = achada->menu()->actions();
         }
         if (achada->menu()) {
-            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + caminho;
+            erroArgumento = QStringLiteral("menu path ends in a submenu: ") + textoCaminho(partes);
             return false;
         }
         for (QWidget *aberto = QApplication::activePopupWidget(); aberto;) {

@@ -182,6 +182,14 @@ bool Relatorio::setVisivel(const QString &nomeComp, bool v)
     return true;
 }
 
+std::function<void(Banda &)> imprimeSePreenchido(Pipeline *pipeline, const QString &campo)
+{
+    return [pipeline, campo](Banda &b) {
+        const QString t = pipeline->valor(campo).toString().trimmed();
+        b.visivel = !t.isEmpty() && t != QLatin1String("_");
+    };
+}
+
 // ------------------------------------------------------------------ values
 
 QString TextoValor(const DbValue &valor, const QString &mascara)
@@ -288,6 +296,7 @@ private:
 
     void executaRelatorio(Relatorio &r, bool raiz);
     void executaSecao(Relatorio &r);
+    void executaLados(std::vector<SubRelatorio *> subs);
     void imprimeBanda(Banda &b, Relatorio &r);
     void prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p);
     void coloca(Preparado &p, double x, double y);
@@ -299,6 +308,7 @@ private:
     QString textoDe(ComponenteTexto &c, Banda &b, Relatorio &r, DbValue &valorNumerico);
     DbValue valorCalculo(CalculoBD &c, Banda &b, Relatorio &r);
     QString chave(Relatorio &r, int nivel) const;
+    double alturaGrupo(Relatorio &r, int nivel);
     std::vector<CalculoBD *> calculosDe(Relatorio &r);
     void zeraCalculos(const std::vector<CalculoBD *> &calcs, CalculoBD::Escopo escopo, const Grupo *grupo);
 
@@ -313,6 +323,19 @@ private:
     std::map<Relatorio *, std::vector<CalculoBD *>> m_calculos;
     Grupo *m_grupoAtual = nullptr; // the group whose header is printing
     int m_impressoes = 0;          // bands printed so far (ItemDesenho::impressao)
+    // The page being printed (sub-reports side by side go back to the pages
+    // an earlier side opened), where each page's content begins below the
+    // headers of the reports above the sides, and whether its footers went.
+    std::size_t m_paginaAtual = 0;
+    std::vector<double> m_topoPagina;
+    std::vector<bool> m_finalizada;
+    // Printing one of sub-reports side by side: the reports of m_pilha from
+    // m_baseLado on are the side's (their page headers print on each page
+    // the side reaches, their page footers do not print); m_xLado moves
+    // the side's bands to its column.
+    bool m_lado = false;
+    std::size_t m_baseLado = 0;
+    double m_xLado = 0;
 };
 
 DocumentoRelatorio Relatorio::gera()
@@ -393,6 +416,53 @@ QString MotorRelatorio::chave(Relatorio &r, int nivel) const
     return k;
 }
 
+double MotorRelatorio::alturaGrupo(Relatorio &r, int nivel)
+{
+    // the bands of the group's rows from the current one, as they would
+    // print: the headers of every group that opens, the detail, the
+    // footers of every group that closes (the group's own included)
+    Pipeline *p = r.pipeline;
+    const auto &grupos = r.grupos();
+    const int n = static_cast<int>(grupos.size());
+    auto altura = [](Banda &b) {
+        if (b.antesImprimir)
+            b.antesImprimir(b);
+        return b.visivel ? b.altura : 0.0;
+    };
+    const int pos = p->posicao();
+    const QString k = chave(r, nivel);
+    double h = 0;
+    int abrir = nivel;
+    for (int atual = pos;; ++atual) {
+        p->irPara(atual);
+        for (int i = abrir; i < n; ++i)
+            h += altura(grupos[static_cast<std::size_t>(i)]->cabecalho);
+        h += altura(r.detalhe);
+        std::vector<QString> atuais;
+        for (int i = 0; i < n; ++i)
+            atuais.push_back(chave(r, i));
+        p->proximo();
+        int quebra = nivel;
+        if (!p->fim() && chave(r, nivel) == k) {
+            quebra = n;
+            for (int i = nivel + 1; i < n; ++i)
+                if (chave(r, i) != atuais[static_cast<std::size_t>(i)]) {
+                    quebra = i;
+                    break;
+                }
+        }
+        // the footers close on the row they end with
+        p->irPara(atual);
+        for (int i = n - 1; i >= quebra; --i)
+            h += altura(grupos[static_cast<std::size_t>(i)]->rodape);
+        if (quebra == nivel)
+            break;
+        abrir = quebra;
+    }
+    p->irPara(pos);
+    return h;
+}
+
 void MotorRelatorio::executaRelatorio(Relatorio &r, bool raiz)
 {
     const auto calcs = calculosDe(r);
@@ -444,6 +514,11 @@ void MotorRelatorio::executaRelatorio(Relatorio &r, bool raiz)
                 if (g.novaPagina && !primeiraLinha && m_paginaAberta) {
                     finalizaPagina();
                     garantePagina();
+                }
+                if (g.manterJunto && m_paginaAberta && m_y > m_topoConteudo + 0.001) {
+                    const double h = alturaGrupo(r, i);
+                    if (m_y + h > limite() && m_topoConteudo + h <= limite())
+                        novaPagina();
                 }
                 m_grupoAtual = &g;
                 imprimeBanda(g.cabecalho, r);
@@ -502,9 +577,10 @@ void MotorRelatorio::executaSecao(Relatorio &r)
 double MotorRelatorio::reservaRodapes() const
 {
     double h = 0;
-    for (Relatorio *r : m_pilha)
-        if (r->rodape.visivel)
-            h += r->rodape.altura;
+    const std::size_t n = m_lado ? m_baseLado : m_pilha.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (m_pilha[i]->rodape.visivel)
+            h += m_pilha[i]->rodape.altura;
     return h;
 }
 
@@ -523,25 +599,50 @@ void MotorRelatorio::novaPagina()
 {
     if (m_paginaAberta)
         finalizaPagina();
-    m_doc.paginas.push_back(PaginaRelatorio{static_cast<int>(m_doc.paginas.size()) + 1, {}});
-    m_paginaAberta = true;
-    m_y = m_raiz.margemSuperior;
-    for (auto &[c, a] : m_acum)
-        if (c->escopo == CalculoBD::Escopo::Pagina)
-            a = Acumulador();
-    for (Relatorio *r : m_pilha)
-        imprimeBanda(r->cabecalho, *r);
+    const std::size_t pais = m_lado ? m_baseLado : m_pilha.size();
+    if (m_lado && m_paginaAtual + 1 < m_doc.paginas.size()) {
+        // a side before this one opened the page: its headers are there
+        ++m_paginaAtual;
+        m_paginaAberta = true;
+        m_y = m_topoPagina[m_paginaAtual];
+    } else {
+        m_doc.paginas.push_back(PaginaRelatorio{static_cast<int>(m_doc.paginas.size()) + 1, {}});
+        m_paginaAtual = m_doc.paginas.size() - 1;
+        m_topoPagina.resize(m_doc.paginas.size());
+        m_finalizada.resize(m_doc.paginas.size());
+        m_paginaAberta = true;
+        m_y = m_raiz.margemSuperior;
+        for (auto &[c, a] : m_acum)
+            if (c->escopo == CalculoBD::Escopo::Pagina)
+                a = Acumulador();
+        const double x = m_xLado;
+        m_xLado = 0;
+        for (std::size_t i = 0; i < pais; ++i)
+            imprimeBanda(m_pilha[i]->cabecalho, *m_pilha[i]);
+        m_xLado = x;
+        m_topoPagina[m_paginaAtual] = m_y;
+    }
+    for (std::size_t i = pais; i < m_pilha.size(); ++i)
+        imprimeBanda(m_pilha[i]->cabecalho, *m_pilha[i]);
     m_topoConteudo = m_y;
 }
 
 void MotorRelatorio::finalizaPagina()
 {
     m_paginaAberta = false; // footers never start a page
+    // the footers of a page go once, by the first side that leaves it
+    if (m_finalizada[m_paginaAtual])
+        return;
+    m_finalizada[m_paginaAtual] = true;
+    const double x = m_xLado;
+    m_xLado = 0;
     // BeforePrint of each footer first: it may hide the band
     std::vector<std::pair<Relatorio *, Preparado>> rodapes;
     double total = 0;
-    for (auto it = m_pilha.rbegin(); it != m_pilha.rend(); ++it) {
-        Banda &b = (*it)->rodape;
+    const std::size_t pais = m_lado ? m_baseLado : m_pilha.size();
+    for (std::size_t i = pais; i-- > 0;) {
+        Relatorio *r = m_pilha[i];
+        Banda &b = r->rodape;
         if (b.antesImprimir)
             b.antesImprimir(b);
         if (!b.visivel)
@@ -551,16 +652,17 @@ void MotorRelatorio::finalizaPagina()
         std::vector<Componente *> comps;
         for (const auto &c : b.componentes)
             comps.push_back(c.get());
-        prepara(comps, QPointF(), b, **it, p);
+        prepara(comps, QPointF(), b, *r, p);
         p.altura = std::max(p.altura, b.altura);
         total += p.altura;
-        rodapes.emplace_back(*it, std::move(p));
+        rodapes.emplace_back(r, std::move(p));
     }
     double y = m_raiz.tamanhoPagina().height() - m_raiz.margemInferior - total;
     for (auto &[r, p] : rodapes) {
         coloca(p, m_raiz.margemEsquerda, y);
         y += p.altura;
     }
+    m_xLado = x;
 }
 
 void MotorRelatorio::imprimeBanda(Banda &b, Relatorio &r)
@@ -575,17 +677,33 @@ void MotorRelatorio::imprimeBanda(Banda &b, Relatorio &r)
         garantePagina();
 
     // the band is cut at each visible sub-report: what lies above a
-    // sub-report prints first, what lies below it moves down after it
-    std::vector<SubRelatorio *> subs;
+    // sub-report prints first, what lies below it moves down after it.
+    // Sub-reports whose boxes share a stretch of height are one block,
+    // printed side by side.
+    std::vector<SubRelatorio *> todos;
     for (const auto &c : b.componentes)
         if (c->visivel && c->tipo() == Componente::Tipo::SubRelatorio)
-            subs.push_back(static_cast<SubRelatorio *>(c.get()));
-    std::stable_sort(subs.begin(), subs.end(), [](auto *a, auto *z) { return a->ret.top() < z->ret.top(); });
+            todos.push_back(static_cast<SubRelatorio *>(c.get()));
+    std::stable_sort(todos.begin(), todos.end(), [](auto *a, auto *z) { return a->ret.top() < z->ret.top(); });
+    struct Bloco
+    {
+        std::vector<SubRelatorio *> subs;
+        double topo = 0, fundo = 0;
+    };
+    std::vector<Bloco> subs;
+    for (SubRelatorio *sr : todos) {
+        if (!subs.empty() && sr->ret.top() < subs.back().fundo) {
+            subs.back().subs.push_back(sr);
+            subs.back().fundo = std::max(subs.back().fundo, sr->ret.bottom());
+        } else {
+            subs.push_back(Bloco{{sr}, sr->ret.top(), sr->ret.bottom()});
+        }
+    }
 
     double corteAnterior = 0; // band coordinate where this segment starts
     double base = m_y;        // page y of band coordinate 0 for this segment
     for (std::size_t s = 0; s <= subs.size(); ++s) {
-        const double corte = s < subs.size() ? subs[s]->ret.bottom() : 1e9;
+        const double corte = s < subs.size() ? subs[s].fundo : 1e9;
         std::vector<Componente *> comps;
         for (const auto &c : b.componentes) {
             if (c->tipo() == Componente::Tipo::SubRelatorio)
@@ -597,7 +715,7 @@ void MotorRelatorio::imprimeBanda(Banda &b, Relatorio &r)
         }
         Preparado p;
         prepara(comps, QPointF(), b, r, p);
-        double fundo = s < subs.size() ? subs[s]->ret.top() : b.altura;
+        double fundo = s < subs.size() ? subs[s].topo : b.altura;
         fundo = std::max(fundo, p.altura);
         if (s > 0 && s == subs.size())
             fundo = std::max(fundo, corteAnterior);
@@ -612,23 +730,64 @@ void MotorRelatorio::imprimeBanda(Banda &b, Relatorio &r)
             base = m_y - (s == 0 ? 0 : corteAnterior);
         }
         if (m_paginaAberta)
-            coloca(p, m_raiz.margemEsquerda, base);
+            coloca(p, m_raiz.margemEsquerda + m_xLado, base);
         if (s == subs.size()) {
             m_y = base + fundo;
             break;
         }
-        SubRelatorio &sub = *subs[s];
-        m_y = base + sub.ret.top();
-        if (sub.modo == SubRelatorio::Modo::Secao) {
+        const Bloco &bloco = subs[s];
+        m_y = base + bloco.topo;
+        if (bloco.subs.size() > 1) {
+            executaLados(bloco.subs);
+        } else if (SubRelatorio &sub = *bloco.subs.front(); sub.modo == SubRelatorio::Modo::Secao) {
             executaSecao(sub.relatorio());
         } else {
             m_pilha.push_back(&sub.relatorio());
             executaRelatorio(sub.relatorio(), false);
             m_pilha.pop_back();
         }
-        base = m_y - sub.ret.bottom();
-        corteAnterior = sub.ret.bottom();
+        base = m_y - bloco.fundo;
+        corteAnterior = bloco.fundo;
     }
+}
+
+void MotorRelatorio::executaLados(std::vector<SubRelatorio *> subs)
+{
+    garantePagina();
+    std::stable_sort(subs.begin(), subs.end(), [](auto *a, auto *z) { return a->ret.left() < z->ret.left(); });
+    const bool lado = m_lado;
+    const std::size_t baseLado = m_baseLado;
+    const double xLado = m_xLado;
+    const std::size_t paginaInicio = m_paginaAtual;
+    const double yInicio = m_y, topoInicio = m_topoConteudo;
+    std::size_t paginaFim = paginaInicio;
+    double yFim = yInicio, topoFim = topoInicio;
+    m_lado = true;
+    m_baseLado = m_pilha.size();
+    // each side from the same top, on its own pages; the band goes on
+    // below the side that ends last
+    for (SubRelatorio *sub : subs) {
+        m_paginaAtual = paginaInicio;
+        m_paginaAberta = true;
+        m_y = yInicio;
+        m_topoConteudo = topoInicio;
+        m_xLado = xLado + sub->ret.left();
+        m_pilha.push_back(&sub->relatorio());
+        executaRelatorio(sub->relatorio(), false);
+        m_pilha.pop_back();
+        if (m_paginaAtual > paginaFim || (m_paginaAtual == paginaFim && m_y > yFim)) {
+            paginaFim = m_paginaAtual;
+            yFim = m_y;
+            topoFim = m_topoConteudo;
+        }
+    }
+    m_lado = lado;
+    m_baseLado = baseLado;
+    m_xLado = xLado;
+    m_paginaAtual = paginaFim;
+    m_paginaAberta = !m_finalizada[paginaFim];
+    m_y = yFim;
+    m_topoConteudo = topoFim;
 }
 
 DbValue MotorRelatorio::valorCalculo(CalculoBD &c, Banda &b, Relatorio &r)
@@ -840,9 +999,9 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
 
 void MotorRelatorio::coloca(Preparado &p, double x, double y)
 {
-    auto &pagina = m_doc.paginas.back();
+    auto &pagina = m_doc.paginas[m_paginaAtual];
     for (auto &[i, q] : p.adiados)
-        m_adiados.push_back({m_doc.paginas.size() - 1, pagina.itens.size() + i, q});
+        m_adiados.push_back({m_paginaAtual, pagina.itens.size() + i, q});
     for (auto &it : p.itens) {
         it.ret.translate(x, y);
         pagina.itens.push_back(std::move(it));

@@ -266,6 +266,14 @@ public:
 // the band below it move down after it. Secao: it starts a new page and
 // prints its own pages with its own page header and footer, continuing the
 // page numbering; the parent goes on on a new page.
+//
+// Side by side: sub-reports of one band whose boxes share a stretch of
+// height print next to each other, each moved right by its box's left
+// edge, each from the same top and paginating on its own (its groups,
+// title, summary and page header on every page it reaches); the pages
+// keep the headers and footers of the reports above, once each; the band
+// goes on below the side that ends last. A side's own page footer does
+// not print, and a side prints as Filho.
 class SubRelatorio : public Componente
 {
 public:
@@ -334,7 +342,18 @@ public:
     Banda cabecalho;
     Banda rodape;
     bool novaPagina = false; // each group after the first starts a new page
+    // Kept together: a group that does not fit in what is left of the page
+    // but fits on a page of its own starts a new page. Its height is the
+    // bands of its rows as they would print (each band's BeforePrint run on
+    // its row first); a band that grows (a memo, a sub-report) counts its
+    // declared height.
+    bool manterJunto = false;
 };
+
+// The BeforePrint of a band that prints only when the pipeline's field
+// holds a text other than empty or "_" (the mark of a line's missing level:
+// the line shows its amount in the group header above).
+std::function<void(Banda &)> imprimeSePreenchido(Pipeline *pipeline, const QString &campo);
 
 // ------------------------------------------------------------------- report
 

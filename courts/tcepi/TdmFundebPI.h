@@ -1,0 +1,76 @@
+#pragma once
+
+#include "framework/data/ClientDataSet.h"
+#include "framework/data/Currency.h"
+#include "framework/reports/Relatorio.h"
+#include "courts/tcepi/TdmPI.h"
+
+#include <memory>
+#include <vector>
+
+class QObject;
+
+// The TCE-PI FUNDEB statement for the public-sector chart: the FUNDEB
+// revenue of the period (marked "*" for source groups 9 and 110), the
+// teachers' pay (FM, tie group 230) against 60 % of the marked revenue,
+// the other FUNDEB expenses (FO, tie groups 240, 250, 280), the transfers
+// to the social-security fund and the share of the revenue each part
+// represents. The 60 % is fixed, whatever the exercise.
+//
+// The committed stage leaves the reserve commitments out unless
+// PARAMEDU.RD is "T"; the liquidated and paid stages never do.
+class TdmFundebPI : public TdmPI
+{
+public:
+    struct TTela
+    {
+        QObject *cbMesRef = nullptr;
+        QObject *Data1 = nullptr;
+        QObject *Data2 = nullptr;
+        QObject *RzRadioGroup = nullptr; // "Empenhado", "Liquidado", "Pago"
+    };
+    TTela tela;
+
+    TdmFundebPI();
+    ~TdmFundebPI() override;
+
+    // Prints; true when the report went out (the window then closes).
+    void botaoImprimir() override;
+    bool impresso() const { return m_impresso; }
+
+    ClientDataSet Query_receita, QueryTotalRec, Query_Fm, Query_Fo, Query_Transf_Fm, Query_transf_Fo;
+
+    struct Valores
+    {
+        Currency receita;      // marked revenue (I)
+        Currency receitaTotal; // every FUNDEB revenue of the period
+        Currency magisterio;   // marked FM expense (II)
+        Currency outras;       // marked FO expense
+        Currency transfFM, transfFO;
+        Currency diferenca;    // II - 60 % of I
+        Currency totalFO;      // transfFO + outras
+        Currency total;        // magisterio + totalFO
+        double percent1 = 0, percent2 = 0, percent3 = 0;
+    };
+    const Valores &valores() const { return m_valores; }
+
+    // The queries (period bound as :DATA1, :DATA2): the revenue by group
+    // and code and its total; the expense of a kind ("FM", "FO") and stage
+    // (0 committed with the reserve clause given, 1 liquidated, 2 paid);
+    // the transfer to the social-security fund of a kind, by the rule of
+    // the exercise (payments from 2005, transfers up to 2004).
+    static QString sqlReceita();
+    static QString sqlTotalReceita();
+    static QString sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva);
+    static QString sqlTransferencia(const QString &tipo, int ano);
+
+private:
+    void gera() override;
+    void calcula();
+    void montaRelatorio(const QString &tipo);
+
+    bool m_impresso = false;
+    Valores m_valores;
+    std::unique_ptr<Relatorio> m_relatorio;
+    std::vector<std::unique_ptr<Pipeline>> m_pipelines;
+};

@@ -1,0 +1,4 @@
+#include "courts/tcepi/TdmPI.h"
+
+TdmPI::TdmPI() = default;
+TdmPI::~TdmPI() = default;

@@ -1,0 +1,259 @@
+#include "courts/tcepi/TdmPIAnexo2.h"
+
+#include "courts/tcepi/RelatorioPI.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/connection/Funcoes.h"
+#include "framework/data/Formatos.h"
+
+namespace {
+
+const QString t4 = QStringLiteral("RECDIS.TIPO IN ('FU','ED','EI','EF')");
+const QString caixa = QStringLiteral("CONTA IN (SELECT CONTA FROM DESCON WHERE TIPO IN ('EI','EF','FU','FA','ED','CE') AND BALCO LIKE '3111%')");
+const QString bancos =
+    QStringLiteral("CONTA IN (SELECT CONTA FROM DESCON WHERE TIPO IN ('EI','EF','FU','FA','ED','CE') AND NOT BALCO LIKE '3111%')");
+const QString orcamentaria = QStringLiteral("RECEITA ORÇAMENTÁRIA");
+
+QString ou(const QStringList &mascaras)
+{
+    QStringList p;
+    for (const QString &m : mascaras)
+        p << QStringLiteral("RECDIS.CODRE LIKE '") + m + QLatin1Char('\'');
+    return QLatin1Char('(') + p.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// The code sets of the two charts: I2 to I9 and the FUNDEB codes.
+struct Codigos
+{
+    QStringList aplicacoes, dividaAtiva, fpm, icms, compensacao, exportacao, itr, ipva, fundeb;
+};
+
+Codigos codigos(bool apos2018)
+{
+    if (apos2018)
+        return {{QStringLiteral("1321.00.1.1%")}, {QStringLiteral("11__.__._.3%")}, {QStringLiteral("1718.01.2.1%")},
+                {QStringLiteral("1728.01.1.1%")}, {QStringLiteral("1721.09.01%")},
+                {QStringLiteral("1718.01.6.1%"), QStringLiteral("1728.01.3.1%")}, {QStringLiteral("1718.01.5.1%")},
+                {QStringLiteral("1728.01.2.1%")}, {QStringLiteral("1758.01%")}};
+    return {{QStringLiteral("1325%")}, {QStringLiteral("1931%")}, {QStringLiteral("1721.01.02%")},
+            {QStringLiteral("1722.01.01%")}, {QStringLiteral("1721.09.01%")},
+            {QStringLiteral("1721.01.12%"), QStringLiteral("1722.01.03%"), QStringLiteral("1722.01.04%")},
+            {QStringLiteral("1721.01.05%")}, {QStringLiteral("1722.01.02%")}, {QStringLiteral("1724%")}};
+}
+
+} // namespace
+
+TdmPIAnexo2::TdmPIAnexo2() : TdmAnexoPI(false, 45, 45) {}
+TdmPIAnexo2::~TdmPIAnexo2() = default;
+
+std::vector<TdmPIAnexo2::Linha> TdmPIAnexo2::receitas(bool apos2018)
+{
+    const Codigos c = codigos(apos2018);
+    const QString tr = QStringLiteral("TRANSFERÊNCIAS");
+    auto r30 = [&](const QString &sub1, const QString &sub2, const QStringList &mascaras) {
+        return Linha{orcamentaria, sub1, sub2, {}, {}, Soma::Receita30, t4 + QStringLiteral(" AND ") + ou(mascaras)};
+    };
+    return {
+        r30(QStringLiteral("RECEITA PATRIMONIAL"), QStringLiteral("APLICAÇÕES FINANCEIRAS"), c.aplicacoes),
+        r30(QStringLiteral("RECEITAS DIVERSAS"), QStringLiteral("Dívida Ativa Tributária(Impostos)"), c.dividaAtiva),
+        r30(tr, QStringLiteral("FPM"), c.fpm),
+        r30(tr, QStringLiteral("ICMS"), c.icms),
+        r30(tr, QStringLiteral("COMP. FIN. ICMS EXP. LC87/96"), c.compensacao),
+        r30(tr, QStringLiteral("FUNDO DE EXPORTAÇÃO"), c.exportacao),
+        r30(tr, QStringLiteral("ITR"), c.itr),
+        r30(tr, QStringLiteral("IPVA"), c.ipva),
+        {orcamentaria, tr, QStringLiteral("Transf p/ Formação do Fundef 100%"), {}, {}, Soma::Receita,
+         t4 + QStringLiteral(" AND ") + ou(c.fundeb)},
+        {orcamentaria, tr, QStringLiteral("Convênios/Auxílios 100%"), {}, {}, Soma::Receita,
+         t4 + QStringLiteral(" AND RECDIS.PERCE = 100 AND NOT ") + ou(c.fundeb) + QStringLiteral(" AND RECDIS.EXTRA = 'N'")},
+        {orcamentaria, tr, QStringLiteral("Deduções do Fundef"), {}, {}, Soma::Receita,
+         QStringLiteral("(RECDIS.CODRE LIKE '97%' OR RECDIS.CODRE LIKE '95%')")},
+        {QStringLiteral("RECEITA EXTRA-ORÇAMENTÁRIA"), QStringLiteral("Consignação"), {}, {}, {}, Soma::Receita,
+         t4 + QStringLiteral(" AND RECDIS.EXTRA = 'S'")},
+        {QStringLiteral("RECEITA EXTRA-ORÇAMENTÁRIA"), QStringLiteral("Restos a Pagar"), {}, {}, {}, Soma::Apagar, {}},
+        {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"), QStringLiteral("Caixa"), {}, {}, {}, Soma::Abertura, caixa},
+        {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"), QStringLiteral("Bancos c/ Educação"), {}, {}, {}, Soma::Abertura, bancos},
+    };
+}
+
+std::vector<TdmPIAnexo2::Linha> TdmPIAnexo2::despesas()
+{
+    const QString orc = QStringLiteral("DESPESA ORÇAMENTÁRIA");
+    const QString edu = QStringLiteral("EDUCAÇÃO"), esp = QStringLiteral("EDUCAÇÃO ESPECIAL");
+    const QString x = QStringLiteral("DESDIS.FUNCAO = '12' AND DESDIS.SUBFUNCAO NOT IN ('361','362','363','364','365','366') AND ");
+    auto sub = [&](const char *nome, const char *codigo) {
+        return Linha{orc, edu, QString::fromUtf8(nome), {}, {}, Soma::Empenhado,
+                     QStringLiteral("DESDIS.SUBFUNCAO = '%1'").arg(QLatin1String(codigo))};
+    };
+    auto el = [&](const char *nome, const QString &cond) { return Linha{orc, esp, QString::fromUtf8(nome), {}, {}, Soma::Empenhado, x + cond}; };
+    const QString saldo = QStringLiteral("SALDO P/EXERCÍCIO SEGUINTE"), extra = QStringLiteral("DESPESA EXTRA-ORÇAMENTÁRIA");
+    return {
+        sub("ENSINO FUNDAMENTAL", "361"), sub("ENSINO MÉDIO", "362"), sub("ENSINO PROFISSIONAL", "363"),
+        sub("ENSINO SUPERIOR", "364"), sub("ENSINO INFANTIL", "365"), sub("ENSINO JOVENS E ADULTOS", "366"),
+        el("OUTROS SERVIDORES", QStringLiteral("DESPES.ELEMENTO NOT IN ('13','09','30','36','39','51','52')")),
+        el("OBRIGAÇÕES PATRONAIS", QStringLiteral("DESPES.ELEMENTO = '13'")),
+        el("SALÁRIO FAMÍLIA", QStringLiteral("DESPES.ELEMENTO = '09'")),
+        el("MATERIAL DE CONSUMO", QStringLiteral("DESPES.ELEMENTO = '30'")),
+        el("OUTROS SERVIÇOS E ENCARGOS", QStringLiteral("DESPES.ELEMENTO = '36'")),
+        el("OBRAS E INSTALAÇÕES", QStringLiteral("DESPES.ELEMENTO = '51'")),
+        el("MATERIAL PERMANENTE", QStringLiteral("DESPES.ELEMENTO = '52'")),
+        {extra, QStringLiteral("CONSIGNAÇÕES"), {}, {}, {}, Soma::PagoPelaFicha,
+         QStringLiteral("DESDIS.TIPO IN ('FM','FO','EI','EF') AND DESDIS.BALCO NOT LIKE '3211%' AND DESDIS.EXTRA = 'S'")},
+        {extra, QStringLiteral("RESTOS A PAGAR"), {}, {}, {}, Soma::PagoPeloEmpenho,
+         QStringLiteral("DESPES.TIPO IN ('FM','FO','EI','EF') AND DESDIS.BALCO LIKE '3211%'")},
+        {saldo, QStringLiteral("Caixa"), {}, {}, {}, Soma::Fechamento, caixa},
+        {saldo, QStringLiteral("Bancos c/ Educação"), {}, {}, {}, Soma::Fechamento, bancos},
+    };
+}
+
+QString TdmPIAnexo2::sql(const Linha &l)
+{
+    switch (l.soma) {
+    case Soma::Receita:
+    case Soma::Receita30:
+        return QStringLiteral("SELECT COALESCE(SUM(RECEIT.VAREC)%1, 0) AS ATEMES FROM RECEIT JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA "
+                              "WHERE RECEIT.DTLAN <= :D2 AND %2")
+            .arg(l.soma == Soma::Receita30 ? QStringLiteral(" * 0.3") : QString(), l.condicao);
+    case Soma::Apagar:
+        return QStringLiteral("SELECT COALESCE(SUM(A.APAGAR), 0) AS ATEMES FROM CALCULA_APAGAR(:D2) A JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+                              "WHERE DESDIS.FUNCAO = '12' AND DESDIS.EXTRA = 'N'");
+    case Soma::Abertura:
+    case Soma::Fechamento:
+        return QStringLiteral("SELECT COALESCE(SUM(CREDI), 0) - COALESCE(SUM(DEBIT), 0) AS ATEMES FROM ORDCAI WHERE %1 AND DTLAN %2")
+            .arg(l.condicao, l.soma == Soma::Abertura ? QStringLiteral("< :D1") : QStringLiteral("<= :D2"));
+    case Soma::Empenhado:
+        return QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS ATEMES FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                              "WHERE DESPES.DATAE <= :D2 AND %1")
+            .arg(l.condicao);
+    case Soma::PagoPelaFicha:
+        return QStringLiteral("SELECT COALESCE(SUM(A.VAPAG), 0) AS ATEMES FROM VIEWVAPAG A JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+                              "WHERE A.DTPAG <= :D2 AND %1")
+            .arg(l.condicao);
+    case Soma::PagoPeloEmpenho:
+        return QStringLiteral("SELECT COALESCE(SUM(A.VAPAG), 0) AS ATEMES FROM VIEWVAPAG A JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                              "JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE A.DTPAG <= :D2 AND %1")
+            .arg(l.condicao);
+    }
+    return {};
+}
+
+TdmPIAnexo2::Resumo TdmPIAnexo2::resumo(const Currency &r, const Currency &d)
+{
+    Resumo s;
+    if (r > d) {
+        s.saldoAplicar = true;
+        s.valorSaldoAplicar = r - d;
+        s.totalReceita = r;
+        s.totalDespesa = d + (r - d);
+    } else {
+        s.naoVinculado = true;
+        s.valorNaoVinculado = d - r;
+        s.totalReceita = r + (d - r);
+        s.totalDespesa = d;
+    }
+    return s;
+}
+
+void TdmPIAnexo2::botaoImprimir()
+{
+    const struct { QObject *edit; const char *texto; } datas[] = {{tela.Data1, "Especifique a data inicial"},
+                                                                  {tela.Data2, "Especifique a data final"}};
+    for (const auto &d : datas)
+        if (DataVazia(gerenciaEdits(QStringLiteral("PEGA_TEXTO"), d.edit))) {
+            mensagem(QLatin1String(d.texto), TipoMensagem::Informacao);
+            gerenciaEdits(QStringLiteral("FOCO"), d.edit);
+            return;
+        }
+    dataDe = gerenciaEdits(QStringLiteral("PEGA_TEXTO"), tela.Data1);
+    dataAte = gerenciaEdits(QStringLiteral("PEGA_TEXTO"), tela.Data2);
+    de(); // a date that does not exist stops here
+    ate();
+    iniciaForm();
+    geraPorEra();
+}
+
+Currency TdmPIAnexo2::valor(const QString &s, const FbParams &extra)
+{
+    FbParams p = extra;
+    if (s.contains(QLatin1String(":D2")))
+        p[QStringLiteral("D2")] = ate();
+    if (s.contains(QLatin1String(":D1"))) {
+        // the opening entries of 1 January count when the period starts then
+        const QDate d1 = de();
+        p[QStringLiteral("D1")] = d1.day() == 1 && d1.month() == 1 ? d1.addDays(1) : d1;
+    }
+    ClientDataSet ds;
+    RelatorioPI::abreConsulta(*Conexao(), ds, s, p);
+    ds.first();
+    return ds.eof() ? Currency() : Currency::fromDecimal(ds.value(QStringLiteral("ATEMES")).toDecimal());
+}
+
+void TdmPIAnexo2::calculaLinhas()
+{
+    abreTabelas();
+    const bool apos2018 = dm ? LayoutApos2018(dm->Conexao) : Ano >= 2018;
+    // I1: one line per seven-character prefix of the tax codes, named by
+    // its first code's name in code order
+    ClientDataSet impostos;
+    RelatorioPI::abreConsulta(
+        *Conexao(), impostos,
+        QStringLiteral("SELECT SUBSTRING(R.CODRE FROM 1 FOR 7) AS PREFIXO, R.CODRE, R.NOMRE FROM RECTAB R "
+                       "WHERE SUBSTRING(R.CODRE FROM 1 FOR 7) IN (SELECT SUBSTRING(RD.CODRE FROM 1 FOR 7) FROM RECDIS RD "
+                       "WHERE RD.CODRE LIKE '111%') AND SUBSTRING(R.CODRE FROM 6 FOR 2) <> '00' AND %1 ORDER BY R.CODRE")
+            .arg(apos2018 ? QStringLiteral("SUBSTRING(R.CODRE FROM 9 FOR 6) = '00.0.0'")
+                          : QStringLiteral("SUBSTRING(R.CODRE FROM 9 FOR 5) = '00.00'")),
+        {});
+    QStringList vistos;
+    for (impostos.first(); !impostos.eof(); impostos.next()) {
+        const QString prefixo = impostos.value(QStringLiteral("PREFIXO")).toString();
+        if (vistos.contains(prefixo))
+            continue;
+        vistos << prefixo;
+        const Linha l{orcamentaria, {}, {}, {}, {}, Soma::Receita30, t4 + QStringLiteral(" AND RECDIS.CODRE LIKE :PREFIXO || '%'")};
+        incluiItem(qrRec, orcamentaria, QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("RECEITA TRIBUTÁRIA"),
+                   QStringLiteral("IMPOSTOS"), impostos.value(QStringLiteral("NOMRE")).toString(), {},
+                   valor(sql(l), {{QStringLiteral("PREFIXO"), prefixo}}));
+    }
+    for (const Linha &l : receitas(apos2018))
+        incluiItem(qrRec, l.grupo, l.sub1, l.sub2, l.sub3, l.sub4, {}, valor(sql(l)));
+    for (const Linha &l : despesas())
+        incluiItem(qrDes, l.grupo, l.sub1, l.sub2, l.sub3, l.sub4, {}, valor(sql(l)));
+    qrRec.first();
+    qrDes.first();
+}
+
+void TdmPIAnexo2::gera()
+{
+    calculaLinhas();
+    Textos t;
+    t.titulo = QStringLiteral("DEMONSTRATIVO FINANCEIRO TRIMESTRAL / MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO");
+    t.periodo = QStringLiteral("Periodo de ") + dataDe + QStringLiteral(" até ") + dataAte;
+    t.anexo = QStringLiteral("ANEXO 02");
+    t.cabecalhoReceita = QStringLiteral("TÍTULOS");
+    t.cabecalhoDespesa = QStringLiteral("ITEM");
+    t.colunas = {QStringLiteral("Titulo"), QStringLiteral("Total")};
+    if (Ano >= 2022)
+        t.aviso = QStringLiteral("Atenção: sem layout para o plano de receitas a partir de 2022: as receitas do MDE podem não constar.");
+    const QDate fim = ate();
+    const QString data = campoCliente(QStringLiteral("CID")) + QStringLiteral(", ") + fim.toString(QStringLiteral("dd"))
+                         + QStringLiteral(" de ") + Formatos::FormatDateTime(QStringLiteral("mmmm"), fim)
+                         + QStringLiteral(" de ") + campoCliente(QStringLiteral("MEXER"));
+    Relatorio &r = montaRelatorio(t, true, data);
+    const Resumo s = resumo(total(qrRec, QStringLiteral("ATEMES")), total(qrDes, QStringLiteral("ATEMES")));
+    Banda &b = r.sumario;
+    using RelatorioPI::rotulo;
+    using RelatorioPI::variavel;
+    auto linha = [&](const QString &nome, const QString &texto, double x, double y, const Currency &v, bool visivel) {
+        rotulo(b, nome + QStringLiteral("Rotulo"), QRectF(x, y, 70, 4), texto, true).visivel = visivel;
+        auto &var = variavel(b, nome, x + 79, y, v);
+        var.ret.setWidth(21);
+        var.visivel = visivel;
+    };
+    linha(QStringLiteral("ppNaoVinculado"), QStringLiteral("Recurso não Vinculado"), 0, 1.5, s.valorNaoVinculado, s.naoVinculado);
+    linha(QStringLiteral("ppSaldoAplicar"), QStringLiteral("Saldo de receitas vinculadas à Aplicar"), 103, 1.5, s.valorSaldoAplicar,
+          s.saldoAplicar);
+    linha(QStringLiteral("ppTotalGeralReceita"), QStringLiteral("TOTAL GERAL"), 0, 7, s.totalReceita, true);
+    linha(QStringLiteral("ppTotalGeralDespesa"), QStringLiteral("TOTAL GERAL"), 103, 7, s.totalDespesa, true);
+    imprimir(r);
+    qrRec.close();
+    qrDes.close();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "courts/tcepi/TdmAnexoPI.h"
+
+#include <vector>
+
+class QObject;
+
+// The TCE-PI "ANEXO 02", "DEMONSTRATIVO FINANCEIRO TRIMESTRAL / MANUTENÇÃO
+// E DESENVOLVIMENTO DO ENSINO": the MDE money that came in and went out
+// from 1 January up to the period's end (one "Total" each line), the
+// opening balance of the education cash and bank accounts at the period's
+// start and the closing balance at its end; both sides' totals evened by
+// "Recurso não Vinculado" or "Saldo de receitas vinculadas à Aplicar".
+//
+// Its expense sums count every commitment: it reads no reserve option.
+// The codes are those of the revenue chart up to 2018 or of 2018; there
+// are none for the chart of 2022: from 2022 the report says so.
+class TdmPIAnexo2 : public TdmAnexoPI
+{
+public:
+    struct TTela
+    {
+        QObject *Data1 = nullptr;
+        QObject *Data2 = nullptr;
+    };
+    TTela tela;
+
+    // How a line's amount is read.
+    enum class Soma {
+        Receita,       // SUM(VAREC) up to the end, under the condition
+        Receita30,     // the same x 0.3
+        Apagar,        // what is left to pay at the end (function 12, budget)
+        Abertura,      // the accounts' balance before the start
+        Empenhado,     // SUM(VADEM) up to the end, under the condition
+        PagoPelaFicha, // payments up to the end, by the payment's allocation
+        PagoPeloEmpenho, // payments up to the end, by the commitment's allocation
+        Fechamento     // the accounts' balance up to the end
+    };
+    struct Linha
+    {
+        QString grupo, sub1, sub2, sub3, sub4;
+        Soma soma;
+        QString condicao; // or the accounts' condition
+    };
+    // The receipt lines after I1 (I2 to I16) and the payment lines (P1 to
+    // P17) of a code chart.
+    static std::vector<Linha> receitas(bool layoutApos2018);
+    static std::vector<Linha> despesas();
+    // A line's query: :D2 the end, :D1 the bound of the opening balance.
+    static QString sql(const Linha &linha);
+
+    // The summary: R receipts, D payments.
+    struct Resumo
+    {
+        bool naoVinculado = false; // "Recurso não Vinculado" shows (receipts side)
+        Currency valorNaoVinculado;
+        bool saldoAplicar = false; // "Saldo de receitas vinculadas à Aplicar" shows (payments side)
+        Currency valorSaldoAplicar;
+        Currency totalReceita, totalDespesa;
+    };
+    static Resumo resumo(const Currency &r, const Currency &d);
+
+    TdmPIAnexo2();
+    ~TdmPIAnexo2() override;
+
+    void botaoImprimir() override;
+    void calculaLinhas();
+
+private:
+    void gera() override;
+    Currency valor(const QString &sql, const FbParams &extra = {});
+};
