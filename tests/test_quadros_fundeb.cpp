@@ -14,6 +14,7 @@
 #include "tce_sp/quadros/TFRMQUADRO2_B.h"
 #include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
 #include "tce_sp/quadros/TFRMQUADRO8.h"
+#include "tests/support/ConferenciaDespesa.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
 
@@ -57,13 +58,6 @@
 // Lines 12.366 and 12.367 3.1.90.11 (allocations 50 and 51; block 5): #16 100.00
 //   (02/04; liq. 03/04; paid 04/04); #17 200.00 (30/06; liq. 01/07; paid 02/07).
 namespace {
-
-struct LinhaEsperada
-{
-    const char *tipo; // the block's number (02-C) or title (02-A, 02-B)
-    const char *cfpro, *catec, *fichas;
-    double t1, t2, t3, t4, acumulado, liquidado, pago;
-};
 
 const char *const fichasLongas = "1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,1012,1013,1014,1015,1016";
 
@@ -158,11 +152,6 @@ const QList<LinhaEsperada> q08Trimestre1{
     {"5", "", "3.3.90.40", "21", 0, 0, 0, 0, 0, 0, 0},
 };
 
-qint64 centavos(double v)
-{
-    return qRound64(v * 100);
-}
-
 QString reserva(const char *alias)
 {
     return QStringLiteral(" AND COALESCE(%1.TPEM, '') <> 'RD' AND COALESCE(%1.PKEMPA, 0) NOT IN"
@@ -181,8 +170,9 @@ const QString datas = QStringLiteral(" AND B.DATAE BETWEEN ? AND ?");
 
 } // namespace
 
+using namespace ConferenciaDespesa;
+
 Q_DECLARE_METATYPE(QuadroTCESP)
-Q_DECLARE_METATYPE(QList<LinhaEsperada>)
 Q_DECLARE_METATYPE(DbValue)
 
 class TestQuadrosFundeb : public QObject
@@ -206,80 +196,6 @@ class TestQuadrosFundeb : public QObject
     {
         m_dm.reset();
         dm = nullptr;
-    }
-
-    // A report section's figures in the dump (components named with the
-    // section's suffix): each line's four amounts, block and table totals,
-    // block titles.
-    static void confereSecao(const QMap<QString, QStringList> &dump, const QString &sufixo,
-                             const QList<LinhaEsperada> &linhas, int trimestre, const QList<double> &blocos,
-                             const QList<double> &total, const QStringList &titulos)
-    {
-        const QLocale ptBR(QLocale::Portuguese, QLocale::Brazil);
-        auto texto = [&](double v) { return ptBR.toString(v, 'f', 2); };
-        auto de = [&](const char *nome) { return dump.value(QLatin1String(nome) + sufixo); };
-        QStringList trim, acum, liq, pago, fichas;
-        for (const LinhaEsperada &l : linhas) {
-            const double t[] = {l.t1, l.t2, l.t3, l.t4};
-            trim << texto(t[trimestre - 1]);
-            acum << texto(l.acumulado);
-            liq << texto(l.liquidado);
-            pago << texto(l.pago);
-            fichas << QLatin1String(l.fichas);
-        }
-        QCOMPARE(de("ppFICHA"), fichas);
-        QCOMPARE(de("PPTRI1"), trim);
-        QCOMPARE(de("ppACUMULADO"), acum);
-        QCOMPARE(de("ppLIQUIDADO"), liq);
-        QCOMPARE(de("ppACUMULADOPAGO"), pago);
-        const char *const grupo[] = {"T1", "T2", "T3", "T4"};
-        const char *const geral[] = {"TT1", "TT2", "TT3", "TT4"};
-        for (int c = 0; c < 4; ++c) {
-            QStringList esperado;
-            for (int b = 0; b < blocos.size() / 4; ++b)
-                esperado << texto(blocos[4 * b + c]);
-            QCOMPARE(de(grupo[c]), esperado);
-            QCOMPARE(de(geral[c]), QStringList{texto(total[c])});
-        }
-        QCOMPARE(de("ppLabel15"), titulos);
-    }
-
-    static QList<LinhaEsperada> zeradas(QList<LinhaEsperada> linhas)
-    {
-        for (LinhaEsperada &l : linhas)
-            l.t1 = l.t2 = l.t3 = l.t4 = l.acumulado = l.liquidado = l.pago = 0;
-        return linhas;
-    }
-
-    // The cells written (amounts to the cent) against the expected ones.
-    static void confereCelulas(QHash<QString, QVariant> celulas, const QHash<QString, QVariant> &esperado)
-    {
-        for (auto it = celulas.begin(); it != celulas.end(); ++it)
-            if (it.value().typeId() == QMetaType::Double)
-                it.value() = double(centavos(it.value().toDouble())) / 100;
-        QCOMPARE(celulas.size(), esperado.size());
-        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
-            QVERIFY2(celulas.value(it.key()) == it.value(), qPrintable(it.key()));
-    }
-
-    static void confere(ClientDataSet &q, const QList<LinhaEsperada> &esperadas)
-    {
-        QCOMPARE(q.recordCount(), esperadas.size());
-        int i = 0;
-        for (q.first(); !q.eof(); q.next(), ++i) {
-            const LinhaEsperada &e = esperadas[i];
-            const QByteArray onde = QByteArray("linha ") + QByteArray::number(i + 1) + ' ' + e.cfpro + ' ' + e.catec;
-            QCOMPARE(q.asString(QStringLiteral("TIPO")), QString::fromUtf8(e.tipo));
-            QCOMPARE(q.asString(QStringLiteral("FIL")), QStringLiteral("V"));
-            QCOMPARE(q.asString(QStringLiteral("CFPRO")), QLatin1String(e.cfpro));
-            QCOMPARE(q.asString(QStringLiteral("CATEC")), QLatin1String(e.catec));
-            QCOMPARE(q.asString(QStringLiteral("FICHA")), QLatin1String(e.fichas));
-            const double v[] = {e.t1, e.t2, e.t3, e.t4, e.acumulado, e.liquidado, e.pago};
-            const char *const campos[] = {"T1", "T2", "T3", "T4", "ACUMULADO", "LIQUIDADO", "ACUMULADOPAGO"};
-            for (int c = 0; c < 7; ++c)
-                QVERIFY2(centavos(q.asFloat(QLatin1String(campos[c]))) == centavos(v[c]),
-                         onde + ' ' + campos[c] + ": " + QByteArray::number(q.asFloat(QLatin1String(campos[c])), 'f', 2));
-        }
     }
 
 private slots:
@@ -1015,12 +931,7 @@ private slots:
         QCOMPARE(msgs, mensagens);
         QFile f(m_texto);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QMap<QString, QStringList> porComponente;
-        for (const QString &l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const QStringList partes = l.split(QLatin1Char('|'));
-            if (partes.size() >= 4)
-                porComponente[partes[2]] << partes.mid(3).join(QLatin1Char('|'));
-        }
+        const QMap<QString, QStringList> porComponente = ConferenciaDespesa::porComponente(QString::fromUtf8(f.readAll()));
         confereSecao(porComponente, QString(), linhas, trimestre, blocos, total, titulos);
         QCOMPARE(porComponente.value(QStringLiteral("nomedata")).value(0), rodape);
         QCOMPARE(porComponente.value(QStringLiteral("ppLabel1")).value(0), cabecalho);
