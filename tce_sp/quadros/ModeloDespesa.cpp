@@ -88,7 +88,8 @@ struct Linha
 {
     DbValue tipo;
     QString cfpro, catec, nocat, familiaSoma;
-    LinhasQuadro::Fichas fichas;
+    LinhasQuadro::Fichas fichas; // each allocation once: the sums' list
+    QStringList lidas;           // the allocation of every row met, repeats kept
     double t[4] = {0, 0, 0, 0};
     double acumulado = 0, liquidado = 0, pago = 0;
 };
@@ -365,6 +366,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
                     l.t[k] += e.t[k];
                 l.pago += e.pago;
                 l.fichas.adiciona(e.ficha);
+                l.lidas << QString::number(e.ficha);
             }
             l.familiaSoma = bloco.familiaSoma;
             lista.push_back(l);
@@ -386,12 +388,17 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
         l.liquidado = leitura.liquidado(a);
     }
 
+    // Quadro 08 shows the allocation of every row it added up, in the order
+    // met (one allocation's sub-elements repeat it); the others each once
+    auto texto = [&t](const Linha &l) {
+        return t.saldoAnterior ? l.lidas.join(QLatin1Char(',')) : l.fichas.texto();
+    };
     int largura = 0;
     for (const Linha &l : lista)
-        largura = std::max<int>(largura, int(l.fichas.texto().size()));
+        largura = std::max<int>(largura, int(texto(l).size()));
     LinhasQuadro::redefine(linhas, campos(t, largura), t.fundeb ? QStringLiteral("TIPO;CATEC") : QString());
     for (const Linha &l : lista)
-        linhas.appendRecord({l.tipo, QStringLiteral("V"), l.fichas.texto(), l.cfpro, l.catec, l.nocat, l.t[0], l.t[1],
+        linhas.appendRecord({l.tipo, QStringLiteral("V"), texto(l), l.cfpro, l.catec, l.nocat, l.t[0], l.t[1],
                              l.t[2], l.t[3], l.acumulado, l.liquidado, l.pago});
 }
 

@@ -52,7 +52,10 @@ struct Tabela
     // allocation), only the commitments paid through a FUNDEF account (none
     // when the entity has no FA account), reserve commitments left out of
     // the quarters only when RD is "F", the element list by commitments of
-    // the allocations not EXTRA 'S'; the quarter column of the workbook is
+    // the allocations not EXTRA 'S'; FICHA names the allocation of every
+    // commitment-list row the line adds up, repeats kept (an allocation with
+    // commitments of two sub-elements of the line's element is listed
+    // twice), the sums going over each allocation once; the quarter column of the workbook is
     // the quarter's committed amount, other elements take free rows.
     bool saldoAnterior = false;
     // The workbook rows of the layout up to 2007 (Quadro 08: the FUNDEF
