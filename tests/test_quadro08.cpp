@@ -8,6 +8,7 @@
 #include "tce_sp/pattern/LinhasQuadro.h"
 #include "tce_sp/quadros/ModeloDespesa.h"
 #include "tce_sp/quadros/TFRMQUADRO8.h"
+#include "tests/support/AmbienteQuadros.h"
 #include "tests/support/ConferenciaDespesa.h"
 #include "tests/support/ExecucaoDriver.h"
 #include "tests/support/ExercicioQuadros.h"
@@ -166,38 +167,21 @@ private slots:
         QVERIFY(m_dir.isValid());
         TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
         TdmDemonstrativo::defineAviso([](const QString &, TipoMensagem) {});
-        const QString caminho = m_dir.path() + QStringLiteral("/planae2007.xls");
-        QFile f(caminho);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.close();
-        PlanilhaExcel::defineCaminho([caminho] { return caminho; }, {});
-        DialogosExportacao d;
-        d.pergunta = [](const QString &, const QString &) { return true; };
-        d.erro = [](const QString &t, const QString &) { QFAIL(qPrintable(t)); };
-        d.aviso = [](const QString &, const QString &) {};
-        JanelaQuadro::defineDialogosExportacao(d);
+        QVERIFY(!AmbienteQuadros::caminhoPlanilha(m_dir.path()).isEmpty());
+        AmbienteQuadros::respondeExportacao();
     }
 
     void init()
     {
         // a new workbook in memory for every test
-        PlanilhaExcel::defineFabrica([this] {
-            auto p = std::make_unique<PlanilhaMemoria>();
-            m_planilha = p.get();
-            return p;
-        });
+        AmbienteQuadros::planilhaEmMemoria(m_planilha);
         m_docs.clear();
         m_planilha = nullptr;
     }
 
     void cleanupTestCase()
     {
-        JanelaQuadro::defineDialogosExportacao({});
-        PlanilhaExcel::defineCaminho({}, {});
-        PlanilhaExcel::encerra();
-        TdmDemonstrativo::defineSaida({});
-        TdmDemonstrativo::defineAviso({});
+        AmbienteQuadros::desfaz();
         desconecta();
         FbClient::shutdown();
     }

@@ -14,6 +14,7 @@
 #include "tce_sp/quadros/TFRMQUADRO2_B.h"
 #include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
 #include "tce_sp/quadros/TFRMQUADRO8.h"
+#include "tests/support/AmbienteQuadros.h"
 #include "tests/support/ConferenciaDespesa.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
@@ -185,7 +186,6 @@ class TestQuadrosFundeb : public QObject
     std::vector<DocumentoRelatorio> m_docs;
     QStringList m_msgs;
     PlanilhaMemoria *m_planilha = nullptr;
-    QString m_caminhoPlanilha;
 
     void conecta()
     {
@@ -210,27 +210,14 @@ private slots:
         conecta();
         TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
         TdmDemonstrativo::defineAviso([this](const QString &t, TipoMensagem) { m_msgs << t; });
-        m_caminhoPlanilha = m_dir.path() + QStringLiteral("/planae2007.xls");
-        QFile f(m_caminhoPlanilha);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.close();
-        PlanilhaExcel::defineCaminho([this] { return m_caminhoPlanilha; }, {});
+        QVERIFY(!AmbienteQuadros::caminhoPlanilha(m_dir.path()).isEmpty());
     }
 
     void init()
     {
         // a new workbook in memory for every test
-        PlanilhaExcel::defineFabrica([this] {
-            auto p = std::make_unique<PlanilhaMemoria>();
-            m_planilha = p.get();
-            return p;
-        });
-        DialogosExportacao d;
-        d.pergunta = [](const QString &, const QString &) { return true; };
-        d.erro = [](const QString &t, const QString &) { QFAIL(qPrintable(t)); };
-        d.aviso = [](const QString &, const QString &) {};
-        JanelaQuadro::defineDialogosExportacao(d);
+        AmbienteQuadros::planilhaEmMemoria(m_planilha);
+        AmbienteQuadros::respondeExportacao();
         m_docs.clear();
         m_msgs.clear();
         m_planilha = nullptr;
@@ -238,11 +225,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        JanelaQuadro::defineDialogosExportacao({});
-        PlanilhaExcel::defineCaminho({}, {});
-        PlanilhaExcel::encerra();
-        TdmDemonstrativo::defineSaida({});
-        TdmDemonstrativo::defineAviso({});
+        AmbienteQuadros::desfaz();
         desconecta();
         FbClient::shutdown();
     }

@@ -8,6 +8,7 @@
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/JanelaQuadro.h"
 #include "tce_sp/pattern/LinhasQuadro.h"
+#include "tests/support/AmbienteQuadros.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
@@ -120,7 +121,6 @@ class TestQuadrosTcesp : public QObject
     QList<QPair<QString, TipoMensagem>> m_msgs;
     QList<bool> m_esperaNaMensagem; // whether a wait window stood when a message showed
     PlanilhaMemoria *m_planilha = nullptr;
-    QString m_caminhoPlanilha;
     bool m_respostaExporta = false;
 
 private slots:
@@ -137,22 +137,9 @@ private slots:
             m_msgs.append({t, tipo});
             m_esperaNaMensagem.append(frmAguardeVista != nullptr);
         });
-        m_caminhoPlanilha = m_dir.path() + QStringLiteral("/planae2007.xls");
-        QFile f(m_caminhoPlanilha);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        f.close();
-        PlanilhaExcel::defineFabrica([this] {
-            auto p = std::make_unique<PlanilhaMemoria>();
-            m_planilha = p.get();
-            return p;
-        });
-        PlanilhaExcel::defineCaminho([this] { return m_caminhoPlanilha; }, {});
-        DialogosExportacao d;
-        d.pergunta = [this](const QString &, const QString &) { return m_respostaExporta; };
-        d.erro = [](const QString &t, const QString &) { QFAIL(qPrintable(t)); };
-        d.aviso = [](const QString &, const QString &) {};
-        JanelaQuadro::defineDialogosExportacao(d);
+        QVERIFY(!AmbienteQuadros::caminhoPlanilha(m_dir.path()).isEmpty());
+        AmbienteQuadros::planilhaEmMemoria(m_planilha);
+        AmbienteQuadros::respondeExportacao([this] { return m_respostaExporta; });
     }
 
     void init()
@@ -167,11 +154,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        JanelaQuadro::defineDialogosExportacao({});
-        PlanilhaExcel::defineCaminho({}, {});
-        PlanilhaExcel::encerra();
-        TdmDemonstrativo::defineSaida({});
-        TdmDemonstrativo::defineAviso({});
+        AmbienteQuadros::desfaz();
         m_dm.reset();
         dm = nullptr;
         FbClient::shutdown();
