@@ -21,6 +21,9 @@
 // codes of 2021, 2022 and from 2023 (the large exercise has the 2022 chart),
 // whose plain form is the layout's own query per line; for these the
 // procedure calls of a run (RECEITA_NIVEL, DESPESA_NIVEL) are printed too. The
+// decendial statement runs over the second quarter only; its plain form is
+// each queried line's own query (the quarter and its nine decêndios) beside
+// the deposits' queries, against the module's one reading for every line. The
 // benchmark writes PARAMEDU.RD for the reserve cases and puts the file's own
 // value back when it ends.
 

@@ -879,9 +879,11 @@ private slots:
     // The decendial transfers statement from 2019, from the main menu (S4)
     // and the TCE-SP pop-up (S6): each decêndio's deposit and difference and
     // the final summary (db/variants/decendial.sql works them out); the
-    // fourth quarter with the next exercise's database (December's third
-    // window, 01.01 to 10.01.2020) present and missing, the missing one with
-    // its note.
+    // fourth quarters of 2019 and 2021 with the next exercise's database
+    // (December's third window, 01.01 to 10.01 of the next year) present and
+    // missing, the missing one with its note naming the exercise and the
+    // file; month mode with the "4º" line from 2021; the charts and sources
+    // of 2022 and 2023 for RS and the other states.
     void decendial_data()
     {
         QTest::addColumn<QString>("menu");
@@ -920,6 +922,57 @@ private slots:
             << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=1 - Janeiro"), resumo} << 0
             << QStringList{"ppDBText12=100,00;50,00;0,00;150,00", "ppDBText13=150,00;-50,00;0,00;100,00",
                            "ppReceitaTotal=1.000,00", "ppReceita15=250,00", "ppDeposito=150,00", "ppSaldo=100,00"};
+        // 2021 (chart of 2018, sources before 2022; December's third window
+        // read with the sources of 2022); IPTU net of the deduction linked to
+        // both of its cards, counted once: 1000.00 - 100.00 = 900.00 -> 225.00
+        QTest::newRow("S4, SP, 2021, 4º trimestre, base seguinte presente") << s4 << 2021 << "SP" << QStringList{q4, resumo} << 1
+            << QStringList{"ppDBText12=30,00;82,00;5,00;50,00;60,00;15,00;100,00;0,00;4,00",
+                           // 225-30; 50-82; 100-5; 0-50; 61.73-60; 0-15; 0-100; 0; 150-4
+                           "ppDBText13=195,00;-32,00;95,00;-50,00;1,73;-15,00;-100,00;0,00;146,00",
+                           // 1100.00 + 400.00 + 1234.57 + 3000.00; 225 + 50 + 100 + 61.73 + 150
+                           "ppReceitaTotal=5.734,57", "ppReceita15=586,73", "ppDeposito=346,00", "ppSaldo=240,73",
+                           "ppLabel12=4º TRIMESTRE", "ppLabel46=RESUMO"};
+        QTest::newRow("S4, SP, 2021, 4º trimestre, base seguinte ausente") << s4 << 2021 << "SP" << QStringList{q4, resumo} << 0
+            << QStringList{"ppDBText12=30,00;82,00;5,00;50,00;60,00;15,00;100,00;0,00;0,00",
+                           "ppDBText13=195,00;-32,00;95,00;-50,00;1,73;-15,00;-100,00;0,00;150,00",
+                           // 346.00 - 4.00; 586.73 - 342.00
+                           "ppReceitaTotal=5.734,57", "ppReceita15=586,73", "ppDeposito=342,00", "ppSaldo=244,73"};
+        // RS: the 1.00 debit subtracted (October 21-31: 81.00), the transfer
+        // from 1.150 left out (November 11-20: 0), the revenue credit of
+        // 20.12 counted (December 11-20: 120.00)
+        QTest::newRow("S6, RS, 2021, 4º trimestre, base seguinte presente") << s6 << 2021 << "RS" << QStringList{q4, resumo} << 1
+            << QStringList{"ppDBText12=30,00;81,00;5,00;0,00;60,00;15,00;120,00;0,00;4,00",
+                           "ppDBText13=195,00;-31,00;95,00;0,00;1,73;-15,00;-120,00;0,00;146,00",
+                           "ppReceitaTotal=5.734,57", "ppReceita15=586,73", "ppDeposito=315,00", "ppSaldo=271,73"};
+        // October alone: the "4º" line sums the three decêndios
+        // (900 + 200 + 400 = 1500.00; 30 + 82 + 5 = 117.00; 375 - 117 = 258.00)
+        QTest::newRow("S4, SP, 2021, outubro com o 4º") << s4 << 2021 << "SP"
+            << QStringList{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=10 - Outubro"), resumo} << 0
+            << QStringList{"ppDBText12=30,00;82,00;5,00;117,00", "ppDBText13=195,00;-32,00;95,00;258,00",
+                           "ppReceitaTotal=5.734,57", "ppReceita15=375,00", "ppDeposito=117,00", "ppSaldo=258,00"};
+        // 2022 outside RS: the chart and the sources of 2022
+        QTest::newRow("S4, SP, 2022, 1º trimestre") << s4 << 2022 << "SP" << QStringList{q1, resumo} << 0
+            << QStringList{"ppDBText12=30,00;0,00;0,00;31,00;49,00;10,00;0,00;101,00;4,00",
+                           // 100-30; 0; 0; 0-31; 180-49; 0-10; 0; 0-101; 50-4
+                           "ppDBText13=70,00;0,00;0,00;-31,00;131,00;-10,00;0,00;-101,00;46,00",
+                           // 1200.00 - 80.00 + 1000.00; 100 + 180 + 50; balance 330 - 225
+                           "ppReceitaTotal=2.120,00", "ppReceita15=330,00", "ppDeposito=225,00", "ppSaldo=105,00"};
+        // 2022 in RS: the chart of 2018, the sources of 2022
+        QTest::newRow("S6, RS, 2022, 1º trimestre") << s6 << 2022 << "RS" << QStringList{q1, resumo} << 0
+            << QStringList{"ppDBText12=30,00;0,00;0,00;31,00;49,00;10,00;494,00;61,00;4,00",
+                           // 150-30; 0; 0; 0-31; 0-49; 300-10; 100-494; 0-61; 0-4
+                           "ppDBText13=120,00;0,00;0,00;-31,00;-49,00;290,00;-394,00;-61,00;-4,00",
+                           // 600 + 1200 + 2000; 150 + 300 + 100; balance 550 - 679
+                           "ppReceitaTotal=3.800,00", "ppReceita15=550,00", "ppDeposito=679,00", "ppSaldo=-129,00"};
+        // 2023: the transfers from 1.599 and from 1.150 count outside RS; in
+        // RS the one from 1.599 is left out, the one from 1.150 counts
+        const QStringList janeiro{QStringLiteral("rGrpTrimestreMensal=Mensal"), QStringLiteral("cBoxMes=1 - Janeiro"), resumo};
+        QTest::newRow("S4, SP, 2023, janeiro: 1.599 e 1.150 contam") << s4 << 2023 << "SP" << janeiro << 0
+            << QStringList{"ppDBText12=60,00;52,00;10,00;122,00", "ppDBText13=190,00;-52,00;-10,00;128,00",
+                           "ppReceitaTotal=1.000,00", "ppReceita15=250,00", "ppDeposito=122,00", "ppSaldo=128,00"};
+        QTest::newRow("S4, RS, 2023, janeiro: 1.599 fica de fora") << s4 << 2023 << "RS" << janeiro << 0
+            << QStringList{"ppDBText12=20,00;52,00;10,00;82,00", "ppDBText13=230,00;-52,00;-10,00;168,00",
+                           "ppReceitaTotal=1.000,00", "ppReceita15=250,00", "ppDeposito=82,00", "ppSaldo=168,00"};
     }
 
     void decendial()
@@ -930,7 +983,8 @@ private slots:
         QFETCH(QStringList, valores);
         QFETCH(int, seguinte);
         QFETCH(QStringList, esperados);
-        const QString alvo = m_pastaDecendial + QStringLiteral("/ARQ2025/KORV2020.FDB");
+        const QString base = QStringLiteral("/ARQ2025/KORV%1.FDB").arg(ano + 1);
+        const QString alvo = m_pastaDecendial + base;
         QFile::remove(alvo);
         if (seguinte == 1)
             QVERIFY(QFile::copy(m_seguinteDecendial, alvo));
@@ -946,9 +1000,11 @@ private slots:
         const auto aviso = t.find(QStringLiteral("ppAvisoBaseSeguinte"));
         const bool dezembro = valores.contains(QStringLiteral("combomes=4 - Outubro - Novembro - Dezembro"));
         QCOMPARE(aviso != t.end(), dezembro && seguinte == 0);
-        if (aviso != t.end())
-            QVERIFY2(aviso->second.join(QString()).startsWith(QStringLiteral("Base de dados do exercício 2020 não disponível (")),
-                     qPrintable(aviso->second.join(QString())));
+        if (aviso != t.end()) {
+            const QString nota = aviso->second.join(QString());
+            QVERIFY2(nota.startsWith(QStringLiteral("Base de dados do exercício %1 não disponível (").arg(ano + 1)), qPrintable(nota));
+            QVERIFY2(nota.contains(base), qPrintable(nota));
+        }
     }
 
     // The older decendial statement (2018): the first quarter of the year's

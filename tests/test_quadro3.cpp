@@ -6,6 +6,7 @@
 #include "statements/decendial/QuadroAte2018.h"
 #include "statements/decendial/TFRMQUADRO3.h"
 #include "statements/decendial/TdmQuadro3.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "tests/support/DiscoCheio.h"
 #include "tests/support/TestDatabase.h"
 
@@ -140,6 +141,7 @@ private slots:
         QTest::addColumn<QString>("est");
         QTest::addColumn<int>("trimestre");
         QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<int>("ano");
         const auto l = [](std::initializer_list<const char *> v) {
             QStringList r;
             for (const char *s : v)
@@ -148,12 +150,25 @@ private slots:
         };
         QTest::newRow("SP: créditos com número de transferência")
             << "SP" << 0
-            << l({"30.0000", "280.0000", "320.0000", "75.0000", "7.0000", "3.0000", "0.0000", "3.7500", "0.7500"});
+            << l({"30.0000", "280.0000", "320.0000", "75.0000", "7.0000", "3.0000", "0.0000", "3.7500", "0.7500"}) << 2019;
         QTest::newRow("RS: receita sem transferência, débito e fonte excluída")
             << "RS" << 0
-            << l({"1030.0000", "265.0000", "320.0000", "5.0000", "7.0000", "3.0000", "0.0000", "3.7500", "0.7500"});
+            << l({"1030.0000", "265.0000", "320.0000", "5.0000", "7.0000", "3.0000", "0.0000", "3.7500", "0.7500"}) << 2019;
         QTest::newRow("SP: quarto trimestre, dezembro 21 a 31 e sem a base seguinte")
-            << "SP" << 3 << l({"0.0000", "0.0000", "0.0000", "0.0000", "0.0000", "6.0000", "0.0000", "8.0000", "0.0000"});
+            << "SP" << 3 << l({"0.0000", "0.0000", "0.0000", "0.0000", "0.0000", "6.0000", "0.0000", "8.0000", "0.0000"}) << 2019;
+        // the other eras (db/variants/decendial.sql works them out)
+        QTest::newRow("2021 SP: débito conta 0, crédito de receita não conta")
+            << "SP" << 3 << l({"30.0000", "82.0000", "5.0000", "50.0000", "60.0000", "15.0000", "100.0000", "0.0000", "0.0000"}) << 2021;
+        QTest::newRow("2021 RS: débito subtraído, origem 1.150 fora, crédito de receita conta")
+            << "RS" << 3 << l({"30.0000", "81.0000", "5.0000", "0.0000", "60.0000", "15.0000", "120.0000", "0.0000", "0.0000"}) << 2021;
+        QTest::newRow("2022 SP: só a fonte 1.500/1001, origem 1.599 conta")
+            << "SP" << 0 << l({"30.0000", "0.0000", "0.0000", "31.0000", "49.0000", "10.0000", "0.0000", "101.0000", "4.0000"}) << 2022;
+        QTest::newRow("2022 RS: receita menos débito, origem 1.599 fora")
+            << "RS" << 0 << l({"30.0000", "0.0000", "0.0000", "31.0000", "49.0000", "10.0000", "494.0000", "61.0000", "4.0000"}) << 2022;
+        QTest::newRow("2023 SP: origens 1.599 e 1.150 contam")
+            << "SP" << 0 << l({"60.0000", "52.0000", "10.0000", "0.0000", "0.0000", "0.0000", "0.0000", "0.0000", "0.0000"}) << 2023;
+        QTest::newRow("2023 RS: origem 1.599 fora, 1.150 conta")
+            << "RS" << 0 << l({"20.0000", "52.0000", "10.0000", "0.0000", "0.0000", "0.0000", "0.0000", "0.0000", "0.0000"}) << 2023;
     }
 
     void depositos()
@@ -161,7 +176,8 @@ private slots:
         QFETCH(QString, est);
         QFETCH(int, trimestre);
         QFETCH(QStringList, esperados);
-        exercicio(2019, est);
+        QFETCH(int, ano);
+        exercicio(ano, est);
         auto m = modulo(trimestre);
         m->calculaDepositos();
         QCOMPARE(depositos(*m), esperados);
@@ -211,17 +227,26 @@ private slots:
     }
 
     // One reading of the postings for every line gives what one query per
-    // line gives, on each quarter.
+    // line gives, on each quarter, and in the eras of both charts.
     void receitaUmaLeitura_data()
     {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QString>("est");
         QTest::addColumn<int>("trimestre");
         for (int t = 0; t < 4; ++t)
-            QTest::newRow(qPrintable(QStringLiteral("%1º trimestre").arg(t + 1))) << t;
+            QTest::newRow(qPrintable(QStringLiteral("%1º trimestre").arg(t + 1))) << 2019 << "SP" << t;
+        QTest::newRow("2021, 4º trimestre") << 2021 << "SP" << 3;
+        QTest::newRow("2022, SP, plano de 2022") << 2022 << "SP" << 0;
+        QTest::newRow("2022, RS, plano de 2018") << 2022 << "RS" << 0;
+        QTest::newRow("2023, RS, plano de 2022") << 2023 << "RS" << 0;
     }
 
     void receitaUmaLeitura()
     {
+        QFETCH(int, ano);
+        QFETCH(QString, est);
         QFETCH(int, trimestre);
+        exercicio(ano, est);
         auto m = modulo(trimestre);
         const std::map<QString, TdmQuadro3::ReceitaLinha> todas = m->receitaDasLinhas();
         QCOMPARE(todas.size(), std::size_t(16));
@@ -246,6 +271,40 @@ private slots:
             QCOMPARE(r.decendio[1][2], 400.0);
             QCOMPARE(r.decendio[2][2], 100.0);
         }
+    }
+
+    // The fourth quarter of 2021, SP, without the next exercise's database,
+    // read in one reading for every line and in the plain form that the
+    // benchmark runs (each line's own query): the same hand-worked figures
+    // (db/variants/decendial.sql). October 1-10: IPTU 1000.00 less the
+    // deduction linked to both IPTU cards, once: 900.00 -> 225.00.
+    void quartoTrimestre2021_data()
+    {
+        QTest::addColumn<bool>("porLinha");
+        QTest::newRow("uma leitura") << false;
+        QTest::newRow("consulta por linha") << true;
+    }
+
+    void quartoTrimestre2021()
+    {
+        QFETCH(bool, porLinha);
+        exercicio(2021, QStringLiteral("SP"));
+        auto m = modulo(3);
+        if (porLinha)
+            RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        m->executaModeloLinhas();
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        QCOMPARE(cabecalhos(*m), (QStringList{"1º:900.00/225.00/30.00/195.00", "2º:200.00/50.00/82.00/-32.00",
+                                              "3º:400.00/100.00/5.00/95.00", "1º:0.00/0.00/50.00/-50.00",
+                                              // 1234.57 x 5 % = 61.7285 -> 61.73
+                                              "2º:1234.57/61.73/60.00/1.73", "3º:0.00/0.00/15.00/-15.00",
+                                              "1º:0.00/0.00/100.00/-100.00", "2º:0.00/0.00/0.00/0.00",
+                                              "3º:3000.00/150.00/0.00/150.00"}));
+        // 1100.00 + 400.00 + 1234.57 + 3000.00; 225 + 50 + 100 + 61.73 + 150
+        QCOMPARE(m->vReceitaTotal.toString(), QStringLiteral("5734.5700"));
+        QCOMPARE(m->vReceita15.toString(), QStringLiteral("586.7300"));
+        QCOMPARE(m->linhas.valor(QStringLiteral("1.1.1")), 1100.0);
+        QVERIFY(m_avisos.isEmpty());
     }
 
     // The whole evaluation of the first quarter, SP: the header lines of

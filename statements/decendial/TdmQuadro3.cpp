@@ -239,7 +239,12 @@ void TdmQuadro3::executaModeloLinhas()
     decendios = {};
     calculaDepositos();
     LinhasDecendiais::montaLinhas(linhas, decendios, Ano, rGrpTrimestreMensal, MesSelec, {MES1, MES2, MES3});
-    m_receitas = receitaDasLinhas();
+    // one reading for every line; each line's own query is kept for the
+    // benchmark to compare (the plain form)
+    if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito)
+        m_receitas.clear();
+    else
+        m_receitas = receitaDasLinhas();
     ModeloLinhas::calculaLinhas(
         linhas, &decendios, [this](const QString &t, const ModeloLinhas::LinhaModelo &l) { return calculaLinhaSQL(t, l); },
         [](const QString &texto) { mensagem(texto, TipoMensagem::Aviso); },
