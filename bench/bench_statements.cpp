@@ -252,8 +252,12 @@ int main(int argc, char **argv)
                  vinculadas.botaoImprimir();
              }},
             {"decendial", nullptr, [&] { decendial.botaoImprimir(); }, true},
+            {"principal 2021, empenhado", estagio[0], [&] { principalDoAno(2021); }},
             {"principal 2021, liquidado", estagio[1], [&] { principalDoAno(2021); }},
+            {"principal 2021, pago", estagio[2], [&] { principalDoAno(2021); }},
+            {"principal 2022, empenhado", estagio[0], [&] { principalDoAno(2022); }},
             {"principal 2022, liquidado", estagio[1], [&] { principalDoAno(2022); }},
+            {"principal 2022, pago", estagio[2], [&] { principalDoAno(2022); }},
             {"principal 2023, empenhado", estagio[0], [&] { principalDoAno(2023); }},
             {"principal 2023, liquidado", estagio[1], [&] { principalDoAno(2023); }},
             {"principal 2023, pago", estagio[2], [&] { principalDoAno(2023); }},

@@ -13,10 +13,11 @@ namespace RespostasPrincipal2021 {
 // One run through the main window: the exercise folder, the controls set
 // (OBJECT=VALUE, in order), the lines expected ("code=amount|percentage",
 // pt-BR; an empty percentage: none printed) and printed texts
-// (component=text).
+// (component=text). One run per era (2021, 2022, 2022 for an entity of RS,
+// from 2023) and stage, each stage with another payables kind.
 struct Caso
 {
-    const char *nome;
+    QString nome;
     QString exercicio;
     QStringList valores;
     QStringList linhas;
