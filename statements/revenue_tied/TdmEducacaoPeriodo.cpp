@@ -99,8 +99,13 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
 
     // The same sums in one pass: each card condition tested on the posting's
     // own card (FICHA is the card's key, so "FICHA IN (cards where C)" is C
-    // holding for the card, and "FICHA NOT IN" is C not holding).
-    auto somaSe = [](const QString &nome, const QString &condicao) {
+    // holding for the card, and "FICHA NOT IN" is C not holding). Only the
+    // cards that some sum counts are read (a posting of any other card
+    // adds to no sum), so that the engine starts from those cards' postings
+    // of the period instead of every posting of the period.
+    QStringList contam;
+    auto somaSe = [&contam](const QString &nome, const QString &condicao) {
+        contam << QLatin1Char('(') + condicao + QLatin1Char(')');
         return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN RECEIT.VAREC END), 0) AS %2").arg(condicao, nome);
     };
     QStringList colunas{somaSe(QStringLiteral("RECEITA25"), t.filtroRec + QStringLiteral(" AND NOT A.PERCE = 100")),
@@ -118,13 +123,14 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
         colunas << QStringLiteral("COALESCE(SUM(CASE WHEN (%1 AND %2) THEN NULL WHEN A.PERCE > 0 AND A.PERCE < 100 "
                                   "THEN RECEIT.VAREC END), 0) AS GRUPO25")
                        .arg(foraDosGrupos, t.filtroRec);
+        contam << QStringLiteral("(A.PERCE > 0 AND A.PERCE < 100)");
     }
     for (int i = 0; i < t.codigos10.size(); ++i)
         colunas << somaSe(QStringLiteral("SOMA%1").arg(i + 1),
                           QString(t.codigos10[i]).replace(QStringLiteral("RECDIS."), QStringLiteral("A."))
                               + QStringLiteral(" AND A.TIPO IN ('ED','FU')"));
-    c.somas = QStringLiteral("SELECT %1 FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = RECEIT.FICHA WHERE %2")
-                  .arg(colunas.join(QStringLiteral(", ")), periodo);
+    c.somas = QStringLiteral("SELECT %1 FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = RECEIT.FICHA WHERE %2 AND (%3)")
+                  .arg(colunas.join(QStringLiteral(", ")), periodo, contam.join(QStringLiteral(" OR ")));
 
     // The revenue listing. From 2019 the deductions of a card are rows of
     // their own under the deduction code's name, each posting counted under
