@@ -27,6 +27,7 @@
 // benchmark writes PARAMEDU.RD for the reserve cases and puts the file's own
 // value back when it ends.
 
+#include "courts/tcepi/TdmFundebPI.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbError.h"
@@ -221,6 +222,10 @@ int main(int argc, char **argv)
             principal.botaoImprimir();
             principal.Ano = 2018;
         };
+        // The TCE-PI FUNDEB statement: its stage group is the main
+        // statement's (committed, liquidated, paid).
+        TdmFundebPI fundebPI;
+        fundebPI.tela = {nullptr, de, ate, &estagiosPrincipal};
         const int ano = natureza.Ano;
         const Periodo periodos[] = {{"janeiro", QDate(ano, 1, 1), QDate(ano, 1, 31)},
                                     {"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30)},
@@ -251,6 +256,9 @@ int main(int argc, char **argv)
                  vinculadas.tela.chkEmpChecked = false;
                  vinculadas.botaoImprimir();
              }},
+            {"FUNDEB PI, empenhada", estagio[0], [&] { fundebPI.botaoImprimir(); }},
+            {"FUNDEB PI, liquidada", estagio[1], [&] { fundebPI.botaoImprimir(); }},
+            {"FUNDEB PI, paga", estagio[2], [&] { fundebPI.botaoImprimir(); }},
             {"decendial", nullptr, [&] { decendial.botaoImprimir(); }, true},
             {"principal 2021, empenhado", estagio[0], [&] { principalDoAno(2021); }},
             {"principal 2021, liquidado", estagio[1], [&] { principalDoAno(2021); }},

@@ -310,7 +310,7 @@ private slots:
         QFETCH(int, plano);
         QFETCH(int, ano);
         for (bool empenhada : {true, false}) {
-            const auto c = TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, QString());
+            const auto c = TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, QString(), 366);
             QVERIFY(c.perce.endsWith(QStringLiteral("ORDER BY PERCE")));
             QVERIFY(c.despesa.contains(QStringLiteral("union all select 997")));
             QVERIFY(!c.despesa.contains(QRegularExpression(QStringLiteral("union (?!all)"), QRegularExpression::CaseInsensitiveOption)));
@@ -553,7 +553,7 @@ private slots:
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
         Tdm t;
-        const auto c = TdmEducacaoPeriodo::consultas(Plano(plano), ano, true, QString());
+        const auto c = TdmEducacaoPeriodo::consultas(Plano(plano), ano, true, QString(), int(de.daysTo(ate)) + 1);
         const TdmEducacaoPeriodo::Somas umaPassada = TdmEducacaoPeriodo::leSomas(t.Conexao, c, de, ate, true);
         const TdmEducacaoPeriodo::Somas separadas = TdmEducacaoPeriodo::leSomas(t.Conexao, c, de, ate, false);
         QCOMPARE(umaPassada.receita25, separadas.receita25);
@@ -562,6 +562,61 @@ private slots:
         QCOMPARE(umaPassada.grupo6, separadas.grupo6);
         QCOMPARE(umaPassada.grupo25, separadas.grupo25);
         QCOMPARE(umaPassada.transferencias, separadas.transferencias);
+    }
+
+    // The expense listing in the stage shape the statement runs (from the
+    // selected allocations, totals named afterwards) and written plainly:
+    // every row the same, for every chart, stage and reserve option over a
+    // month, quarters and the year.
+    void listagemFormasIguais_data()
+    {
+        QTest::addColumn<int>("plano");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<bool>("empenhada");
+        QTest::addColumn<bool>("semReservas");
+        const struct { const char *nome; Plano plano; int ano; } planos[] = {
+            {"antigo 2010", Plano::Antigo, 2010}, {"plano de 2018", Plano::Novo2018, 2018},
+            {"a partir de 2019", Plano::Desde2019, 2024}};
+        for (const auto &p : planos)
+            for (bool empenhada : {true, false})
+                for (bool semReservas : {false, true})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, reservas %3")
+                                                 .arg(QLatin1String(p.nome), QLatin1String(empenhada ? "empenhada" : "liquidada"),
+                                                      QLatin1String(semReservas ? "fora" : "contadas"))))
+                        << int(p.plano) << p.ano << empenhada << semReservas;
+    }
+
+    void listagemFormasIguais()
+    {
+        QFETCH(int, plano);
+        QFETCH(int, ano);
+        QFETCH(bool, empenhada);
+        QFETCH(bool, semReservas);
+        Tdm t;
+        const QString rd = RegrasEducacao::clausulaReserva(semReservas ? DbValue(QStringLiteral("F")) : DbValue(QStringLiteral("T")),
+                                                           RegrasEducacao::Apelidos::BeA);
+        auto linhas = [&](const QString &sql, const QDate &de, const QDate &ate) {
+            return RespostasEducacao::linhasDaConsulta(t.Conexao, sql, {{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}});
+        };
+        const struct { QDate de, ate; } periodos[] = {{QDate(2024, 5, 1), QDate(2024, 5, 31)},
+                                                      {QDate(2024, 1, 1), QDate(2024, 3, 31)},
+                                                      {QDate(2024, 4, 1), QDate(2024, 6, 30)},
+                                                      {QDate(2024, 1, 1), QDate(2024, 12, 31)}};
+        int estagio = 0;
+        for (const auto &p : periodos) {
+            const int dias = int(p.de.daysTo(p.ate)) + 1;
+            const QString simples =
+                TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, rd, dias, RegrasEducacao::Plano::ComoEscrito).despesa;
+            const QString fichas =
+                TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, rd, dias, RegrasEducacao::Plano::PelasFichas).despesa;
+            QVERIFY(fichas != simples);
+            const QStringList esperadas = linhas(simples, p.de, p.ate);
+            QCOMPARE(linhas(fichas, p.de, p.ate), esperadas);
+            // rows of the stage itself, not only the deductions and transfers
+            for (const QString &l : esperadas)
+                estagio += l.section(QLatin1Char('|'), 0, 0).toInt() < 997 ? 1 : 0;
+        }
+        QVERIFY(estagio > 0);
     }
 
     // An empty start or end date: the message, the focus, nothing printed;

@@ -991,14 +991,7 @@ private slots:
             RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
             std::vector<Consulta> consultas;
             for (const auto &[sql, p] : capturadas) {
-                Consulta c{sql, {}};
-                for (const auto &linha : dm->Conexao.select(sql, p).rows) {
-                    QStringList v;
-                    for (const DbValue &x : linha)
-                        v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
-                    c.linhas << v.join(QLatin1Char('|'));
-                }
-                consultas.push_back(std::move(c));
+                consultas.push_back(Consulta{sql, RespostasEducacao::linhasDaConsulta(dm->Conexao, sql, p)});
             }
             return consultas;
         };

@@ -520,6 +520,23 @@ private slots:
         m.leLinhas(um, mesDe, mesAte, fim, reserva);
         m.leLinhasSeparadas(separadas, mesDe, mesAte, fim, reserva);
         QCOMPARE(DataPacket::write(um), DataPacket::write(separadas));
+
+        // the liquidated stage written plainly (from the liquidations): the
+        // same lines, one pass or two, and the same report
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet simples, simplesSeparadas;
+        m.leLinhas(simples, mesDe, mesAte, fim, reserva);
+        m.leLinhasSeparadas(simplesSeparadas, mesDe, mesAte, fim, reserva);
+        imprimeAnexoI(janela, de, ate);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        QCOMPARE(DataPacket::write(simples), DataPacket::write(um));
+        QCOMPARE(DataPacket::write(simplesSeparadas), DataPacket::write(um));
+        QCOMPARE(m_docs.size(), std::size_t(2));
+        QCOMPARE(DumpTexto(m_docs[1]), DumpTexto(m_docs[0]));
     }
 
     // "No mês" is the calendar month of the start date in the exercise's
@@ -581,6 +598,32 @@ private slots:
                 QCOMPARE(DataPacket::write(um), DataPacket::write(porConsulta));
             }
         }
+
+        // The liquidated stage written plainly (from the liquidations) gives
+        // the same expense lines, over a month and up to the end date, and
+        // the same report.
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        for (const QString &rd : {QStringLiteral("F"), QStringLiteral("T")}) {
+            const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+            for (const QDate &ate : {QDate(2024, 1, 31), QDate(2024, 4, 30), QDate(2024, 12, 31)}) {
+                ClientDataSet fichas, simples, simplesPorConsulta;
+                m.leDespesas(fichas, era, QDate(2024, ate.month(), 1), ate, reserva);
+                RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+                m.leDespesas(simples, era, QDate(2024, ate.month(), 1), ate, reserva);
+                m.leDespesasPorConsulta(simplesPorConsulta, era, QDate(2024, ate.month(), 1), ate, reserva);
+                RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+                QCOMPARE(DataPacket::write(fichas), DataPacket::write(simples));
+                QCOMPARE(DataPacket::write(simplesPorConsulta), DataPacket::write(simples));
+            }
+        }
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        imprimeAnexoI(janela, QStringLiteral("01032024"), QStringLiteral("31032024"));
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        QCOMPARE(m_docs.size(), std::size_t(3));
+        QCOMPARE(DumpTexto(m_docs[2]), DumpTexto(m_docs[0]));
     }
 
     // The legal minimum: 60 % up to 2020, 70 % from 2021.

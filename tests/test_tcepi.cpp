@@ -1,5 +1,6 @@
 #include "courts/tcepi/LinhasAnexoI.h"
 #include "courts/tcepi/MarcasPI.h"
+#include "courts/tcepi/TdmFundebPI.h"
 #include "courts/tcepi/TdmPIAnexo2.h"
 #include "framework/data/ClientDataSet.h"
 #include "statements/pattern/RegrasEducacao.h"
@@ -480,6 +481,50 @@ private slots:
         QCOMPARE(m.size(), 1);
         QVERIFY2(m.first().endsWith(QLatin1Char('|') + mensagem), qPrintable(m.first()));
         QVERIFY(!QFile::exists(m_texto));
+    }
+
+    // The FUNDEB expense and transfers in the shapes the statement runs
+    // (from the selected allocations, totals named afterwards) and written
+    // plainly: every row the same for each kind, stage and reserve option
+    // over a month, a quarter and the year.
+    void fundebPIFormasIguais_data()
+    {
+        QTest::addColumn<int>("estagio");
+        QTest::addColumn<bool>("semReservas");
+        for (int estagio : {0, 1, 2})
+            for (bool semReservas : {false, true})
+                QTest::addRow("%s, reservas %s", estagio == 0 ? "empenhada" : estagio == 1 ? "liquidada" : "paga",
+                              semReservas ? "fora" : "contadas")
+                    << estagio << semReservas;
+    }
+
+    void fundebPIFormasIguais()
+    {
+        QFETCH(int, estagio);
+        QFETCH(bool, semReservas);
+        Tdm t;
+        const QString rd = RegrasEducacao::clausulaReserva(semReservas ? DbValue(QStringLiteral("F")) : DbValue(QStringLiteral("T")),
+                                                           RegrasEducacao::Apelidos::Nenhum);
+        auto linhas = [&](const QString &sql, const QDate &de, const QDate &ate) {
+            return RespostasEducacao::linhasDaConsulta(t.Conexao, sql, {{QStringLiteral("DATA1"), de}, {QStringLiteral("DATA2"), ate}});
+        };
+        const struct { QDate de, ate; } periodos[] = {
+            {QDate(2024, 5, 1), QDate(2024, 5, 31)}, {QDate(2024, 4, 1), QDate(2024, 6, 30)}, {QDate(2024, 1, 1), QDate(2024, 12, 31)}};
+        int linhasLidas = 0;
+        for (const QString &tipo : {QStringLiteral("FM"), QStringLiteral("FO")})
+            for (const auto &p : periodos) {
+                const int dias = int(p.de.daysTo(p.ate)) + 1;
+                const QString simples = TdmFundebPI::sqlDespesa(tipo, estagio, rd, dias, RegrasEducacao::Plano::ComoEscrito);
+                const QString fichas = TdmFundebPI::sqlDespesa(tipo, estagio, rd, dias, RegrasEducacao::Plano::PelasFichas);
+                QVERIFY(fichas != simples);
+                const QStringList esperadas = linhas(simples, p.de, p.ate);
+                QCOMPARE(linhas(fichas, p.de, p.ate), esperadas);
+                linhasLidas += int(esperadas.size());
+                // the transfer to the social-security fund: the payments' view or its join
+                QCOMPARE(linhas(TdmFundebPI::sqlTransferencia(tipo, 2024, RegrasEducacao::Plano::PelasFichas), p.de, p.ate),
+                         linhas(TdmFundebPI::sqlTransferencia(tipo, 2024, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate));
+            }
+        QVERIFY(linhasLidas > 0);
     }
 
     // SQL LIKE as the budget expense lines read it.

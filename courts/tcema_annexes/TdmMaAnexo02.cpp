@@ -5,21 +5,30 @@
 #include "framework/data/Formatos.h"
 #include "statements/pattern/RegrasEducacao.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString mascaraValor = QStringLiteral("#,0.00;-#,0.00");
 
-// The joins of every line query: the allocations of function 12 with
-// their commitments (reserve clause in the join), liquidations and names.
-QString origem(const QString &reserva, int ano)
+// The liquidated stage read from the start of the year up to ate, in the
+// education rules' stage shape.
+RegrasEducacao::FormaEstagio liquidada(const QDate &ate)
 {
-    return QStringLiteral("FROM DESDIS INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA%1 "
-                          "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP "
+    return RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum,
+                                        int(QDate(ate.year(), 1, 1).daysTo(ate)) + 1);
+}
+
+// The joins of every line query: the allocations of function 12 with
+// their commitments (reserve clause), liquidations (the stage f) and names.
+QString origem(const QString &reserva, int ano, const RegrasEducacao::FormaEstagio &f)
+{
+    return QStringLiteral("FROM %1 "
                           "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
                           "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
                           "INNER JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = DESDIS.PROGRAMA "
-                          "WHERE DESDIS.FUNCAO = '12' AND %2")
-        .arg(reserva, TdmMaAnexo02::exclusaoFundeb(ano));
+                          "WHERE DESDIS.FUNCAO = '12' AND %2%3")
+        .arg(f.tabelas, TdmMaAnexo02::exclusaoFundeb(ano), reserva);
 }
 
 const QString chave = QStringLiteral("DESDIS.FUNCAO || DESDIS.SUBFUNCAO || DESDIS.PROGRAMA");
@@ -80,14 +89,15 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
 {
     // A key is a line when it has liquidations up to the end date; its
     // month amount is 0 when it has none in the month.
+    const RegrasEducacao::FormaEstagio f = liquidada(std::max(ate, mesAte));
     const QString sql =
         QStringLiteral("SELECT %1 AS CHAVE, %2, "
                        "SUM(CASE WHEN VIEWLIQ.DATAE <= :ATE THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END) AS ACUMULADO, "
                        "COALESCE(SUM(CASE WHEN VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE "
                        "THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END), 0) AS VADEM_PERIODO %3 "
-                       "AND (VIEWLIQ.DATAE <= :ATE OR (VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE)) "
+                       "AND (%5 <= :ATE OR (%5 >= :MES_DE AND %5 <= :MES_ATE)) "
                        "GROUP BY 1, %4 HAVING COUNT(CASE WHEN VIEWLIQ.DATAE <= :ATE THEN 1 END) > 0 ORDER BY 1")
-            .arg(chave, colunas, origem(reserva, Ano), grupos);
+            .arg(chave, colunas, origem(reserva, Ano, f), grupos, f.data);
     const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
     observaConsulta(sql, params);
     ClientDataSet r;
@@ -108,15 +118,19 @@ void TdmMaAnexo02::leLinhasSeparadas(ClientDataSet &ds, const QDate &mesDe, cons
                                      const QString &reserva)
 {
     ClientDataSet mes, acum;
+    // the month's range read through its date index, the accumulated one from the allocations
+    const RegrasEducacao::FormaEstagio doMes = RegrasEducacao::formaEstagio(
+        RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, int(mesDe.daysTo(mesAte)) + 1);
+    const RegrasEducacao::FormaEstagio acumulada = liquidada(ate);
     mes.loadFromQuery(*Conexao(),
                       QStringLiteral("SELECT %1 AS CHAVE, COALESCE(SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)), 0) AS VADEM %2 "
-                                     "AND VIEWLIQ.DATAE BETWEEN :MES_DE AND :MES_ATE GROUP BY 1 ORDER BY 1")
-                          .arg(chave, origem(reserva, Ano)),
+                                     "AND %3 BETWEEN :MES_DE AND :MES_ATE GROUP BY 1 ORDER BY 1")
+                          .arg(chave, origem(reserva, Ano, doMes), doMes.data),
                       FbParams{{QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}});
     acum.loadFromQuery(*Conexao(),
                        QStringLiteral("SELECT %1 AS CHAVE, %2, SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS ACUMULADO %3 "
-                                      "AND VIEWLIQ.DATAE <= :ATE GROUP BY 1, %4 ORDER BY 1")
-                           .arg(chave, colunas, origem(reserva, Ano), grupos),
+                                      "AND %5 <= :ATE GROUP BY 1, %4 ORDER BY 1")
+                           .arg(chave, colunas, origem(reserva, Ano, acumulada), grupos, acumulada.data),
                        FbParams{{QStringLiteral("ATE"), ate}});
     defineCampos(ds);
     for (acum.first(); !acum.eof(); acum.next()) {

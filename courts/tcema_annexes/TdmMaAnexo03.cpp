@@ -47,13 +47,22 @@ const QString linhasDespesa = QStringLiteral(
     "LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
     "LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = DESDIS.PROGRAMA WHERE DESDIS.FUNCAO = '12' AND %1");
 
-QString somasDespesa(const QString &somas, const QString &filtro, const QString &reserva, const QString &quando)
+// The liquidated stage of the function-12 allocations by function,
+// subfunction and program, in the education rules' stage shape for a date
+// range of dias days: quando is the date condition on "%1" (the stage's
+// date expression).
+QString somasDespesa(const QString &somas, const QString &filtro, const QString &reserva, const QString &quando, int dias)
 {
-    return QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, %1 FROM DESDIS "
-                          "INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA%2 INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP "
-                          "WHERE DESDIS.FUNCAO = '12' AND %3 AND %4 GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
-        .arg(somas, reserva, filtro, quando);
+    const RegrasEducacao::FormaEstagio f =
+        RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, dias);
+    return QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, %1 FROM %2 "
+                          "WHERE DESDIS.FUNCAO = '12' AND %3 AND %4%5 GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
+        .arg(somas, f.tabelas, filtro, quando.arg(f.data), reserva);
 }
+
+// The days from the start of the end date's year to it: the range a
+// query "up to the end date" reads.
+int diasAte(const QDate &ate) { return int(QDate(ate.year(), 1, 1).daysTo(ate)) + 1; }
 
 void defineDespesas(ClientDataSet &ds)
 {
@@ -130,7 +139,7 @@ void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const
     const QString somas = somasDespesa(
         QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END) AS EMPENHADO, "
                        "SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS ACUMULADO"),
-        filtro, reserva, QStringLiteral("VIEWLIQ.DATAE <= :ATE"));
+        filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate));
     const QString sql = QStringLiteral("SELECT L.FUNCAO, L.NOME, L.SUBFUNCAO, L.NOME_1, L.PROGRAMA, L.NOME_2, V.EMPENHADO, V.ACUMULADO "
                                        "FROM (%1) L LEFT JOIN (%2) V ON V.FUNCAO = L.FUNCAO AND V.SUBFUNCAO = L.SUBFUNCAO "
                                        "AND V.PROGRAMA = L.PROGRAMA ORDER BY 1, 2, 3, 4, 5, 6")
@@ -154,9 +163,10 @@ void TdmMaAnexo03::leDespesasPorConsulta(ClientDataSet &ds, Era era, const QDate
     const QString filtro = filtroDespesa(era);
     const QString soma = QStringLiteral("SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS VADEM");
     ClientDataSet periodo, acumulado, linhas;
-    periodo.loadFromQuery(*Conexao(), somasDespesa(soma, filtro, reserva, QStringLiteral("VIEWLIQ.DATAE BETWEEN :DE AND :ATE")),
+    periodo.loadFromQuery(*Conexao(),
+                          somasDespesa(soma, filtro, reserva, QStringLiteral("%1 BETWEEN :DE AND :ATE"), int(de.daysTo(ate)) + 1),
                           FbParams{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}});
-    acumulado.loadFromQuery(*Conexao(), somasDespesa(soma, filtro, reserva, QStringLiteral("VIEWLIQ.DATAE <= :ATE")),
+    acumulado.loadFromQuery(*Conexao(), somasDespesa(soma, filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate)),
                             FbParams{{QStringLiteral("ATE"), ate}});
     linhas.loadFromQuery(*Conexao(), linhasDespesa.arg(filtro) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6"));
     defineDespesas(ds);
@@ -216,8 +226,10 @@ void TdmMaAnexo03::geraAnexo()
     Q.first();
 
     // the teachers' pay applied up to the end date (whatever the reserve option)
-    const QString sqlAplicado = QStringLiteral("SELECT SUM(VIEWLIQ.VADEM) FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP = VIEWLIQ.PKEMP "
-                                               "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE VIEWLIQ.DATAE <= :ATE AND ")
+    const RegrasEducacao::FormaEstagio liquidada =
+        RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, diasAte(fim()));
+    const QString sqlAplicado = QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 <= :ATE AND ")
+                                    .arg(liquidada.valor, liquidada.tabelas, liquidada.data)
                                 + filtroAplicado(era);
     observaConsulta(sqlAplicado, ate);
     ClientDataSet ra;

@@ -79,45 +79,44 @@ QString TdmFundebPI::sqlTotalReceita()
         "WHERE RD.TIPO = 'FU' AND COALESCE(RD.EXTRA, 'N') <> 'S' AND R.DTLAN BETWEEN :DATA1 AND :DATA2");
 }
 
-QString TdmFundebPI::sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva)
+QString TdmFundebPI::sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva, int dias,
+                                RegrasEducacao::Plano forma)
 {
-    // stage: the amount, the joined table and its date, the allocation's test
-    QString valor, juncao, data, extra = QStringLiteral("DESDIS.EXTRA = 'N'"), reserva;
-    switch (estagio) {
-    case 0:
-        valor = QStringLiteral("DESPES.VADEM");
-        data = QStringLiteral("DESPES.DATAE");
-        reserva = clausulaReserva;
-        break;
-    case 2:
-        valor = QStringLiteral("P.VALOR");
-        juncao = QStringLiteral(" JOIN RATEIO_PAGAMENTO P ON P.PKEMP = DESPES.PKEMP");
-        data = QStringLiteral("P.DTLAN");
-        extra = QStringLiteral("COALESCE(DESDIS.EXTRA, 'N') <> 'S'");
-        break;
-    default:
-        valor = QStringLiteral("L.VADEM");
-        juncao = QStringLiteral(" JOIN VIEWLIQ L ON L.PKEMP = DESPES.PKEMP");
-        data = QStringLiteral("L.DATAE");
-        break;
-    }
+    using RegrasEducacao::Estagio;
+    const Estagio e = estagio == 0 ? Estagio::Empenhada : estagio == 2 ? Estagio::Paga : Estagio::Liquidada;
+    const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaEstagio(e, RegrasEducacao::Apelidos::Nenhum, dias, false, forma);
+    // the allocation's test of the stage; the reserve clause on the committed stage only
+    const QString extra = e == Estagio::Paga ? QStringLiteral("COALESCE(DESDIS.EXTRA, 'N') <> 'S'") : QStringLiteral("DESDIS.EXTRA = 'N'");
+    const QString reserva = e == Estagio::Empenhada ? clausulaReserva : QString();
+    const QString condicoes = QStringLiteral("%1 BETWEEN :DATA1 AND :DATA2 AND DESDIS.TIPO = '%2' AND %3%4").arg(f.data, tipo, extra, reserva);
+    if (forma == RegrasEducacao::Plano::ComoEscrito)
+        return QStringLiteral(
+                   "SELECT DESDIS.FONGRUPO, FG.FONGRUPODESC, DESPES.VINGRUPO, DESPES.CATEC, TC.NOME AS NOCAT, "
+                   "COALESCE(SUM(%1), 0) AS VADEM FROM %2 "
+                   "LEFT JOIN TABCATEC TC ON TC.CATEC = DESPES.CATEC LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = DESDIS.FONGRUPO "
+                   "WHERE %3 GROUP BY DESDIS.FONGRUPO, FG.FONGRUPODESC, DESPES.VINGRUPO, DESPES.CATEC, TC.NOME "
+                   "ORDER BY DESDIS.FONGRUPO, DESPES.VINGRUPO, DESPES.CATEC, TC.NOME")
+            .arg(f.valor, f.tabelas, condicoes);
+    // Totals by group, tie and category first, named afterwards (the names
+    // are those of the keys, so the rows are the same).
     return QStringLiteral(
-               "SELECT DESDIS.FONGRUPO, FG.FONGRUPODESC, DESPES.VINGRUPO, DESPES.CATEC, TC.NOME AS NOCAT, "
-               "COALESCE(SUM(%1), 0) AS VADEM FROM DESPES%2 JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-               "LEFT JOIN TABCATEC TC ON TC.CATEC = DESPES.CATEC LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = DESDIS.FONGRUPO "
-               "WHERE %3 BETWEEN :DATA1 AND :DATA2 AND DESDIS.TIPO = '%4' AND %5%6 "
-               "GROUP BY DESDIS.FONGRUPO, FG.FONGRUPODESC, DESPES.VINGRUPO, DESPES.CATEC, TC.NOME "
-               "ORDER BY DESDIS.FONGRUPO, DESPES.VINGRUPO, DESPES.CATEC, TC.NOME")
-        .arg(valor, juncao, data, tipo, extra, reserva);
+               "SELECT T.FONGRUPO, FG.FONGRUPODESC, T.VINGRUPO, T.CATEC, TC.NOME AS NOCAT, T.VADEM FROM "
+               "(SELECT DESDIS.FONGRUPO, DESPES.VINGRUPO, DESPES.CATEC, COALESCE(SUM(%1), 0) AS VADEM FROM %2 "
+               "WHERE %3 GROUP BY DESDIS.FONGRUPO, DESPES.VINGRUPO, DESPES.CATEC) T "
+               "LEFT JOIN TABCATEC TC ON TC.CATEC = T.CATEC LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = T.FONGRUPO "
+               "ORDER BY T.FONGRUPO, T.VINGRUPO, T.CATEC, TC.NOME")
+        .arg(f.valor, f.tabelas, condicoes);
 }
 
-QString TdmFundebPI::sqlTransferencia(const QString &tipo, int ano)
+QString TdmFundebPI::sqlTransferencia(const QString &tipo, int ano, RegrasEducacao::Plano forma)
 {
-    if (ano > 2004)
+    if (ano > 2004) {
+        const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPagamentos(forma);
         return QStringLiteral(
-                   "SELECT COALESCE(SUM(V.VAPAG), 0) AS TRANSF FROM VIEWVAPAG V JOIN DESDIS DD ON DD.FICHA = V.FICHA "
-                   "WHERE V.DTPAG BETWEEN :DATA1 AND :DATA2 AND DD.TIPO = '%1' AND DD.BALCO LIKE '3236%'")
-            .arg(tipo);
+                   "SELECT COALESCE(SUM(%2), 0) AS TRANSF FROM %3 "
+                   "WHERE %4 BETWEEN :DATA1 AND :DATA2 AND DESDIS.TIPO = '%1' AND DESDIS.BALCO LIKE '3236%'")
+            .arg(tipo, f.valor, f.tabelas, f.data);
+    }
     return QStringLiteral(
                "SELECT COALESCE(SUM(T.VALOR), 0) AS TRANSF FROM TRANSFERENCIA T WHERE T.DTLAN BETWEEN :DATA1 AND :DATA2 "
                "AND T.TIPO = '%1' AND T.CONTAORIGEM IN (SELECT C.CONTA FROM DESCON C WHERE C.TIPO = 'PR')")
@@ -134,9 +133,9 @@ void TdmFundebPI::gera()
                                                : QString();
     abreConsulta(Query_receita, sqlReceita());
     abreConsulta(QueryTotalRec, sqlTotalReceita());
-    abreConsulta(Query_Fm, sqlDespesa(QStringLiteral("FM"), estagio, reserva));
+    abreConsulta(Query_Fm, sqlDespesa(QStringLiteral("FM"), estagio, reserva, diasPeriodo()));
     abreConsulta(Query_Transf_Fm, sqlTransferencia(QStringLiteral("FM"), Ano));
-    abreConsulta(Query_Fo, sqlDespesa(QStringLiteral("FO"), estagio, reserva));
+    abreConsulta(Query_Fo, sqlDespesa(QStringLiteral("FO"), estagio, reserva, diasPeriodo()));
     abreConsulta(Query_transf_Fo, sqlTransferencia(QStringLiteral("FO"), Ano));
     calcula();
     static const char *const tipos[] = {"EMPENHADA", "LIQUIDADA", "PAGA"};

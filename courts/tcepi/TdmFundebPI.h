@@ -4,6 +4,7 @@
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
 #include "courts/tcepi/TdmPI.h"
+#include "statements/pattern/RegrasEducacao.h"
 
 #include <memory>
 #include <vector>
@@ -58,11 +59,16 @@ public:
     // and code and its total; the expense of a kind ("FM", "FO") and stage
     // (0 committed with the reserve clause given, 1 liquidated, 2 paid);
     // the transfer to the social-security fund of a kind, by the rule of
-    // the exercise (payments from 2005, transfers up to 2004).
+    // the exercise (payments from 2005, transfers up to 2004). The expense
+    // in the education rules' stage shape for a period of dias days, its
+    // totals named afterwards, and the payments of the transfer in the
+    // shape of RegrasEducacao::formaPagamentos; ComoEscrito the plain joins
+    // and the view (same rows).
     static QString sqlReceita();
     static QString sqlTotalReceita();
-    static QString sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva);
-    static QString sqlTransferencia(const QString &tipo, int ano);
+    static QString sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva, int dias,
+                              RegrasEducacao::Plano forma = RegrasEducacao::plano());
+    static QString sqlTransferencia(const QString &tipo, int ano, RegrasEducacao::Plano forma = RegrasEducacao::plano());
 
 private:
     void gera() override;

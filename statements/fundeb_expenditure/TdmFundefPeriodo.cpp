@@ -152,12 +152,12 @@ void TdmFundefPeriodo::transferencias(ClientDataSet &ds, const QString &bloco)
 {
     const QString coluna = QStringLiteral("Transf") + bloco;
     QString sql;
-    if (Ano > 2004)
-        sql = QStringLiteral("SELECT CAST(SUM(VAPAG)  AS DOUBLE PRECISION) AS %1 FROM VIEWVAPAG INNER JOIN DESDIS ON "
-                             "DESDIS.FICHA=VIEWVAPAG.FICHA WHERE dtpag>=:DE AND dtpag<=:ATE and "
+    if (Ano > 2004) {
+        const FormaEstagio f = formaPagamentos();
+        sql = QStringLiteral("SELECT CAST(SUM(%3)  AS DOUBLE PRECISION) AS %1 FROM %4 WHERE %5>=:DE AND %5<=:ATE and "
                              " DESDIS.tipo='%2' AND DESDIS.BALCO LIKE '3236%' ")
-                  .arg(coluna, bloco);
-    else
+                  .arg(coluna, bloco, f.valor, f.tabelas, f.data);
+    } else
         sql = QStringLiteral("SELECT CAST(SUM(TRANSFERENCIA.VALOR)  AS DOUBLE PRECISION) AS %1 FROM TRANSFERENCIA WHERE "
                              "dtlan>=:DE AND dtlan<=:ATE and tipo='%2' AND CONTAORIGEM IN (SELECT CONTA FROM DESCON WHERE TIPO='PR')")
                   .arg(coluna, bloco);

@@ -87,6 +87,14 @@ FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool cat
     return f;
 }
 
+FormaEstagio formaPagamentos(Plano plano)
+{
+    if (plano == Plano::PelasFichas)
+        return formaEstagio(Estagio::Paga, Apelidos::Nenhum, 0, false, plano);
+    return {QStringLiteral("VIEWVAPAG.VAPAG"), QStringLiteral("VIEWVAPAG.DTPAG"),
+            QStringLiteral("VIEWVAPAG INNER JOIN DESDIS ON DESDIS.FICHA = VIEWVAPAG.FICHA")};
+}
+
 QString nomeiaTotais(const QString &totais, const QString &codigo, const QString &tabela, const QString &nome,
                      const QStringList &colunas)
 {

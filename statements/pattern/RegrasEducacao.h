@@ -72,6 +72,14 @@ struct FormaEstagio
 // date index, so the paid stage has no such exception).
 // categoria: adds the left join of TABCATEC on the commitment's CATEC.
 FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool categoria = false, Plano p = plano());
+// The payment shares with their commitment's card, as the view VIEWVAPAG
+// gives them (FICHA, VAPAG, DTPAG), joined to the allocations DESDIS
+// (unaliased): PelasFichas writes the view's own join in the paid stage's
+// shape (formaEstagio(Paga, Nenhum, ...): valor "R.VALOR", data
+// "R.DTLAN + 0"), so that the engine starts from the allocations the
+// conditions keep; ComoEscrito the view joined on its FICHA
+// ("VIEWVAPAG.VAPAG", "VIEWVAPAG.DTPAG"). Same rows.
+FormaEstagio formaPagamentos(Plano p = plano());
 // The longest date range that the committed and liquidated stages read
 // through the date index.
 inline constexpr int diasPelaData = 31;

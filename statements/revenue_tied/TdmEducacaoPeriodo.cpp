@@ -60,7 +60,8 @@ void TdmEducacaoPeriodo::botaoImprimir()
     geraPorEra();
 }
 
-TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano, bool empenhada, const QString &rd)
+TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano, bool empenhada, const QString &rd, int dias,
+                                                           RegrasEducacao::Plano forma)
 {
     const Textos t = textos(plano, ano);
     const bool desde2019 = plano == Plano::Desde2019;
@@ -98,8 +99,13 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
 
     // The same sums in one pass: each card condition tested on the posting's
     // own card (FICHA is the card's key, so "FICHA IN (cards where C)" is C
-    // holding for the card, and "FICHA NOT IN" is C not holding).
-    auto somaSe = [](const QString &nome, const QString &condicao) {
+    // holding for the card, and "FICHA NOT IN" is C not holding). Only the
+    // cards that some sum counts are read (a posting of any other card
+    // adds to no sum), so that the engine starts from those cards' postings
+    // of the period instead of every posting of the period.
+    QStringList contam;
+    auto somaSe = [&contam](const QString &nome, const QString &condicao) {
+        contam << QLatin1Char('(') + condicao + QLatin1Char(')');
         return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN RECEIT.VAREC END), 0) AS %2").arg(condicao, nome);
     };
     QStringList colunas{somaSe(QStringLiteral("RECEITA25"), t.filtroRec + QStringLiteral(" AND NOT A.PERCE = 100")),
@@ -117,13 +123,14 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
         colunas << QStringLiteral("COALESCE(SUM(CASE WHEN (%1 AND %2) THEN NULL WHEN A.PERCE > 0 AND A.PERCE < 100 "
                                   "THEN RECEIT.VAREC END), 0) AS GRUPO25")
                        .arg(foraDosGrupos, t.filtroRec);
+        contam << QStringLiteral("(A.PERCE > 0 AND A.PERCE < 100)");
     }
     for (int i = 0; i < t.codigos10.size(); ++i)
         colunas << somaSe(QStringLiteral("SOMA%1").arg(i + 1),
                           QString(t.codigos10[i]).replace(QStringLiteral("RECDIS."), QStringLiteral("A."))
                               + QStringLiteral(" AND A.TIPO IN ('ED','FU')"));
-    c.somas = QStringLiteral("SELECT %1 FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = RECEIT.FICHA WHERE %2")
-                  .arg(colunas.join(QStringLiteral(", ")), periodo);
+    c.somas = QStringLiteral("SELECT %1 FROM RECEIT INNER JOIN RECDIS A ON A.FICHA = RECEIT.FICHA WHERE %2 AND (%3)")
+                  .arg(colunas.join(QStringLiteral(", ")), periodo, contam.join(QStringLiteral(" OR ")));
 
     // The revenue listing. From 2019 the deductions of a card are rows of
     // their own under the deduction code's name, each posting counted under
@@ -156,16 +163,44 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
     // The expense listing of the stage, then the deductions per deducted
     // card (997), the cards of code 972 (998) and the employer's social
     // security (999). UNION ALL: two rows alike stay two rows.
-    const QString valor = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
-    const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
-    const QString liquidacao = empenhada ? QString() : QStringLiteral("inner join VIEWLIQ on VIEWLIQ.PKEMP = DESPES.PKEMP ");
+    // The stage's rows by card and category, the commitment and allocation
+    // named B and A (the expense conditions name the allocation A), in the
+    // stage shape of the education rules; what the statement runs totals
+    // them first and names them afterwards.
+    const RegrasEducacao::FormaEstagio estagio =
+        RegrasEducacao::formaEstagio(empenhada ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada,
+                                     RegrasEducacao::Apelidos::BeA, dias, false, forma);
+    const QString condicoes = QStringLiteral("%1 >= :DE and %1 <= :ATE and %2 and B.NEMPG < 50000 %3")
+                                  .arg(estagio.data, t.filtroDesp, rd);
+    const QString colunasNomes = QStringLiteral("cast(substring(TABACAO.NOME from 1 for 60) as varchar(60)) as NOPRAT, "
+                                                "cast(substring(TABCATEC.NOME from 1 for 60) as varchar(60)) as NOCAT, ");
+    QString listagem;
+    if (forma == RegrasEducacao::Plano::ComoEscrito)
+        listagem = QStringLiteral("select A.FICHA, cast(A.CFPRO as varchar(21)) as CFPRO, cast(B.CATEC as varchar(30)) as CATEC, "
+                                  "%1COALESCE(sum(%2), 0) as VADEM from %3 "
+                                  "left join TABACAO on TABACAO.PROJATIV = A.PROJATIV and TABACAO.ACAO = A.ACAO "
+                                  "left join TABCATEC on TABCATEC.CATEC = B.CATEC where %4 "
+                                  "group by A.FICHA, A.CFPRO, B.CATEC, TABACAO.NOME, TABCATEC.NOME ")
+                       .arg(colunasNomes, estagio.valor, estagio.tabelas, condicoes);
+    else
+        // FICHA is the allocation's key: its program, action and CFPRO
+        // come with it, so the totals by card and category are the rows.
+        listagem = QStringLiteral("select T.FICHA, cast(T.CFPRO as varchar(21)) as CFPRO, cast(T.CATEC as varchar(30)) as CATEC, "
+                                  "%1T.VADEM from (select A.FICHA, A.CFPRO, A.PROJATIV, A.ACAO, B.CATEC, "
+                                  "COALESCE(sum(%2), 0) as VADEM from %3 where %4 "
+                                  "group by A.FICHA, A.CFPRO, A.PROJATIV, A.ACAO, B.CATEC) T "
+                                  "left join TABACAO on TABACAO.PROJATIV = T.PROJATIV and TABACAO.ACAO = T.ACAO "
+                                  "left join TABCATEC on TABCATEC.CATEC = T.CATEC ")
+                       .arg(colunasNomes, estagio.valor, estagio.tabelas, condicoes);
+    const RegrasEducacao::FormaEstagio pagamentos = RegrasEducacao::formaPagamentos(forma);
     const QString seguridade =
         ano > 2004 ? QStringLiteral("SELECT 999, CAST(' ' AS VARCHAR(21)), CAST(' ' AS VARCHAR(30)), "
                                     "CAST('Transferencia ao Fundo de Seguridade' AS VARCHAR(60)), "
-                                    "CAST('Obrigacoes Patronais ' AS VARCHAR(60)), COALESCE(SUM(VAPAG), 0) AS VADEM "
-                                    "FROM VIEWVAPAG INNER JOIN DESDIS ON DESDIS.FICHA = VIEWVAPAG.FICHA "
-                                    "WHERE DTPAG >= :DE AND DTPAG <= :ATE AND DESDIS.TIPO IN ('FM','ED','EI','EF','FO','FU') "
+                                    "CAST('Obrigacoes Patronais ' AS VARCHAR(60)), COALESCE(SUM(%1), 0) AS VADEM "
+                                    "FROM %2 "
+                                    "WHERE %3 >= :DE AND %3 <= :ATE AND DESDIS.TIPO IN ('FM','ED','EI','EF','FO','FU') "
                                     "AND DESDIS.BALCO LIKE '3236%'")
+                         .arg(pagamentos.valor, pagamentos.tabelas, pagamentos.data)
                    : QStringLiteral("SELECT 999, CAST(' ' AS VARCHAR(21)), CAST(' ' AS VARCHAR(30)), "
                                     "CAST('Transferencia ao Fundo de Seguridade' AS VARCHAR(60)), "
                                     "CAST('Obrigacoes Patronais ' AS VARCHAR(60)), COALESCE(SUM(TRANSFERENCIA.VALOR), 0) AS VADEM "
@@ -173,15 +208,8 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
                                     "AND TRANSFERENCIA.TIPO IN ('FM','ED','EI','EF','FO','FU') "
                                     "AND TRANSFERENCIA.CONTAORIGEM IN (SELECT CONTA FROM DESCON WHERE TIPO='PR')");
     c.despesa =
-        QStringLiteral(
-            "select A.FICHA, cast(A.CFPRO as varchar(21)) as CFPRO, cast(DESPES.CATEC as varchar(30)) as CATEC, "
-            "cast(substring(TABACAO.NOME from 1 for 60) as varchar(60)) as NOPRAT, "
-            "cast(substring(TABCATEC.NOME from 1 for 60) as varchar(60)) as NOCAT, COALESCE(sum(%1), 0) as VADEM "
-            "from DESPES inner join DESDIS A on A.FICHA = DESPES.FICHA %2"
-            "left join TABACAO on TABACAO.PROJATIV = A.PROJATIV and TABACAO.ACAO = A.ACAO "
-            "left join TABCATEC on TABCATEC.CATEC = DESPES.CATEC "
-            "where %3 >= :DE and %3 <= :ATE and %4 and DESPES.NEMPG < 50000 %5 "
-            "group by A.FICHA, A.CFPRO, DESPES.CATEC, TABACAO.NOME, TABCATEC.NOME "
+        listagem
+        + QStringLiteral(
             "union all "
             "select 997, cast(' ' as varchar(21)), cast('9' || RECDIS.CODRE as varchar(30)), cast(' ' as varchar(60)), "
             "cast(substring(RECTAB.NOMRE from 1 for 60) as varchar(60)), COALESCE(-sum(RECEIT.VAREC), 0) "
@@ -196,9 +224,9 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
             "RECEIT.DTLAN >= :DE and RECEIT.DTLAN <= :ATE), 0) "
             "from RECDIS inner join RECTAB on RECTAB.CODRE = RECDIS.CODRE "
             "where substring(RECDIS.CODRE from 1 for 3) = '972' "
-            "union all %6 "
+            "union all %1 "
             "order by 1, 2, 3, 4, 5, 6")
-            .arg(valor, liquidacao, data, t.filtroDesp, rd, seguridade);
+              .arg(seguridade);
 
     // The transfers' full and remaining shares (the hidden municipal line):
     // one sum per code; equal sums merge, as the selects' UNION does.
@@ -266,8 +294,8 @@ void TdmEducacaoPeriodo::gera()
         QStringLiteral("select sum(totor) valor from recdis where (recdis.codre like '97%' or recdis.codre like '95%')"));
     v.DEDUZFUNDEF = !deducoes.rows.empty() && moeda(deducoes.rows[0][0]) != Currency();
 
-    const QString rd = RegrasEducacao::leClausulaReserva(dm->qrAtualiza, RegrasEducacao::Apelidos::Nenhum);
-    const Consultas q = consultas(v.plano, Ano, tela.chkEmpChecked, rd);
+    const QString rd = RegrasEducacao::leClausulaReserva(dm->qrAtualiza, RegrasEducacao::Apelidos::BeA);
+    const Consultas q = consultas(v.plano, Ano, tela.chkEmpChecked, rd, diasPeriodo());
 
     observaConsulta(q.perce, {});
     const FbResult perce = conexao.select(q.perce);

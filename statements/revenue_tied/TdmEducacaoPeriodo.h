@@ -4,6 +4,7 @@
 #include "framework/data/Currency.h"
 #include "framework/reports/Relatorio.h"
 #include "statements/pattern/TdmDemonstrativo.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "statements/revenue_tied/VariantesReceitasVinculadas.h"
 
 #include <memory>
@@ -67,7 +68,10 @@ public:
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 
     // The statement's queries for a chart, exercise and stage (the period
-    // bound as :DE and :ATE), as the statement runs them.
+    // bound as :DE and :ATE), as the statement runs them; rd is the reserve
+    // clause on the commitment B (Apelidos::BeA), dias the period's length
+    // and forma how the expense listing's stage is written
+    // (RegrasEducacao::formaEstagio; both forms give the same rows).
     struct Consultas
     {
         QString perce, query25, query100, query10_25, receita, despesa;
@@ -76,7 +80,8 @@ public:
         // over the period's postings.
         QString somas;
     };
-    static Consultas consultas(VariantesReceitasVinculadas::Plano plano, int ano, bool empenhada, const QString &rd);
+    static Consultas consultas(VariantesReceitasVinculadas::Plano plano, int ano, bool empenhada, const QString &rd, int dias,
+                               RegrasEducacao::Plano forma = RegrasEducacao::plano());
     // The sums of the period, read in one pass (what the statement runs) or
     // by the separate selects (RegrasEducacao::Plano::ComoEscrito); both give
     // the same sums.

@@ -2,6 +2,7 @@
 
 #include "framework/firebird/DbValue.h"
 #include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
 
 #include <QTest>
 #include <vector>
@@ -27,6 +28,18 @@ void confere(const Textos &t, const QStringList &esperados)
         QVERIFY2(it != t.end(), qPrintable(QStringLiteral("nada impresso em ") + nome));
         QCOMPARE(it->second, valores);
     }
+}
+
+QStringList linhasDaConsulta(FbConnection &conexao, const QString &sql, const std::map<QString, DbValue> &params)
+{
+    QStringList r;
+    for (const auto &linha : conexao.select(sql, params).rows) {
+        QStringList v;
+        for (const DbValue &x : linha)
+            v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+        r << v.join(QLatin1Char('|'));
+    }
+    return r;
 }
 
 void ajustaExercicio(FbConnection &conexao, int ano, const QString &est, const QString &rd)

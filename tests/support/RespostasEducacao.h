@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <map>
 
+#include "framework/firebird/DbValue.h"
+
 class FbConnection;
 
 // The known answers of the education statements on the known-answer
@@ -31,6 +33,10 @@ void confere(const Textos &t, const QStringList &esperados);
 inline const QString semLinha = QStringLiteral("<sem linha>");
 void ajustaExercicio(FbConnection &conexao, int ano, const QString &est = QStringLiteral("SP"),
                      const QString &rd = QStringLiteral("F"));
+
+// Every row of a query, its values joined by '|' ("<null>" for a null):
+// what two ways of writing one query are compared by.
+QStringList linhasDaConsulta(FbConnection &conexao, const QString &sql, const std::map<QString, DbValue> &params);
 
 // One run of a period statement: year, stage ("EMPENHADA", "LIQUIDADA",
 // "PAGA"), state, and the printed texts expected.
