@@ -4,6 +4,7 @@
 #include "statements/revenue_tied/TFrmEducacaoPeriodo.h"
 #include "statements/revenue_tied/TdmEducacaoPeriodo.h"
 #include "statements/revenue_tied/VariantesReceitasVinculadas.h"
+#include "tests/support/ExecucaoDriver.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,30 +64,11 @@ class TestReceitasVinculadas : public QObject
     QTemporaryDir m_dir;
     QString m_pasta, m_pdf, m_texto;
 
-    struct Execucao
-    {
-        int codigo = -1;
-        QStringList erros;
-        QString dump;
-    };
+    using Execucao = ExecucaoDriver;
 
     Execucao roda(const QStringList &argumentos)
     {
-        QProcess p;
-        p.start(QStringLiteral(OBRELO_DRIVER), argumentos);
-        Execucao e;
-        if (!p.waitForFinished(180000)) {
-            p.kill();
-            p.waitForFinished();
-            return e;
-        }
-        e.erros = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (p.exitStatus() == QProcess::NormalExit)
-            e.codigo = p.exitCode();
-        QFile f(m_texto);
-        if (f.open(QIODevice::ReadOnly))
-            e.dump = QString::fromUtf8(f.readAll());
-        return e;
+        return rodaDriver(QStringLiteral(OBRELO_DRIVER), argumentos, m_texto);
     }
 
     // The exercise's year, state and FUNDEB deduction budget, set while no

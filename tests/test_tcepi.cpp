@@ -6,13 +6,13 @@
 #include "statements/pattern/RegrasEducacao.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
+#include "tests/support/ExecucaoDriver.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
 #include <QMap>
 #include <QSet>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,32 +30,13 @@ class TestTcePI : public QObject
     QTemporaryDir m_dir;
     QString m_pasta, m_pdf, m_texto;
 
-    struct Execucao
-    {
-        int codigo = -1;
-        QStringList erros;
-        QString dump;
-    };
+    using Execucao = ExecucaoDriver;
 
     Execucao roda(const QStringList &argumentos)
     {
         QFile::remove(m_pdf);
         QFile::remove(m_texto);
-        QProcess p;
-        p.start(QStringLiteral(OBRELO_DRIVER), argumentos);
-        Execucao e;
-        if (!p.waitForFinished(180000)) {
-            p.kill();
-            p.waitForFinished();
-            return e;
-        }
-        e.erros = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (p.exitStatus() == QProcess::NormalExit)
-            e.codigo = p.exitCode();
-        QFile f(m_texto);
-        if (f.open(QIODevice::ReadOnly))
-            e.dump = QString::fromUtf8(f.readAll());
-        return e;
+        return rodaDriver(QStringLiteral(OBRELO_DRIVER), argumentos, m_texto);
     }
 
     // The statement of the TCE-PI button's entry, printed with the controls set.
