@@ -4,6 +4,7 @@
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QHash>
+#include <algorithm>
 
 using namespace RegrasEducacao;
 
@@ -17,14 +18,23 @@ class Janela
 public:
     explicit Janela(const ParametrosEducacao &p) : m_porMes(p.variante != VarianteEducacao::Periodo)
     {
+        QDate fim;
         if (m_porMes) {
             m_params[QStringLiteral("INI")] = p.mes1;
             m_params[QStringLiteral("FIM")] = p.mes3;
+            fim = QDate(p.ano, std::clamp(p.mes3, 1, 12), 1);
+            fim = QDate(fim.year(), fim.month(), fim.daysInMonth());
         } else {
             m_params[QStringLiteral("INI")] = p.de;
             m_params[QStringLiteral("FIM")] = p.ate;
+            fim = p.ate;
         }
+        m_dias = fim.isValid() ? int(QDate(fim.year(), 1, 1).daysTo(fim)) + 1 : 366;
     }
+
+    // The days from the start of the exercise to the window's end: the
+    // range a sum up to the end reads.
+    int dias() const { return m_dias; }
 
     QString antes(const QString &coluna) const { return QStringLiteral("%1 < :INI").arg(termo(coluna)); }
     QString periodo(const QString &coluna) const { return QStringLiteral("%1 BETWEEN :INI AND :FIM").arg(termo(coluna)); }
@@ -50,6 +60,7 @@ private:
     }
 
     bool m_porMes;
+    int m_dias = 366;
     FbParams m_params;
 };
 
@@ -123,23 +134,40 @@ void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &des
 
 // The expense lines: every allocation of the education kinds with each
 // element of its commitments, and the amounts of the stage summed by
-// program/activity, element and kind.
+// program/activity, element and kind. The lines only take the sums of the
+// education kinds; PelasFichas reads those alone, in the stage's shape
+// (from the allocations), up to the end of the window, and lists the
+// elements of each allocation before naming them; ComoEscrito sums every
+// commitment and names every one (the same rows).
 void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, ClientDataSet &destino)
 {
     const bool tceMt = p.variante == VarianteEducacao::TceMt;
     const QString numero = tceMt ? QStringLiteral(" AND DESPES.NEMPG < 50000") : QString();
     const bool empenhada = p.estagio == Estagio::Empenhada;
-    const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
-    const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
-    const QString liquidacao = empenhada ? QString() : QStringLiteral(" JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+    const QString reserva = empenhada ? p.clausulaReserva : QString();
+    const QString tipos = QStringLiteral("DESDIS.TIPO IN ('EF','FM','FO','EI')");
+    const bool comoEscrito = plano() == Plano::ComoEscrito;
     ClientDataSet somas;
-    abre(c, somas,
-         QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM DESPES%2 "
-                        "JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                        "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-                        "WHERE 1 = 1%3 %4 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
-             .arg(j.somas(data, valorEstagio), liquidacao, numero, empenhada ? p.clausulaReserva : QString()),
-         j.params());
+    if (comoEscrito) {
+        const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
+        const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
+        const QString liquidacao = empenhada ? QString() : QStringLiteral(" JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+        abre(c, somas,
+             QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM DESPES%2 "
+                            "JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                            "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                            "WHERE 1 = 1%3 %4 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
+                 .arg(j.somas(data, valorEstagio), liquidacao, numero, reserva),
+             j.params());
+    } else {
+        const FormaEstagio f = formaEstagio(p.estagio, Apelidos::Nenhum, j.dias());
+        abre(c, somas,
+             QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM %2 "
+                            "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                            "WHERE %3 AND %4%5 %6 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
+                 .arg(j.somas(f.data, f.valor), f.tabelas, tipos, j.ateFim(f.data), numero, reserva),
+             j.params());
+    }
     auto chave = [](const DbValue &cfpro, const DbValue &catec, const DbValue &tipo) {
         auto t = [](const DbValue &v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
         return t(cfpro) + QLatin1Char('\x02') + t(catec) + QLatin1Char('\x02') + t(tipo);
@@ -148,16 +176,22 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
     for (somas.first(); !somas.eof(); somas.next())
         porChave.insert(chave(somas.value(0), somas.value(1), somas.value(2)), {somas.value(3), somas.value(4)});
 
+    // the allocation's elements: each commitment (ComoEscrito) or each element once
+    const QString elementos =
+        comoEscrito ? QStringLiteral("DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA")
+                    : QStringLiteral("DESDIS INNER JOIN (SELECT DESDIS.FICHA, DESPES.CATEC FROM DESDIS LEFT JOIN DESPES "
+                                     "ON DESPES.FICHA = DESDIS.FICHA WHERE %1%2 GROUP BY DESDIS.FICHA, DESPES.CATEC) DESPES "
+                                     "ON DESPES.FICHA = DESDIS.FICHA")
+                          .arg(tipos, numero);
     ClientDataSet linhas;
     abre(c, linhas,
          QStringLiteral("SELECT DISTINCT CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
                         "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
                         "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT "
-                        "FROM DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA "
-                        "LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                        "FROM %1 LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
                         "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC "
-                        "WHERE DESDIS.TIPO IN ('EF','FM','FO','EI')%1 ORDER BY 1, 5, 6, 2, 7, 8")
-             .arg(numero),
+                        "WHERE %2%3 ORDER BY 1, 5, 6, 2, 7, 8")
+             .arg(elementos, tipos, comoEscrito ? numero : QString()),
          {});
     defineLinhas(destino, {{QStringLiteral("ENSINO"), 25}, {QStringLiteral("TIPO"), 2}, {QStringLiteral("FUNCAO"), 2},
                            {QStringLiteral("SUBFUNCAO"), 3}, {QStringLiteral("CFPRO"), 30}, {QStringLiteral("CATEC"), 20},
@@ -242,13 +276,14 @@ void ModeloEducacao::calcula(FbConnection &c, const ParametrosEducacao &p)
     // '3236%' allocations after 2004, from the transfers to the 'PR'
     // accounts up to 2004 and always for TCE-MT.
     std::vector<Currency> t;
-    if (p.ano > 2004 && !tceMt)
+    if (p.ano > 2004 && !tceMt) {
+        // the payments' view, or its join from the allocations (RegrasEducacao::formaPagamentos)
+        const FormaEstagio f = formaPagamentos();
         t = umaLinha(c,
-                     QStringLiteral("SELECT %1 FROM VIEWVAPAG P JOIN DESDIS D ON D.FICHA = P.FICHA "
-                                    "WHERE D.TIPO IN ('FM','ED','EI','EF','FO','FU') AND D.BALCO LIKE '3236%'")
-                         .arg(j.somas(QStringLiteral("P.DTPAG"), QStringLiteral("P.VAPAG"))),
+                     QStringLiteral("SELECT %1 FROM %2 WHERE DESDIS.TIPO IN ('FM','ED','EI','EF','FO','FU') AND DESDIS.BALCO LIKE '3236%'")
+                         .arg(j.somas(f.data, f.valor), f.tabelas),
                      j.params());
-    else
+    } else
         t = umaLinha(c,
                      QStringLiteral("SELECT %1 FROM TRANSFERENCIA T WHERE T.TIPO IN ('FM','ED','FO','FU') "
                                     "AND T.CONTADESTINO IN (SELECT C.CONTA FROM DESCON C WHERE C.TIPO = 'PR')")
