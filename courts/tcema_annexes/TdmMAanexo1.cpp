@@ -55,9 +55,9 @@ TdmMAanexo1::Resumo TdmMAanexo1::resumo(const Coluna &c)
 
 TdmMAanexo1::Colunas TdmMAanexo1::leColunas(Era era, const QDate &de, const QDate &ate)
 {
-    // Each card's postings up to the end summed first (the period's part
-    // and the whole), starting from the cards some line counts; the lines'
-    // conditions, all on the card, are applied to the cards' totals.
+    // Each card's postings summed first (the period's and those up to the
+    // end), for the cards some line counts; the lines' conditions, all on
+    // the card, are applied to the cards' totals.
     const Tabela &t = tabela(era);
     QStringList somas, cartoes;
     auto soma = [&](const QString &coluna, const QString &cond, const QString &nome) {
@@ -74,11 +74,14 @@ TdmMAanexo1::Colunas TdmMAanexo1::leColunas(Era era, const QDate &de, const QDat
             linha(cond, QString::number(i + 1));
     }
     linha(condicaoDeducoes, QStringLiteral("F"));
+    // each card's sums through its index (no sort of the postings)
+    const QString postagens = QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT WHERE RECEIT.FICHA = RECDIS.FICHA AND %1");
     const QString sql =
-        QStringLiteral("SELECT %1 FROM (SELECT RECEIT.FICHA, SUM(CASE WHEN RECEIT.DTLAN >= :DE THEN RECEIT.VAREC END) AS MES, "
-                       "SUM(RECEIT.VAREC) AS ATE FROM RECDIS INNER JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA "
-                       "WHERE RECEIT.DTLAN + 0 <= :ATE AND (%2) GROUP BY RECEIT.FICHA) T INNER JOIN RECDIS ON RECDIS.FICHA = T.FICHA")
-            .arg(somas.join(QStringLiteral(", ")), cartoes.join(QStringLiteral(" OR ")));
+        QStringLiteral("SELECT %1 FROM (SELECT RECDIS.FICHA, (%3) AS MES, (%4) AS ATE FROM RECDIS WHERE %2) T "
+                       "INNER JOIN RECDIS ON RECDIS.FICHA = T.FICHA")
+            .arg(somas.join(QStringLiteral(", ")), cartoes.join(QStringLiteral(" OR ")),
+                 postagens.arg(QStringLiteral("RECEIT.DTLAN + 0 >= :DE AND RECEIT.DTLAN + 0 <= :ATE")),
+                 postagens.arg(QStringLiteral("RECEIT.DTLAN + 0 <= :ATE")));
     const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
     observaConsulta(sql, params);
     ClientDataSet r;
