@@ -88,18 +88,35 @@ void defineLinhas(ClientDataSet &ds, const QList<std::pair<QString, int>> &texto
 
 const QString tiposReceita = QStringLiteral("('FM','FO','EI','EF','ED','FU')");
 
+// The postings of card R (RECDIS R) in a window on E (RECEIT E), summed
+// through the card's index: each card's sums without sorting its postings
+// (what PelasFichas reads; ComoEscrito groups the postings of every card).
+QString somaDoCartao(const QString &janela)
+{
+    return QStringLiteral("(SELECT SUM(E.VAREC) FROM RECEIT E WHERE E.FICHA = R.FICHA AND %1)").arg(janela);
+}
+
 // The revenue cards of the education kinds that meet the condition, one
 // line per card (FICHA), with the sums of their postings; a card's line
 // total is the sum of its two cells, a missing cell counting zero.
 void leReceitas(FbConnection &c, const Janela &j, const QString &condicao, ClientDataSet &destino)
 {
     ClientDataSet q;
-    abre(c, q,
-         QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, %1 "
-                        "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
-                        "WHERE R.TIPO IN %2 AND %3 GROUP BY R.FICHA, R.CODRE, T.NOMRE ORDER BY R.CODRE, R.FICHA")
-             .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), tiposReceita, condicao),
-         j.params());
+    if (plano() == Plano::ComoEscrito)
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, %1 "
+                            "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
+                            "WHERE R.TIPO IN %2 AND %3 GROUP BY R.FICHA, R.CODRE, T.NOMRE ORDER BY R.CODRE, R.FICHA")
+                 .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), tiposReceita, condicao),
+             j.params());
+    else
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, "
+                            "%1 AS ANTERIOR, %2 AS PERIODO FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
+                            "WHERE R.TIPO IN %3 AND %4 ORDER BY R.CODRE, R.FICHA")
+                 .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
+                      tiposReceita, condicao),
+             j.params());
     defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("COD"), 4}, {QStringLiteral("CODRE"), 25},
                            {QStringLiteral("NOMRE"), 100}});
     for (q.first(); !q.eof(); q.next()) {
@@ -117,15 +134,23 @@ void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &des
     const QString codigos = tceMt ? QStringLiteral("R.CODRE LIKE '97%'")
                                   : QStringLiteral("(R.CODRE LIKE '97%' OR R.CODRE LIKE '95%')");
     ClientDataSet q;
-    abre(c, q,
-         QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1, -%2, -%3 FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
-                        "LEFT JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %4 GROUP BY R.FICHA, R.CODRE, T.NOMRE "
-                        "ORDER BY R.CODRE, R.FICHA")
-             .arg(Janela::soma(j.antes(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("ANTERIOR")),
-                  Janela::soma(j.periodo(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("PERIODO")),
-                  Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")),
-                  codigos),
-         j.params());
+    if (plano() == Plano::ComoEscrito)
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1, -%2, -%3 FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
+                            "LEFT JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %4 GROUP BY R.FICHA, R.CODRE, T.NOMRE "
+                            "ORDER BY R.CODRE, R.FICHA")
+                 .arg(Janela::soma(j.antes(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("ANTERIOR")),
+                      Janela::soma(j.periodo(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("PERIODO")),
+                      Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")),
+                      codigos),
+             j.params());
+    else
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1 AS ANTERIOR, -%2 AS PERIODO, -%3 AS TOTAL "
+                            "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE WHERE %4 ORDER BY R.CODRE, R.FICHA")
+                 .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
+                      somaDoCartao(j.ateFim(QStringLiteral("E.DTLAN + 0"))), codigos),
+             j.params());
     defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25}, {QStringLiteral("NOMRE"), 100}});
     for (q.first(); !q.eof(); q.next())
         destino.appendRecord({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
