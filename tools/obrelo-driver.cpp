@@ -50,6 +50,7 @@
 #include "framework/errors/TfrmAppException.h"
 #include "framework/windows/FuncoesUi.h"
 #include "framework/windows/TraducoesPortugues.h"
+#include "framework/workbook/PlanilhaExcel.h"
 #include "framework/connection/TraducaoErro.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/PrincipalObrelo8.h"
@@ -84,7 +85,7 @@ namespace {
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
     "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
-    "                     --pdf FILE --text FILE\n"
+    "                     [--workbook] --pdf FILE --text FILE\n"
     "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n"
     "       obrelo-driver --config DIR --window COMPONENT ...\n";
 
@@ -120,6 +121,11 @@ const char ajuda[] =
     "  --click OBJECT      the button pressed after the controls are set\n"
     "  --answer Yes|No     the answer to every message box (default: its default);\n"
     "                      each box is printed on stderr as caption|text\n"
+    "  --workbook          a table's export goes into the court's workbook (the\n"
+    "                      path of razozar.ini) through the program's own\n"
+    "                      LibreOffice, shown on the display when there is one\n"
+    "                      and left open; without it the export stops at the\n"
+    "                      missing automation\n"
     "  --pdf FILE          the report as PDF\n"
     "  --text FILE         the report as text dump\n"
     "  -h, --help          this help\n"
@@ -152,6 +158,7 @@ struct Argumentos
 {
     QString pasta, menu, botao, botaoPrincipal, janela, pdf, texto;
     std::optional<bool> resposta; // Yes / No; none: each box's default
+    bool planilha = false;        // exports into the court's workbook
     QList<std::pair<QString, QString>> valores;
 };
 
@@ -169,7 +176,8 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
     const QCommandLineOption window(QStringLiteral("window"), {}, QStringLiteral("COMPONENT"));
-    p.addOptions({config, menu, set, click, button, answer, pdf, text, window});
+    const QCommandLineOption workbook(QStringLiteral("workbook"));
+    p.addOptions({config, menu, set, click, button, answer, pdf, text, window, workbook});
     if (!p.parse(linha)) {
         erro = p.errorText();
         return std::nullopt;
@@ -208,6 +216,7 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     }
     a.pdf = p.value(pdf);
     a.texto = p.value(text);
+    a.planilha = p.isSet(workbook);
     if (p.isSet(answer)) {
         if (p.value(answer) != QLatin1String("Yes") && p.value(answer) != QLatin1String("No")) {
             erro = QStringLiteral("--answer takes Yes or No");
@@ -715,6 +724,12 @@ int main(int argc, char **argv)
     QFile::remove(argumentos->pdf);
     QFile::remove(argumentos->texto);
 
+    if (argumentos->planilha)
+        // as the program does: the office module built beside it
+        PlanilhaExcel::defineFabrica([] {
+            return PlanilhaExcel::carregaModulo(QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/../shell/libobrelo_libreoffice.so"));
+        });
     Conducao conducao(std::move(*argumentos));
     app.installEventFilter(&conducao);
     int codigo = 1;
@@ -727,6 +742,7 @@ int main(int argc, char **argv)
     app.removeEventFilter(&conducao);
     TdmDemonstrativo::defineSaida({});
     TdmDemonstrativo::defineAviso({});
+    PlanilhaExcel::encerra();
     finalizaPrograma();
     return codigo;
 }
