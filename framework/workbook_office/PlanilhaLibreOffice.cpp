@@ -56,17 +56,12 @@
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
-#include <com/sun/star/task/XInteractionAbort.hpp>
-#include <com/sun/star/task/XInteractionDisapprove.hpp>
-#include <com/sun/star/task/XInteractionHandler.hpp>
-#include <com/sun/star/task/XInteractionRequest.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XChangesBatch.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/exc_hlp.hxx>
-#include <cppuhelper/implbase1.hxx>
 #include <rtl/bootstrap.hxx>
 
 #include <atomic>
@@ -260,41 +255,6 @@ bool officeNoPerfil(const QString &perfil)
     }
     return false;
 }
-
-// The office's questions while it loads (a document in use, a password,
-// a file to repair...) would wait for an answer nobody gives: each is
-// declined, and the last one kept to tell the user.
-class RecusaInteracoes : public cppu::WeakImplHelper1<task::XInteractionHandler>
-{
-public:
-    void SAL_CALL handle(const Reference<task::XInteractionRequest> &pedido) override
-    {
-        {
-            std::lock_guard<std::mutex> trava(m_mutex);
-            m_ultimo = qs(pedido->getRequest().getValueTypeName());
-        }
-        const uno::Sequence<Reference<task::XInteractionContinuation>> opcoes = pedido->getContinuations();
-        for (const auto &o : opcoes)
-            if (const Reference<task::XInteractionAbort> abandona(o, UNO_QUERY); abandona.is()) {
-                abandona->select();
-                return;
-            }
-        for (const auto &o : opcoes)
-            if (const Reference<task::XInteractionDisapprove> recusa(o, UNO_QUERY); recusa.is()) {
-                recusa->select();
-                return;
-            }
-    }
-    QString ultimo()
-    {
-        std::lock_guard<std::mutex> trava(m_mutex);
-        return m_ultimo;
-    }
-
-private:
-    std::mutex m_mutex;
-    QString m_ultimo;
-};
 
 // The one thread that talks to the office. The caller waits for each call
 // with its own event loop running, woken when the call ends.
@@ -782,8 +742,7 @@ void PlanilhaLibreOffice::Dados::liberaTrava(const QString &canonico)
 void PlanilhaLibreOffice::Dados::carrega(const QString &caminho, const QString &canonico)
 {
     liberaTrava(canonico);
-    const Reference<RecusaInteracoes> perguntas(new RecusaInteracoes);
-    uno::Sequence<beans::PropertyValue> args(3);
+    uno::Sequence<beans::PropertyValue> args(2);
     // without a window the office keeps its documents hidden
     args.getArray()[0] = propriedade("Hidden", uno::Any(op.semJanela));
     // the office's own macro security decides (trusted locations and
@@ -791,7 +750,6 @@ void PlanilhaLibreOffice::Dados::carrega(const QString &caminho, const QString &
     args.getArray()[1] = propriedade(
         "MacroExecutionMode",
         uno::Any(static_cast<sal_Int16>(document::MacroExecMode::USE_CONFIG_REJECT_CONFIRMATION)));
-    args.getArray()[2] = propriedade("InteractionHandler", uno::Any(Reference<task::XInteractionHandler>(perguntas.get())));
     Reference<frame::XModel> m;
     try {
         const Reference<frame::XComponentLoader> carregador(desktop, UNO_QUERY_THROW);
@@ -801,13 +759,10 @@ void PlanilhaLibreOffice::Dados::carrega(const QString &caminho, const QString &
         throw ErroPlanilha(QStringLiteral("O LibreOffice não abriu a planilha \"%1\".").arg(nativo(caminho)),
                            textoExcecao(e));
     }
-    if (!m.is()) {
-        const QString pedido = perguntas->ultimo();
+    if (!m.is())
         throw ErroPlanilha(QStringLiteral("O LibreOffice não abriu a planilha \"%1\" (o arquivo está protegido, "
                                           "danificado ou em uso).")
-                               .arg(nativo(caminho)),
-                           pedido.isEmpty() ? QString() : QStringLiteral("Pergunta recusada: %1").arg(pedido));
-    }
+                               .arg(nativo(caminho)));
     ++carregamentos;
     documento = m;
     caminhoDocumento = canonico;
@@ -850,29 +805,27 @@ void PlanilhaLibreOffice::abre(const QString &caminho)
         throw ErroPlanilha(QStringLiteral("A planilha \"%1\" não existe.").arg(nativo(caminho)));
     const QString canonico = arquivo.canonicalFilePath();
     Dados::liga(d);
-    Dados::chama(d, [caminho, canonico](Dados &dd) {
+    const bool carregada = Dados::chama(d, [caminho, canonico](Dados &dd) {
         dd.nomeDocumento = caminho;
         try {
-            if (dd.documento.is() && dd.caminhoDocumento == canonico) {
-                // still loaded? the user may have closed it
-                const Reference<frame::XModel> ainda = dd.documentoCarregado(canonico);
-                if (ainda.is()) {
-                    dd.documento = ainda;
-                    return;
-                }
-            }
+            // the one taken before, or one the user opened from the same
+            // file (the user may have closed the one taken before)
             const Reference<frame::XModel> m = dd.documentoCarregado(canonico);
             if (m.is()) {
                 dd.documento = m;
                 dd.caminhoDocumento = canonico;
-                return;
+                return true;
             }
         } catch (const uno::Exception &e) {
             throw ErroPlanilha(QStringLiteral("O LibreOffice não abriu a planilha \"%1\".").arg(nativo(caminho)),
                                textoExcecao(e));
         }
-        dd.carrega(caminho, canonico);
+        return false;
     });
+    // loading may take the office's questions to the user (a password, a
+    // file to repair): the longer bound
+    if (!carregada)
+        Dados::chama(d, d->op.limiteInicio, [caminho, canonico](Dados &dd) { dd.carrega(caminho, canonico); });
 }
 
 void PlanilhaLibreOffice::selecionaFolha(const QString &nome)

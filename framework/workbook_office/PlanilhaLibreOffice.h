@@ -29,7 +29,8 @@ public:
     // milliseconds, loading the court's workbook a few seconds).
     static constexpr int limitePadraoChamada = 60000;
     // How long a new office may take to start and answer (the first start
-    // on a new profile is the longest: tens of seconds on a slow machine).
+    // on a new profile is the longest: tens of seconds on a slow machine),
+    // and a workbook to load (the office may ask the user something).
     static constexpr int limitePadraoInicio = 180000;
 
     struct Opcoes
