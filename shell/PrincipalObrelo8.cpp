@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -486,7 +485,7 @@ void TFrmPrincipalObrelo8::Destaquenaimpresso1Click()
 
 void TFrmPrincipalObrelo8::SpeedButton9Click()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, {}, Edit1->text(), QStringLiteral("Planilhas Excel (*.xls)"));
+    const QString arquivo = escolheArquivo(this, ModoArquivo::Abrir, {}, Edit1->text(), QStringLiteral("Planilhas Excel (*.xls)"));
     if (arquivo.isEmpty())
         return;
     Edit1->setText(arquivo);
