@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -487,8 +486,8 @@ void TFrmPrincipalObrelo8::Destaquenaimpresso1Click()
 QString TFrmPrincipalObrelo8::SpeedButton9Click()
 {
     // the court's workbook in any format LibreOffice Calc opens it in
-    const QString arquivo = QFileDialog::getOpenFileName(
-        this, {}, Edit1->text(), QStringLiteral("Planilhas (*.xls *.xlsx *.ods);;Todos os arquivos (*)"));
+    const QString arquivo = escolheArquivo(this, ModoArquivo::Abrir, {}, Edit1->text(),
+                                           QStringLiteral("Planilhas (*.xls *.xlsx *.ods);;Todos os arquivos (*)"));
     if (arquivo.isEmpty())
         return {};
     Edit1->setText(arquivo);

@@ -31,7 +31,8 @@
 //
 // The report's laid-out pages go through the layout check (clipped texts,
 // overlapping components); each defect is written to stderr as
-// "obrelo-driver: layout: ...".
+// "obrelo-driver: layout: ...". A wait window still showing when a report
+// or a message shows is written "obrelo-driver: wait window open: ...".
 //
 // A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
 // a tab chosen with --set TABS=CAPTION.
@@ -40,7 +41,8 @@
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
 // menu entry, object or value the program does not have); 3 a report was
-// written but its layout has defects.
+// written but its layout has defects; 4 a wait window stood over a report or
+// a message.
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
@@ -50,6 +52,7 @@
 #include "framework/errors/TfrmAppException.h"
 #include "framework/windows/FuncoesUi.h"
 #include "framework/windows/TraducoesPortugues.h"
+#include "framework/windows/UAguardeVista.h"
 #include "framework/workbook/PlanilhaExcel.h"
 #include "framework/connection/TraducaoErro.h"
 #include "shell/MenuPrincipal.h"
@@ -132,12 +135,14 @@ const char ajuda[] =
     "\n"
     "The laid-out report goes through the layout check (clipped texts,\n"
     "overlapping components); each defect is printed on stderr as\n"
-    "\"obrelo-driver: layout: ...\".\n"
+    "\"obrelo-driver: layout: ...\". A wait window still showing when a report or\n"
+    "a message shows is printed as \"obrelo-driver: wait window open: ...\".\n"
     "\n"
     "exit status: 0 a report was written; 1 none (the window stopped with a\n"
     "message, or the program could not start); 2 bad arguments (also a menu\n"
     "entry, object or value the program does not have); 3 a report was written\n"
-    "but its layout has defects.\n";
+    "but its layout has defects; 4 a wait window stood over a report or a\n"
+    "message.\n";
 
 void escreveErro(const QString &linha)
 {
@@ -313,6 +318,7 @@ public:
     int relatorios = 0;
     int mensagens = 0;
     int defeitosLayout = 0;
+    int esperasAbertas = 0; // reports and messages shown under a wait window
     QString erroArgumento; // a menu entry, object or value the program lacks
 
     // Every message the user would have read: "caption|text", one line.
@@ -320,6 +326,16 @@ public:
     {
         ++mensagens;
         escreveErro(titulo + QLatin1Char('|') + EscapaDump(texto));
+        confereEspera(QStringLiteral("message ") + titulo);
+    }
+
+    // What the user would see must not stand behind a wait window.
+    void confereEspera(const QString &oQue)
+    {
+        if (!janelaEsperaVisivel())
+            return;
+        ++esperasAbertas;
+        escreveErro(QStringLiteral("obrelo-driver: wait window open: ") + oQue);
     }
 
     bool resposta(bool padrao) const { return m_arg.resposta.value_or(padrao); }
@@ -346,6 +362,7 @@ public:
 
     void grava(const DocumentoRelatorio &doc)
     {
+        confereEspera(QStringLiteral("report ") + doc.nomeExibido);
         GravaPdfEDump(doc, m_arg.pdf, m_arg.texto);
         ++relatorios;
         for (const QString &d : VerificacaoLayout::defeitos(doc)) {
@@ -685,6 +702,8 @@ int executa(Conducao &c)
                         : c.temBotao() ? c.abreBotao(programa.principal())
                                        : c.abreMenu(programa.principal());
     programa.principal().close();
+    if (c.esperasAbertas > 0)
+        return 4;
     if (!aberto || !c.erroArgumento.isEmpty()) {
         escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);
         return 2;

@@ -238,6 +238,10 @@ void JanelaQuadro::BtnImprimirClick()
     }
 
     calcula();
+    m_avisoPlano = m_def.planoReceitas && dm
+                       ? RegrasEducacao::avisoPlanoReceitas(RegrasEducacao::planoReceitasDaBase(dm->Conexao), *m_def.planoReceitas,
+                                                            m_def.faltaPlano)
+                       : QString();
     if (dm)
         dm->carregaRegistros();
     preparaImpressao();
@@ -257,6 +261,9 @@ void JanelaQuadro::BtnImprimirClick()
 
 bool JanelaQuadro::exportaPlanilha()
 {
+    // the question and the boxes of the export never stand behind the run's
+    // wait window (the preview has put it away already)
+    escondeJanelasEspera();
     if (!podeExportar())
         return false;
     PlanilhaDaExecucao planilha;
