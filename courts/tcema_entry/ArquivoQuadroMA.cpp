@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -307,6 +308,8 @@ void ArquivoQuadroMA::salva(const PerguntaConflito &pergunta)
         return;
 
     TravaArquivo trava(m_caminho);
+    m_salvando = true;
+    const auto fim = qScopeGuard([this] { m_salvando = false; });
 
     // what is on disk now: another user's saves since this store read it
     bool existe = false;

@@ -108,6 +108,8 @@ public:
     // question keep this window's values. Throws ErroArquivoQuadro; the
     // changes are then still held.
     void salva(const PerguntaConflito &pergunta = {});
+    // Whether a save is under way (waiting for the answer to its question).
+    bool salvando() const { return m_salvando; }
     // The rows of a pair replaced and saved in the same write.
     void substituiESalva(const QString &referencia, const QString &grupo, std::vector<LinhaQuadroMA> linhas,
                          const PerguntaConflito &pergunta = {});
@@ -137,4 +139,5 @@ private:
     QMap<Par, bool> m_alterados; // true: replaced whole
     QString m_erroLeitura;
     bool m_carregado = false;
+    bool m_salvando = false;
 };

@@ -256,6 +256,8 @@ bool JanelaQuadroMA::salvaSemPerguntar()
     // cells in question keep what was typed here (the other user's value
     // stays in FILE.BAK)
     try {
+        if (m_arquivo->salvando())
+            throw ErroArquivoQuadro(QStringLiteral("A gravação de \"%1\" esperava a resposta a uma pergunta.").arg(m_arquivo->caminho()));
         m_arquivo->salva();
         return true;
     } catch (const std::exception &e) {
