@@ -451,6 +451,36 @@ private slots:
         QCOMPARE(QDir(m_pasta->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("OBRELOMA2007QUADROIV.XML")});
     }
 
+    // The data folder cannot be resolved (a database server and no
+    // Diretorio_Servidor): said at the reference, naming the key and the
+    // file; nothing read or written, the buttons still disabled.
+    void pastaDeDadosSemChave()
+    {
+        const QString pasta = m_pasta->filePath(QStringLiteral("ini"));
+        QVERIFY(QDir().mkpath(pasta));
+        {
+            QFile f(pasta + QStringLiteral("/KORV.INI"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[KORV]\r\nAno=2024\r\nServidor=srv\r\nCaminho_Base_Dados=/dados/\r\n");
+        }
+        const QByteArray antes = qgetenv("KORV_INI_DIR");
+        qputenv("KORV_INI_DIR", QFile::encodeName(pasta));
+        const auto devolve = qScopeGuard([&] { qputenv("KORV_INI_DIR", antes); });
+        JanelaQuadroMA::defineLocal(std::nullopt);
+        TfrmMAQUADROIV j;
+        escolhe(j, QStringLiteral("01º Semestre"));
+        QCOMPARE(m_avisos.size(), 1);
+        QVERIFY2(m_avisos.first().startsWith(QStringLiteral("A pasta de dados do exercício não pôde ser determinada: a chave "
+                                                            "Diretorio_Servidor da seção [KORV] de \"%1/KORV.INI\" está vazia.")
+                                                 .arg(pasta)),
+                 qPrintable(m_avisos.first()));
+        QVERIFY(m_perguntas.isEmpty());
+        QVERIFY(j.referencia().isEmpty());
+        QVERIFY(!j.BitSalvar->isEnabled());
+        QVERIFY(!j.BtnImprimir->isEnabled());
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORV.INI")});
+    }
+
     // Another user saved the group meanwhile: the question names each cell
     // both changed, with both values; the other user's other cells stay.
     void conflitoMostraOsDoisValores()

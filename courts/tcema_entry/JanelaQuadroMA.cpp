@@ -330,7 +330,9 @@ void JanelaQuadroMA::cboReferenciaChange()
         l = local();
     } catch (const std::runtime_error &e) {
         // no data folder: nothing to read or write
+        m_mudandoReferencia = true;
         TdmDemonstrativo::mensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+        m_mudandoReferencia = false;
         volta();
         return;
     }
