@@ -112,6 +112,8 @@ public:
     bool podeSobrepor = false;
     // OnPrint: called each time the component is about to print, after its
     // value is known (a DB calculation's current total, a variable's value).
+    // It runs only while the component is visible: a component shown or
+    // hidden row by row is set in its band's BeforePrint.
     std::function<void(Componente &)> aoImprimir;
     // Shift relative to: the component moves down by as much as that
     // component (of the same band, declared before it) grew or moved down
