@@ -2,8 +2,9 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/reports/ConvencoesRelatorio.h"
-#include "framework/windows/FuncoesUi.h"
 #include "framework/report_windows/RelatorioPreview.h"
+#include "framework/windows/FuncoesUi.h"
+#include "framework/windows/UAguardeVista.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QAbstractButton>
@@ -85,8 +86,8 @@ void TdmDemonstrativo::alteraPeriodo(int index)
 void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 {
     const DocumentoRelatorio doc = relatorio.gera();
-    // the loading window never stands over the preview
-    Tdm::mostraCarregando(false, QString());
+    // no wait window stands over the preview
+    escondeJanelasEspera();
     if (saidaAtual()) {
         saidaAtual()(doc);
         return;
@@ -107,8 +108,8 @@ void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &param
 
 void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo)
 {
-    // a message never hides under the loading window
-    Tdm::mostraCarregando(false, QString());
+    // a message never hides under a wait window
+    escondeJanelasEspera();
     if (avisoAtual())
         avisoAtual()(texto, tipo);
     else
