@@ -13,7 +13,9 @@ SET TERM ^ ;
 
 -- Revenue. Each card gets a share of @NREC@ postings proportional to its
 -- budget (TOTOR), each posting 50%..150% of the card's mean amount (the
--- budget spread over the postings, pro rata when fewer days are covered);
+-- budget spread over the postings, pro rata when fewer days are covered;
+-- the second posting of each pair is as far above the mean as the first is
+-- below it, so a card's postings total its budget);
 -- posting i of n falls on a day the generator picks in the i-th n-th of the
 -- covered days, so that every quarter holds about its share of the year
 -- (FPM 1% extras in July and December). A card with a budgeted deduction (RECORC_DEDUCOES) gets a
@@ -35,7 +37,7 @@ EXECUTE BLOCK AS
   DECLARE n INTEGER; DECLARE i INTEGER; DECLARE base BIGINT; DECLARE c BIGINT;
   DECLARE dt DATE; DECLARE conta VARCHAR(12); DECLARE contad VARCHAR(10); DECLARE fkdd INTEGER;
   DECLARE zf INTEGER; DECLARE zpk INTEGER; DECLARE zcod VARCHAR(25); DECLARE zbp INTEGER; DECLARE retem SMALLINT;
-  DECLARE cd BIGINT;
+  DECLARE cd BIGINT; DECLARE u INTEGER;
   DECLARE id INTEGER = 0;
   DECLARE conc VARCHAR(1); DECLARE dtc DATE;
 BEGIN
@@ -88,7 +90,8 @@ BEGIN
       ELSE
         dt = DATEADD((i * ndias + MOD(x, ndias)) / n DAY TO d0);
       x = MOD(x * 48271, 2147483647);
-      c = base * (50 + MOD(x, 101)) / 100;
+      u = IIF(MOD(i, 2) = 0, MOD(x, 101), 100 - u);   -- each pair of postings averages the mean
+      c = base * (50 + u) / 100;
       IF (c < 1) THEN c = 1;
       cd = IIF(zf IS NULL, 0, c * zbp / 10000);
       id = id + 1;
@@ -119,7 +122,8 @@ COMMIT^
 -- education a little above the 25 % minimum) and the rest of the city hall
 -- that its own revenue pays. Each allocation gets a share of @NEMP@
 -- commitments by a count weight of its element, spread over the covered days
--- as the revenue postings are, so the totals do not depend on @NEMP@. Per
+-- and paired around the mean as the revenue postings are, so the totals do
+-- not depend on @NEMP@. Per
 -- commitment, by the generator: kind TPEM ('RD' reserve 3%, 'GL' 17%, 'ES'
 -- 10%, 'OR' the rest); 1% numbered from 50000 on; 6% partly or wholly
 -- annulled (a negative row pointing back by PKEMPA, same TPEM) within 30
@@ -151,7 +155,7 @@ EXECUTE BLOCK AS
   DECLARE conta VARCHAR(12); DECLARE contad VARCHAR(10); DECLARE fkdd INTEGER;
   DECLARE conta2 VARCHAR(12); DECLARE fkdd2 INTEGER;
   DECLARE part BIGINT; DECLARE f5 VARCHAR(5);
-  DECLARE pessoal SMALLINT; DECLARE pago SMALLINT;
+  DECLARE pessoal SMALLINT; DECLARE pago SMALLINT; DECLARE u INTEGER; DECLARE faixa INTEGER;
 BEGIN
   x = @SEED@ + 7919;
   d0 = CAST('@ANO@-01-01' AS DATE);
@@ -178,9 +182,9 @@ BEGIN
       WHEN 11 THEN   120000  WHEN 12 THEN    50000  WHEN 13 THEN    30000  WHEN 17 THEN    80000
       WHEN 50 THEN   100000
       -- FUNDEB: pay of the education professionals (1070) and the rest (0)
-      WHEN 18 THEN 12400000  WHEN 19 THEN  2900000  WHEN 20 THEN  4900000  WHEN 21 THEN  1500000
+      WHEN 18 THEN 11600000  WHEN 19 THEN  2900000  WHEN 20 THEN  4600000  WHEN 21 THEN  1500000
       WHEN 26 THEN    60000  WHEN 40 THEN   350000  WHEN 42 THEN   150000
-      WHEN 22 THEN  2900000  WHEN 23 THEN   600000  WHEN 36 THEN   250000  WHEN 46 THEN   400000
+      WHEN 22 THEN  1900000  WHEN 23 THEN   500000  WHEN 36 THEN   250000  WHEN 46 THEN   400000
       -- the Union's complement: VAAF (1.541), VAAT (1.542), VAAR (1.543)
       WHEN 24 THEN   700000  WHEN 52 THEN   100000  WHEN 25 THEN  1350000  WHEN 53 THEN   150000
       WHEN 27 THEN   500000
@@ -197,6 +201,7 @@ BEGIN
       ELSE 10000 END;
     base = valor * 100 * MINVALUE(ndias, 365) / 365 / n;
     pessoal = IIF(catec STARTING WITH '3.1', 1, 0);
+    faixa = IIF(pessoal = 1, 40, 140);   -- 80%..120% or 30%..170% of the mean
     f5 = SUBSTRING(fonte FROM 1 FOR 5);   -- 'd.ddd' and 'd.ddd.dddd' sources alike
     conta = CASE
       WHEN fonte STARTING WITH '1.54' OR tipo IN ('FM', 'FO', 'FU') THEN '103'
@@ -223,7 +228,8 @@ BEGIN
       x = MOD(x * 48271, 2147483647);
       dt = DATEADD((i * ndias + MOD(x, ndias)) / n DAY TO d0);
       x = MOD(x * 48271, 2147483647);
-      c = base * IIF(pessoal = 1, 80 + MOD(x, 41), 30 + MOD(x, 141)) / 100;
+      u = IIF(MOD(i, 2) = 0, MOD(x, faixa + 1), faixa - u);   -- each pair averages the mean
+      c = base * (100 - faixa / 2 + u) / 100;
       IF (c < 100) THEN c = 100;
       x = MOD(x * 48271, 2147483647);
       k = MOD(x, 100);
