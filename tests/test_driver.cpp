@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 
 // The end-to-end driver (tools/obrelo-driver) on the known-answer exercise:
 // each statement opened from the main menu as a user would, its period typed
@@ -952,6 +953,90 @@ private slots:
         a.carrega();
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(1).valorAno, DbValue(1000.1));
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("03")).at(14).valor, DbValue(250.25));
+        QVERIFY(!a.alterado());
+    }
+
+    // Anexos IV and V with a semester file that is not a data packet: the
+    // reference opens it read-only, saying so; the print reads it again and
+    // stops, saying why: no report, nothing printed as 0,00. The file stays
+    // as it was.
+    void anexoSemestralIlegivel_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("Anexo IV") << QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre")
+                                  << QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QTest::newRow("Anexo V") << QStringLiteral("TCE-MA/ANEXO V - Outras Informações do Semestre")
+                                 << QStringLiteral("OBRELOMA2007QUADROV.XML");
+    }
+    void anexoSemestralIlegivel()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, arquivo);
+        ajusta(2024, QStringLiteral("MA"));
+        const QString caminho = RetornaCaminho(QStringLiteral("D")) + arquivo;
+        const QByteArray lixo("isto n\xE3o \xE9 um pacote de dados\n");
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lixo);
+        }
+        const Execucao e = imprime(menu, {QStringLiteral("cboReferencia=01º Semestre")});
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const QStringList m = mensagens(e);
+        const QString leitura = QStringLiteral("Erro|O arquivo \"%1\" não pôde ser lido: não é um pacote de dados válido (").arg(caminho);
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m[0].startsWith(leitura) && m[0].endsWith(QStringLiteral("\\r\\rO arquivo foi aberto somente para leitura: nada será "
+                                                                             "gravado nele.")),
+                 qPrintable(m[0]));
+        QVERIFY2(m[1].startsWith(leitura) && m[1].endsWith(QStringLiteral("\\r\\rNada foi impresso.")), qPrintable(m[1]));
+        QVERIFY(e.dump.isEmpty());
+        QVERIFY(!QFile::exists(m_pdf));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), lixo);
+        f.close();
+        QFile::remove(caminho);
+    }
+
+    // SIGTERM while Anexo IV holds typed values not yet saved (the driver
+    // keeps the window open with --hold, as a user leaves it): the run ends
+    // as the program does (exit 128 + 15) and the values are in the file.
+    void anexoIVSigtermSalvaODigitado()
+    {
+        ajusta(2024, QStringLiteral("MA"));
+        const QString arquivo = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QFile::remove(arquivo);
+        QProcess p;
+        p.setReadChannel(QProcess::StandardError);
+        p.start(QStringLiteral(OBRELO_DRIVER),
+                {QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"),
+                 QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre"),
+                 QStringLiteral("--set"), QStringLiteral("cboReferencia=01º Semestre"), QStringLiteral("--set"),
+                 QStringLiteral("DBGrid3=1,4:1.234,56"), QStringLiteral("--set"), QStringLiteral("DBGrid3=3,5:78,90"),
+                 QStringLiteral("--answer"), QStringLiteral("Yes"), QStringLiteral("--hold"), QStringLiteral("--pdf"), m_pdf,
+                 QStringLiteral("--text"), m_texto});
+        QVERIFY(p.waitForStarted());
+        QByteArray erros;
+        while (!erros.contains("obrelo-driver: holding") && p.waitForReadyRead(120000))
+            erros += p.readAllStandardError();
+        QVERIFY2(erros.contains("obrelo-driver: holding"), erros.constData());
+        // typed, not saved: the file holds the new reference's zeros
+        {
+            ArquivoQuadroMA a(arquivo);
+            a.carrega();
+            QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(0).valor, DbValue(0.0));
+        }
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY(p.waitForFinished(120000));
+        erros += p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 128 + SIGTERM, erros.constData());
+        ArquivoQuadroMA a(arquivo);
+        a.carrega();
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(0).valor, DbValue(1234.56));
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(2).valorAno, DbValue(78.9));
         QVERIFY(!a.alterado());
     }
 
