@@ -12,10 +12,13 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <csignal>
 
 // The end-to-end driver (tools/obrelo-driver) on the known-answer exercise:
@@ -360,6 +363,82 @@ private slots:
         QCOMPARE(impressas.value(QStringLiteral("13")), QStringLiteral("2.700,00|"));
         QCOMPARE(impressas.value(QStringLiteral("14")), QStringLiteral("700,00|"));
         QCOMPARE(impressas.value(QStringLiteral("3")), QStringLiteral("38.800,00|3.700,00"));
+    }
+
+    // A copy of the demo exercise, made by the first test that needs it.
+    QString pastaDemo()
+    {
+        const QString pasta = m_dir.path() + QStringLiteral("/demo-lei");
+        if (!QFileInfo::exists(pasta))
+            TestDatabase::copyExercise(QStringLiteral("demo"), pasta);
+        return pasta;
+    }
+
+    // A figure the reports print ("1.234,56"), read back as a number.
+    static double numero(const QString &impresso)
+    {
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(impresso.trimmed(), &ok);
+        return ok ? v : std::nan("");
+    }
+
+    // The demo municipality abides by the law in what a newcomer prints first,
+    // the main statement of its exercise (2024, the line table from 2023) at
+    // the window's stage: the share of tax revenue applied in education (line
+    // 26) reaches the 25 % minimum without going far past it; the pay of the
+    // education professionals (line 17) reaches 70 % of the FUNDEB received;
+    // what the FUNDEB of the year paid (lines 11 to 14) reaches 90 % of it;
+    // every complement of the Union it spends (VAAF, VAAT, VAAR) it received.
+    // The first quarter already meets them, the year too.
+    void demoCumpreALei_data()
+    {
+        QTest::addColumn<QString>("ate");
+        QTest::newRow("1º trimestre") << QStringLiteral("31/03/2024");
+        QTest::newRow("o ano") << QStringLiteral("31/12/2024");
+    }
+
+    void demoCumpreALei()
+    {
+        QFETCH(QString, ate);
+        const QString pasta = pastaDemo();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"),
+                                   {QStringLiteral("evDataIni=01/01/2024"), QStringLiteral("evDataFim=") + ate},
+                                   QStringLiteral("BtnImprimir"), pasta);
+        escrito(e);
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        // a line not printed reads as NaN, which fails every comparison below
+        const auto valor = [&impressas](const char *codigo) {
+            return numero(impressas.value(QLatin1String(codigo)).section(QLatin1Char('|'), 0, 0));
+        };
+        const double limite = valor("26");
+        QVERIFY2(limite >= 25.0 && limite <= 30.0, qPrintable(impressas.value(QStringLiteral("26"))));
+        QVERIFY2(valor("17") >= 70.0, qPrintable(impressas.value(QStringLiteral("17"))));
+        QVERIFY(valor("5") > 0.0);
+        const double doAno = valor("11") + valor("12") + valor("13") + valor("14");
+        QVERIFY2(doAno >= 0.9 * valor("5"), qPrintable(QString::number(doAno / valor("5") * 100)));
+        for (const auto &[receita, despesa] : {std::pair{"5.2", "12"}, std::pair{"5.3", "13"}, std::pair{"5.4", "14"}})
+            QVERIFY2(valor(despesa) > 0.0 && valor(receita) > 0.0,
+                     qPrintable(QStringLiteral("%1 %2, %3 %4").arg(QLatin1String(receita), impressas.value(QLatin1String(receita)),
+                                                                 QLatin1String(despesa), impressas.value(QLatin1String(despesa)))));
+    }
+
+    // The FUNDEB statement of the demo over the year: the pay block reaches
+    // 70 % of the receipts and the whole 90 %.
+    void demoFundebCumpreALei()
+    {
+        const QString pasta = pastaDemo();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Valorização do Magistério"),
+                                   {QStringLiteral("edtDe=01/01/2024"), QStringLiteral("edtAte=31/12/2024"),
+                                    QStringLiteral("checkLiq=true")},
+                                   QStringLiteral("BtnImprimir"), pasta);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        const auto impresso = [&t](const char *nome) {
+            const auto it = t.find(QLatin1String(nome));
+            return it == t.end() || it->second.isEmpty() ? QString() : it->second.first();
+        };
+        QVERIFY2(numero(impresso("ppVariable2")) >= 70.0, qPrintable(impresso("ppVariable2")));
+        QVERIFY2(numero(impresso("ppVariable7")) >= 90.0, qPrintable(impresso("ppVariable7")));
     }
 
     // The main statement's period: an empty date or one that is no calendar
