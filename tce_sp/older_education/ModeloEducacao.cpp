@@ -96,6 +96,10 @@ QString somaDoCartao(const QString &janela)
     return QStringLiteral("(SELECT SUM(E.VAREC) FROM RECEIT E WHERE E.FICHA = R.FICHA AND %1)").arg(janela);
 }
 
+// The names of the revenue and expense lines hold 60 characters (the
+// deductions of the quarterly and period forms the chart's whole name).
+constexpr int larguraNome = 60;
+
 // The revenue cards of the education kinds that meet the condition, one
 // line per card (FICHA), with the sums of their postings; a card's line
 // total is the sum of its two cells, a missing cell counting zero.
@@ -118,7 +122,7 @@ void leReceitas(FbConnection &c, const Janela &j, const QString &condicao, Clien
                       tiposReceita, condicao),
              j.params());
     defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("COD"), 4}, {QStringLiteral("CODRE"), 25},
-                           {QStringLiteral("NOMRE"), 100}});
+                           {QStringLiteral("NOMRE"), larguraNome}});
     for (q.first(); !q.eof(); q.next()) {
         const DbValue ant = q.value(QStringLiteral("ANTERIOR")), per = q.value(QStringLiteral("PERIODO"));
         destino.appendRecord({q.value(QStringLiteral("FICHA")), q.value(QStringLiteral("COD")), q.value(QStringLiteral("CODRE")),
@@ -151,7 +155,8 @@ void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &des
                  .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
                       somaDoCartao(j.ateFim(QStringLiteral("E.DTLAN + 0"))), codigos),
              j.params());
-    defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25}, {QStringLiteral("NOMRE"), 100}});
+    defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25},
+                           {QStringLiteral("NOMRE"), tceMt ? larguraNome : 100}});
     for (q.first(); !q.eof(); q.next())
         destino.appendRecord({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
     destino.first();
@@ -220,7 +225,7 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
          {});
     defineLinhas(destino, {{QStringLiteral("ENSINO"), 25}, {QStringLiteral("TIPO"), 2}, {QStringLiteral("FUNCAO"), 2},
                            {QStringLiteral("SUBFUNCAO"), 3}, {QStringLiteral("CFPRO"), 30}, {QStringLiteral("CATEC"), 20},
-                           {QStringLiteral("NOPRAT"), 200}, {QStringLiteral("NOCAT"), 100}});
+                           {QStringLiteral("NOPRAT"), larguraNome}, {QStringLiteral("NOCAT"), larguraNome}});
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         const auto it = porChave.constFind(chave(linhas.value(4), linhas.value(5), linhas.value(1)));
         const DbValue ant = it == porChave.constEnd() ? DbValue() : it->first;
