@@ -25,7 +25,7 @@
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
 // bench/run); FILTER runs only the cases whose name ("window, mode period")
-// contains it. With OBRELO_BENCH_CONSULTAS set, each query of the module's
+// contains it, or one of its parts separated by "|". With OBRELO_BENCH_CONSULTAS set, each query of the module's
 // run is run again alone and its CPU time printed.
 
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
@@ -197,6 +197,7 @@ int main(int argc, char **argv)
         rd = QStringLiteral("F");
         filtro.chop(filtro == QLatin1String("F") ? 1 : 2);
     }
+    const QStringList partes = filtro.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     qputenv("KORV_INI_DIR", QByteArray(argv[1]));
     int status = 0;
     InstalaTrataErro();
@@ -329,7 +330,8 @@ int main(int argc, char **argv)
             for (const Periodo &p : periodos) {
                 const QString nome = QStringLiteral("%1, %2 %3").arg(QString::fromUtf8(c.janela), QString::fromUtf8(c.modo),
                                                                       QString::fromUtf8(p.nome));
-                if (!filtro.isEmpty() && !nome.contains(filtro))
+                if (!filtro.isEmpty()
+                    && std::none_of(partes.cbegin(), partes.cend(), [&nome](const QString &f) { return nome.contains(f); }))
                     continue;
                 // the module, then its procedure calls of one run alone
                 std::vector<std::pair<QString, FbParams>> consultas;
