@@ -29,7 +29,7 @@ class TestDriver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pastaMA, m_pdf, m_texto;
+    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pastaTitulos, m_pastaMA, m_pdf, m_texto;
     QString m_pastaDecendial, m_seguinteDecendial;
 
     // The runs of a test on another exercise folder: the program, the driver
@@ -184,6 +184,8 @@ private slots:
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
         m_pastaAntiga = m_dir.path() + QStringLiteral("/older-education");
         TestDatabase::copyExercise(QStringLiteral("older-education"), m_pastaAntiga);
+        m_pastaTitulos = m_dir.path() + QStringLiteral("/older-education-titles");
+        TestDatabase::copyExercise(QStringLiteral("older-education-titles"), m_pastaTitulos);
         m_pastaMA = m_dir.path() + QStringLiteral("/tcema-annexes");
         TestDatabase::copyExercise(QStringLiteral("tcema-annexes"), m_pastaMA);
         m_pastaDecendial = m_dir.path() + QStringLiteral("/decendial");
@@ -712,6 +714,120 @@ private slots:
             imprime(QStringLiteral("TCE-MT/Demonstrativo Artigo 212 Constituição Federal"), valores, QStringLiteral("BtnImprimir"), m_pastaAntiga);
         escrito(e);
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
+    }
+
+    // The revenue group titles and every text at its full width
+    // (db/variants/older-education-titles.sql on top of the older
+    // statements' exercise), second quarter, liquidated. Groups in code
+    // order: 1111 (no title) 100,00 / 200,00; 1112 1.300,00 / 2.400,00
+    // (cards 1 and 2); 1113 (no title) 40,00 / 60,00; 1721 800,00 /
+    // 1.200,00; 1722 1.000,00 / 3.000,00; 1911 -- / 10,00; 1931 500,00 /
+    // --; 1990 (no title) 3,00 / 7,00. Revenue base 3.743,00 / 6.877,00 /
+    // 10.620,00. Mandatory share: quarterly 20 % / 15 % (748,60 / 1.031,55 /
+    // 1.780,15), period 15 % (561,45 / 1.031,55 / 1.593,00), TCE-MT 25 %
+    // (935,75 / 1.719,25 / 2.655,00). The expenses as in antigaTrimestral,
+    // antigaPeriodo and antigaTceMt: quarterly and period 4.500,00 /
+    // 5.550,00 / 10.050,00, so C = 4.500 - (100 + 748,60) = 3.651,40, 5.550
+    // - (250 + 1.031,55) = 4.268,45, 10.050 - 2.130,15 = 7.919,85 (period:
+    // 3.838,55, 4.268,45, 8.107,00), x = 4.400 / 3.743 = 117,55 %, 5.300 /
+    // 6.877 = 77,07 %, 9.700 / 10.620 = 91,34 %; TCE-MT 3.650,00 / 3.050,00
+    // / 6.700,00 with the agreements 380,00 / 250,00 / 630,00: C =
+    // 2.614,25, 1.080,75, 3.695,00, x = 3.930 / 3.743 = 105,00 %, 3.050 /
+    // 6.877 = 44,35 %, 6.980 / 10.620 = 65,73 %. A name longer than its
+    // 60 characters prints its first 60; every text prints whole (the
+    // layout check passes: exit 0).
+    void antigaTitulos_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<QStringList>("ausentes");
+        const QString r1111 = QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA - PRINCIPAL WM");
+        const QString cat11 = QStringLiteral("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL MAGISTÉRIO WMÂ");
+        const QString cat13 = QStringLiteral("OBRIGAÇÕES PATRONAIS SOBRE A FOLHA DO MAGISTÉRIO MUNICIPAL - WÂMÔ MÉDIO");
+        const QString cat30 = QStringLiteral("MATERIAL DE CONSUMO PARA A MANUTENÇÃO DAS ESCOLAS MUNICIPAIS");
+        const QString ac2001 = QStringLiteral("MANUTENÇÃO DO ENSINO FUNDAMENTAL REGULAR DA REDE MUNICIPAL W");
+        const QString ac2002 = QStringLiteral("MANUTENÇÃO DAS CRECHES E PRÉ-ESCOLAS DA REDE MUNICIPAL - WÂM");
+        const QString deducao = QStringLiteral("DEDUÇÃO DA RECEITA PARA A FORMAÇÃO DO FUNDEB - COTA-PARTE DO FUNDO DE "
+                                               "PARTICIPAÇÃO DOS MUNICÍPIOS WÂ");
+        const QString cidade = QStringLiteral("SÃO JOÃO MÁXIMO DO WÂNDER MÉDI");
+        const QStringList comum{
+            QStringLiteral("tituloreceita=RECEITA TRIBUTARIA;TRANSFERENCIAS DA UNIÃO;TRANSFERENCIAS DO ESTADO;"
+                           "MULTAS E JUROS DE MORA DE IMPOSTOS;RECEITA DA DIVIDA ATIVA TRIBUTARIA"),
+            QStringLiteral("codre=1111.01.00;1112.02.00;1112.02.00;1113.02.00;1721.01.02;1722.01.01;1911.38.00;1931.11.00;1990.99.00"),
+            QStringLiteral("nomre=") + r1111.left(60)
+                + QStringLiteral(";IPTU;IPTU;IMPOSTO SOBRE SERVIÇOS DE QUALQUER NATUREZA - ISSQN MÉDIO WÂ;Cota do FPM;"
+                                 "COTA-PARTE DO IMPOSTO SOBRE CIRCULAÇÃO DE MERCADORIAS - ICMS;"
+                                 "MULTAS E JUROS DE MORA DO IMPOSTO PREDIAL E TERRITORIAL URBA;"
+                                 "RECEITA DA DÍVIDA ATIVA DO IMPOSTO PREDIAL E TERRITORIAL MWÂ;"
+                                 "OUTRAS RECEITAS CORRENTES DE EDUCAÇÃO MUNICIPAL - WÂMÔ MÉDIO"),
+            QStringLiteral("receitaAnt=100,00;1.000,00;300,00;40,00;800,00;1.000,00;;500,00;3,00"),
+            QStringLiteral("receita=200,00;2.000,00;400,00;60,00;1.200,00;3.000,00;10,00;;7,00"),
+            QStringLiteral("totalReceita=3.743,00"), QStringLiteral("totalreceitatri=6.877,00"), QStringLiteral("tot=10.620,00"),
+            QStringLiteral("ppDBText1=PREFEITURA MUNICIPAL DA ESTÂNCIA HIDROMINERAL DE ÁGUAS MÚLTIPLAS DO MÉDIO PARAÍB"),
+            QStringLiteral("ppDBText2=AVENIDA DOM PEDRO MANOEL Nº 99"),
+            QStringLiteral("nome1=MARIA JOSÉ WANDERLÉIA MÔNICA M"), QStringLiteral("cargo1=PREFEITA MUNICIPAL EM EXERCÍCI"),
+            QStringLiteral("nome2=WAGNER MÁXIMO DO AMARAL MONTEI"), QStringLiteral("cargo2=CONTADOR RESPONSÁVEL CRC 12345"),
+            QStringLiteral("nome6=MÁRCIA WILMA DE MENEZES MOURÃO"), QStringLiteral("cargo6=TESOUREIRA MUNICIPAL - MATRÍCU")};
+        const QStringList grupos{
+            QStringLiteral("grupoReceitaAnt=100,00;1.300,00;40,00;800,00;1.000,00;0,00;500,00;3,00"),
+            QStringLiteral("grupoReceita=200,00;2.400,00;60,00;1.200,00;3.000,00;10,00;0,00;7,00"),
+            QStringLiteral("grupoReceitaTotal=300,00;3.700,00;100,00;2.000,00;4.000,00;10,00;500,00;10,00")};
+        const QStringList gruposTitulados{
+            QStringLiteral("grupoReceitaAnt=1.300,00;800,00;1.000,00;0,00;500,00"),
+            QStringLiteral("grupoReceita=2.400,00;1.200,00;3.000,00;10,00;0,00"),
+            QStringLiteral("grupoReceitaTotal=3.700,00;2.000,00;4.000,00;10,00;500,00")};
+        const QStringList despesas{
+            QStringLiteral("NOPRAT=") + ac2001 + QStringLiteral(";Transporte Escolar;Merenda Escolar;") + ac2002,
+            QStringLiteral("NOCAT=") + cat11 + u';' + cat11 + u';' + cat30 + QStringLiteral(";;") + cat11 + u';' + cat13.left(60)
+                + u';' + cat30,
+            QStringLiteral("nomreDeducao=Dedução do ICMS;") + deducao};
+        const QString trimestre = QStringLiteral("combomes=2 - Abril - Maio - Junho");
+        QTest::newRow("trimestral") << QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Trimestral")
+                                    << QStringList{trimestre, QStringLiteral("checkliq=true")}
+                                    << (comum + grupos + despesas + QStringList{
+            QStringLiteral("nomedata=") + cidade + QStringLiteral(", 30 de Junho de 2024"),
+            QStringLiteral("obrigatorioAnt=748,60"), QStringLiteral("obrigatorio=1.031,55"), QStringLiteral("obrigatorioTot=1.780,15"),
+            QStringLiteral("totalobrigatorioant=848,60"), QStringLiteral("totalgeraltri=1.281,55"), QStringLiteral("totalgeral=2.130,15"),
+            QStringLiteral("C1=3.651,40"), QStringLiteral("C2=4.268,45"), QStringLiteral("C3=7.919,85"),
+            QStringLiteral("x1=117,55"), QStringLiteral("x2=77,07"), QStringLiteral("x3=91,34")}) << QStringList();
+        QTest::newRow("período") << QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Periodo")
+                                 << QStringList{QStringLiteral("Data1=01/04/2024"), QStringLiteral("Data2=30/06/2024"),
+                                                QStringLiteral("checkliq=true")}
+                                 << (comum + gruposTitulados + despesas + QStringList{
+            QStringLiteral("nomedata=") + cidade + QStringLiteral(", 30 de junho de 2024"),
+            QStringLiteral("obrigatorioAnt=561,45"), QStringLiteral("obrigatorio=1.031,55"), QStringLiteral("obrigatorioTot=1.593,00"),
+            QStringLiteral("totalobrigatorioant=661,45"), QStringLiteral("totalgeraltri=1.281,55"), QStringLiteral("totalgeral=1.943,00"),
+            QStringLiteral("C1=3.838,55"), QStringLiteral("C2=4.268,45"), QStringLiteral("C3=8.107,00"),
+            QStringLiteral("x1=117,55"), QStringLiteral("x2=77,07"), QStringLiteral("x3=91,34")}) << QStringList();
+        QTest::newRow("TCE-MT") << QStringLiteral("TCE-MT/Demonstrativo Artigo 212 Constituição Federal") << QStringList{trimestre}
+                                << (comum + QStringList{
+            QStringLiteral("nomedata=") + cidade + QStringLiteral(", 30 de Junho de 2024"),
+            QStringLiteral("NOPRAT=") + ac2001 + QStringLiteral(";Merenda Escolar;") + ac2002,
+            QStringLiteral("NOCAT=") + cat11 + u';' + cat11 + u';' + cat30 + u';' + cat11 + u';' + cat13.left(60) + u';' + cat30,
+            QStringLiteral("nomreDeducao=") + deducao.left(60),
+            QStringLiteral("obrigatorioAnt=935,75"), QStringLiteral("obrigatorio=1.719,25"), QStringLiteral("obrigatorioTot=2.655,00"),
+            QStringLiteral("totalobrigatorioant=1.035,75"), QStringLiteral("totalgeraltri=1.969,25"), QStringLiteral("totalgeral=3.005,00"),
+            QStringLiteral("C1=2.614,25"), QStringLiteral("C2=1.080,75"), QStringLiteral("C3=3.695,00"),
+            QStringLiteral("x1=105,00"), QStringLiteral("x2=44,35"), QStringLiteral("x3=65,73")})
+                                << QStringList{QStringLiteral("grupoReceitaAnt"), QStringLiteral("grupoReceita"),
+                                               QStringLiteral("grupoReceitaTotal")};
+    }
+
+    void antigaTitulos()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, ausentes);
+        {
+            Pasta p(m_pastaTitulos);
+            Tdm t;
+            RespostasEducacao::ajustaExercicio(t.Conexao, 2024, QStringLiteral("SP"), QStringLiteral("F"));
+        }
+        const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_pastaTitulos);
+        escrito(e);
+        confereImpressos(RespostasEducacao::textos(e.dump), esperados, ausentes);
     }
 
     void anexoIII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoIII()); }

@@ -699,7 +699,7 @@ int executa(Conducao &c)
         return 1;
     }
     TdmDemonstrativo::defineSaida([&c](const DocumentoRelatorio &doc) { c.grava(doc); });
-    TdmDemonstrativo::defineAviso([&c](const QString &texto, TipoMensagem tipo) { c.mostra(tituloMensagem(tipo), texto); });
+    TdmDemonstrativo::defineAvisoComTitulo([&c](const QString &texto, TipoMensagem, const QString &titulo) { c.mostra(titulo, texto); });
 
     // started as the suite's main module starts the program
     AmbientePrincipal ambiente =

@@ -57,7 +57,7 @@ void TdmPIAnexo1::botaoImprimir()
 {
     const QString texto = gerenciaCombo(QStringLiteral("PEGA_TEXTO"), tela.mes).trimmed();
     if (texto.isEmpty()) {
-        mensagem(QStringLiteral("Especifique o mes de referência"), TipoMensagem::Informacao);
+        mensagem(QStringLiteral("Especifique o mes de referência"), TipoMensagem::Informacao, QStringLiteral("Atenção"));
         gerenciaCombo(QStringLiteral("FOCO"), tela.mes);
         return;
     }

@@ -160,7 +160,7 @@ void TdmPIAnexo2::botaoImprimir()
                                                                   {tela.Data2, "Especifique a data final"}};
     for (const auto &d : datas)
         if (DataVazia(gerenciaEdits(QStringLiteral("PEGA_TEXTO"), d.edit))) {
-            mensagem(QLatin1String(d.texto), TipoMensagem::Informacao);
+            mensagem(QLatin1String(d.texto), TipoMensagem::Informacao, QStringLiteral("Atenção"));
             gerenciaEdits(QStringLiteral("FOCO"), d.edit);
             return;
         }

@@ -30,12 +30,12 @@ QString paraTela(const QString &texto)
 
 } // namespace
 
-void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai)
+void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai, const QString &titulo)
 {
     // a message never hides under a wait window
     escondeJanelasEspera();
     QMessageBox box(pai);
-    box.setWindowTitle(tituloMensagem(tipo));
+    box.setWindowTitle(titulo.isEmpty() ? tituloMensagem(tipo) : titulo);
     box.setText(paraTela(msg));
     switch (tipo) {
     case TipoMensagem::Aviso: box.setIcon(QMessageBox::Warning); break;

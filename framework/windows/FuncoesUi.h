@@ -12,8 +12,10 @@ class QWidget;
 // The helper routines that show windows (library obrelo_framework_ui).
 
 // The standard message dialog with that kind and those buttons (a set of
-// BotaoMensagem); the answer is not returned.
-void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai = nullptr);
+// BotaoMensagem); the answer is not returned. Its caption is the kind's
+// (tituloMensagem) unless one is given.
+void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai = nullptr,
+                 const QString &titulo = QString());
 // The same with the OK button alone.
 void MensagemOK(const QString &msg, TipoMensagem tipo, QWidget *pai = nullptr);
 

@@ -27,9 +27,9 @@ TdmDemonstrativo::Saida &saidaAtual()
     return s;
 }
 
-TdmDemonstrativo::Aviso &avisoAtual()
+TdmDemonstrativo::AvisoComTitulo &avisoAtual()
 {
-    static TdmDemonstrativo::Aviso a;
+    static TdmDemonstrativo::AvisoComTitulo a;
     return a;
 }
 
@@ -97,7 +97,15 @@ void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 }
 
 void TdmDemonstrativo::defineSaida(Saida saida) { saidaAtual() = std::move(saida); }
-void TdmDemonstrativo::defineAviso(Aviso aviso) { avisoAtual() = std::move(aviso); }
+void TdmDemonstrativo::defineAviso(Aviso aviso)
+{
+    if (aviso)
+        avisoAtual() = [aviso = std::move(aviso)](const QString &texto, TipoMensagem tipo, const QString &) { aviso(texto, tipo); };
+    else
+        avisoAtual() = {};
+}
+
+void TdmDemonstrativo::defineAvisoComTitulo(AvisoComTitulo aviso) { avisoAtual() = std::move(aviso); }
 void TdmDemonstrativo::defineObservadorConsultas(ObservadorConsultas o) { observadorAtual() = std::move(o); }
 
 void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &params)
@@ -106,14 +114,15 @@ void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &param
         observadorAtual()(sql, params);
 }
 
-void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo)
+void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo)
 {
     // a message never hides under a wait window
     escondeJanelasEspera();
+    const QString caption = titulo.isEmpty() ? tituloMensagem(tipo) : titulo;
     if (avisoAtual())
-        avisoAtual()(texto, tipo);
+        avisoAtual()(texto, tipo, caption);
     else
-        MensagemDlg(texto, tipo, BotaoOK, QApplication::activeWindow());
+        MensagemDlg(texto, tipo, BotaoOK, QApplication::activeWindow(), caption);
 }
 
 QString TdmDemonstrativo::gerenciaEdits(const QString &tipo, QObject *edit)
