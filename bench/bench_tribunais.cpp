@@ -10,7 +10,7 @@
 //
 // For each case: the process's CPU time per run of the window (every thread,
 // the embedded engine's included: steadier than the clock on a loaded
-// machine) and the CPU time of one run of the same window with its queries
+// machine; the first run also notes the queries, the engine's cache cold) and the CPU time of one run of the same window with its queries
 // written plainly (RegrasEducacao::Plano::ComoEscrito: the SQL as the
 // statement's rules write it, line by line where they do), their ratio, the
 // process's peak resident memory while each ran, the suite's procedures
@@ -333,13 +333,19 @@ int main(int argc, char **argv)
                 if (!filtro.isEmpty()
                     && std::none_of(partes.cbegin(), partes.cend(), [&nome](const QString &f) { return nome.contains(f); }))
                     continue;
-                // the module, then its procedure calls of one run alone
+                // the module (its queries taken from the first run), then its
+                // procedure calls of one run alone
                 std::vector<std::pair<QString, FbParams>> consultas;
-                TdmDemonstrativo::defineObservadorConsultas(
-                    [&consultas](const QString &sql, const FbParams &prm) { consultas.emplace_back(sql, prm); });
-                c.roda(p);
+                bool observa = true;
+                TdmDemonstrativo::defineObservadorConsultas([&](const QString &sql, const FbParams &prm) {
+                    if (observa)
+                        consultas.emplace_back(sql, prm);
+                });
+                const Medida modulo = mede(vezes, [&] {
+                    c.roda(p);
+                    observa = false;
+                });
                 TdmDemonstrativo::defineObservadorConsultas({});
-                const Medida modulo = mede(vezes, [&] { c.roda(p); });
                 if (qEnvironmentVariableIsSet("OBRELO_BENCH_CONSULTAS"))
                     for (const auto &[sql, prm] : consultas) {
                         const Medida q = mede(1, [&] { tdm.Conexao.select(sql, prm); });
