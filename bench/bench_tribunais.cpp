@@ -25,7 +25,8 @@
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
 // bench/run); FILTER runs only the cases whose name ("window, mode period")
-// contains it, or one of its parts separated by "|". With OBRELO_BENCH_CONSULTAS set, each query of the module's
+// contains it, or one of its parts separated by "|". With OBRELO_BENCH_SO_MODULO
+// set, the plain form is not run (its columns print 0). With OBRELO_BENCH_CONSULTAS set, each query of the module's
 // run is run again alone and its CPU time printed.
 
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
@@ -365,7 +366,7 @@ int main(int argc, char **argv)
                 TdmDemonstrativo::defineObservadorConsultas([&chamadasSimples](const QString &sql, const FbParams &prm) {
                     chamadasSimples += int(chamadas(sql, prm).size());
                 });
-                const Medida simples = mede(1, [&] { c.roda(p); });
+                const Medida simples = qEnvironmentVariableIsSet("OBRELO_BENCH_SO_MODULO") ? Medida{} : mede(1, [&] { c.roda(p); });
                 TdmDemonstrativo::defineObservadorConsultas({});
                 RegrasEducacao::definePlano(Plano::PelasFichas);
                 std::printf("%-13s %-10s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,

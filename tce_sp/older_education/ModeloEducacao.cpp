@@ -190,13 +190,21 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
                  .arg(j.somas(data, valorEstagio), liquidacao, numero, reserva),
              j.params());
     } else {
+        // The commitments summed by program/activity, element and kind of
+        // the allocations whose action is known; the liquidations first by
+        // allocation and element (a narrower and shorter sort than by the
+        // named columns), then so.
         const FormaEstagio f = formaEstagio(p.estagio, Apelidos::Nenhum, j.dias());
-        abre(c, somas,
-             QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM %2 "
-                            "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-                            "WHERE %3 AND %4%5 %6 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
-                 .arg(j.somas(f.data, f.valor), f.tabelas, tipos, j.ateFim(f.data), numero, reserva),
-             j.params());
+        const QString acao = QStringLiteral("JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO ");
+        const QString sql =
+            empenhada ? QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM %2 ") + acao
+                            + QStringLiteral("WHERE %3 AND %4%5 %6 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
+                      : QStringLiteral("SELECT DESDIS.CFPRO, S.CATEC, DESDIS.TIPO, SUM(S.ANTERIOR) AS ANTERIOR, "
+                                       "SUM(S.PERIODO) AS PERIODO FROM (SELECT DESDIS.FICHA, DESPES.CATEC, %1 FROM %2 "
+                                       "WHERE %3 AND %4%5 %6 GROUP BY DESDIS.FICHA, DESPES.CATEC) S "
+                                       "INNER JOIN DESDIS ON DESDIS.FICHA = S.FICHA ")
+                            + acao + QStringLiteral("GROUP BY DESDIS.CFPRO, S.CATEC, DESDIS.TIPO");
+        abre(c, somas, sql.arg(j.somas(f.data, f.valor), f.tabelas, tipos, j.ateFim(f.data), numero, reserva), j.params());
     }
     auto chave = [](const DbValue &cfpro, const DbValue &catec, const DbValue &tipo) {
         auto t = [](const DbValue &v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
