@@ -110,7 +110,8 @@ Relatorio &TdmAnexoPI::montaRelatorio(const Textos &t, bool receitaAgrupada, con
         auto sub = std::make_unique<Relatorio>(nome);
         sub->pipeline = p;
         auto textoNivel = [&](Banda &b, int nivel, const QString &n, bool negrito) {
-            auto &tx = campo(b, n, QRectF(nivel * 2, 0, 56 - nivel * 2, 3.5), p, QLatin1String(niveis[nivel]), negrito);
+            // a name at its field's width wraps in the column beside the amounts
+            auto &tx = quebraECresce(campo(b, n, QRectF(nivel * 2, 0, 56 - nivel * 2, 3.5), p, QLatin1String(niveis[nivel]), negrito));
             tx.fonte.tamanho = 7;
         };
         auto valores = [&](Banda &b, const QString &n, Grupo *g) {
