@@ -19,7 +19,9 @@
 // entry, pop-up entry and court button, each mode of its window, the hidden
 // TCE-SP tables) through the end-to-end driver, on the demo exercise and on
 // its long-texts variant (db/variants/long-texts.sql: every name the
-// reports print at its column's full width, in wide capitals): each run
+// reports print at its column's full width, in wide capitals), and the
+// reports of the earlier eras on the long texts in an exercise of 2018
+// (the main statement's known-answer data of 2018 under them): each run
 // writes its report, the layout check finds nothing on any page (no text
 // cut, no two texts over each other), and the report carries its display
 // name as the preview's caption, the PDF export's file name and the PDF's
@@ -36,8 +38,13 @@ class TestVarredura : public QObject
     {
         const char *rotulo;
         const char *exercicio; // the built folder of tests/build-test-databases
+        const QList<RelatorioPrograma> &(*relatorios)();
     };
-    static constexpr Base bases[] = {{"demo", "demo"}, {"textos longos", "long-texts"}};
+    // the demo (2024), its long texts, and the long texts in an exercise of
+    // 2018 for the reports of the earlier eras
+    static constexpr Base bases[] = {{"demo", "demo", &relatoriosPrograma},
+                                     {"textos longos", "long-texts", &relatoriosPrograma},
+                                     {"textos longos, 2018", "long-texts-2018", &relatoriosAte2018}};
 
     QTemporaryDir m_dir;
     std::map<QString, ExecucaoDriver> m_execucoes; // by row
@@ -86,7 +93,7 @@ private slots:
         };
         std::vector<Trabalho> fila;
         for (const Base &b : bases)
-            for (const RelatorioPrograma &r : relatoriosPrograma())
+            for (const RelatorioPrograma &r : b.relatorios())
                 fila.push_back({&b, &r});
         std::size_t proximo = 0;
         int rodando = 0;
@@ -142,7 +149,7 @@ private slots:
     {
         QTest::addColumn<QString>("nome");
         for (const Base &b : bases)
-            for (const RelatorioPrograma &r : relatoriosPrograma())
+            for (const RelatorioPrograma &r : b.relatorios())
                 QTest::newRow(qPrintable(linha(b, r))) << r.nome;
     }
 

@@ -197,6 +197,25 @@ const QList<RelatorioPrograma> &relatoriosPrograma()
     return relatorios;
 }
 
+const QList<RelatorioPrograma> &relatoriosAte2018()
+{
+    static const QList<RelatorioPrograma> relatorios{
+        {"Modelos KORV/Valorização do Magistério, 1º trimestre, paga",
+         "Despesas Realizadas com Recursos do FUNDEB de 01/01/2018 a 31/03/2018", menu("Modelos KORV/Valorização do Magistério"),
+         {"cmbTrimestre=" + q1, "checkPaga=true"}, {}},
+        {"Modelos KORV/Artigo 212, 2º trimestre, liquidado, por projeto e atividade",
+         "Demonstrativo da Educação - Artigo 212 da Constituição Federal de 01/04/2018 a 30/06/2018",
+         menu("Modelos KORV/Artigo 212 Const. Federal"), {"cbMesRef=" + q2, "RzRadioGroup=Liquidado", "ChResumoDesp=false"}, {}},
+        {"Modelos KORV/Artigo 256, período, empenhado, resumida",
+         "Demonstrativo da Educação - Artigo 256 da Constituição Estadual de 01/01/2018 a 31/12/2018",
+         menu("Modelos KORV/Artigo 256 Const. Estadual"),
+         {"evDataIni=01/01/2018", "evDataFim=31/12/2018", "RzRadioGroup=Empenhado", "ChResumoDesp=true"}, {}},
+        {"Modelos KORV/Repasses Decendiais, 3º trimestre", "Repasses Decendiais", menu("Modelos KORV/Repasses Decendiais"),
+         {"combomes=" + q3, "CheckBox1=true"}, {}},
+    };
+    return relatorios;
+}
+
 QStringList argumentosDriver(const RelatorioPrograma &r, const QString &pasta, const QString &pdf, const QString &texto)
 {
     QStringList a = QStringList{QStringLiteral("--config"), pasta} + r.abertura;

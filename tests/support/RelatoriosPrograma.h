@@ -23,6 +23,12 @@ struct RelatorioPrograma
 
 const QList<RelatorioPrograma> &relatoriosPrograma();
 
+// Reports whose layout the exercise's era changes (the main statement, the
+// FUNDEB expenditure and the decendial transfers print other reports up to
+// 2018), on an exercise of 2018 (the main statement's known answers of
+// 2018, whose allocations have no nature-of-expense classification).
+const QList<RelatorioPrograma> &relatoriosAte2018();
+
 // The driver's arguments for the report on the configuration folder,
 // pressing "&Imprimir" and writing the PDF and the text dump.
 QStringList argumentosDriver(const RelatorioPrograma &r, const QString &pasta, const QString &pdf, const QString &texto);
