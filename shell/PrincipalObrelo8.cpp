@@ -7,6 +7,7 @@
 #include "framework/connection/Funcoes.h"
 #include "framework/windows/FuncoesUi.h"
 #include "framework/connection/IniFile.h"
+#include "framework/errors/DadosPendentes.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/workbook/PlanilhaExcel.h"
 #include "shell/MenuPrincipal.h"
@@ -199,6 +200,12 @@ void TFrmPrincipalObrelo8::FormShow()
 
 void TFrmPrincipalObrelo8::closeEvent(QCloseEvent *event)
 {
+    // what a window holds unsaved is saved first, or the user keeps the
+    // program open
+    if (!m_encerrado && !DadosPendentes::salvaTodos(DadosPendentes::Modo::Perguntando)) {
+        event->ignore();
+        return;
+    }
     Intercepta<QMainWindow>::closeEvent(event);
     if (m_encerrado)
         return;

@@ -12,10 +12,14 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <csignal>
 
 // The end-to-end driver (tools/obrelo-driver) on the known-answer exercise:
 // each statement opened from the main menu as a user would, its period typed
@@ -359,6 +363,82 @@ private slots:
         QCOMPARE(impressas.value(QStringLiteral("13")), QStringLiteral("2.700,00|"));
         QCOMPARE(impressas.value(QStringLiteral("14")), QStringLiteral("700,00|"));
         QCOMPARE(impressas.value(QStringLiteral("3")), QStringLiteral("38.800,00|3.700,00"));
+    }
+
+    // A copy of the demo exercise, made by the first test that needs it.
+    QString pastaDemo()
+    {
+        const QString pasta = m_dir.path() + QStringLiteral("/demo-lei");
+        if (!QFileInfo::exists(pasta))
+            TestDatabase::copyExercise(QStringLiteral("demo"), pasta);
+        return pasta;
+    }
+
+    // A figure the reports print ("1.234,56"), read back as a number.
+    static double numero(const QString &impresso)
+    {
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(impresso.trimmed(), &ok);
+        return ok ? v : std::nan("");
+    }
+
+    // The demo municipality abides by the law in what a newcomer prints first,
+    // the main statement of its exercise (2024, the line table from 2023) at
+    // the window's stage: the share of tax revenue applied in education (line
+    // 26) reaches the 25 % minimum without going far past it; the pay of the
+    // education professionals (line 17) reaches 70 % of the FUNDEB received;
+    // what the FUNDEB of the year paid (lines 11 to 14) reaches 90 % of it;
+    // every complement of the Union it spends (VAAF, VAAT, VAAR) it received.
+    // The first quarter already meets them, the year too.
+    void demoCumpreALei_data()
+    {
+        QTest::addColumn<QString>("ate");
+        QTest::newRow("1º trimestre") << QStringLiteral("31/03/2024");
+        QTest::newRow("o ano") << QStringLiteral("31/12/2024");
+    }
+
+    void demoCumpreALei()
+    {
+        QFETCH(QString, ate);
+        const QString pasta = pastaDemo();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"),
+                                   {QStringLiteral("evDataIni=01/01/2024"), QStringLiteral("evDataFim=") + ate},
+                                   QStringLiteral("BtnImprimir"), pasta);
+        escrito(e);
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        // a line not printed reads as NaN, which fails every comparison below
+        const auto valor = [&impressas](const char *codigo) {
+            return numero(impressas.value(QLatin1String(codigo)).section(QLatin1Char('|'), 0, 0));
+        };
+        const double limite = valor("26");
+        QVERIFY2(limite >= 25.0 && limite <= 30.0, qPrintable(impressas.value(QStringLiteral("26"))));
+        QVERIFY2(valor("17") >= 70.0, qPrintable(impressas.value(QStringLiteral("17"))));
+        QVERIFY(valor("5") > 0.0);
+        const double doAno = valor("11") + valor("12") + valor("13") + valor("14");
+        QVERIFY2(doAno >= 0.9 * valor("5"), qPrintable(QString::number(doAno / valor("5") * 100)));
+        for (const auto &[receita, despesa] : {std::pair{"5.2", "12"}, std::pair{"5.3", "13"}, std::pair{"5.4", "14"}})
+            QVERIFY2(valor(despesa) > 0.0 && valor(receita) > 0.0,
+                     qPrintable(QStringLiteral("%1 %2, %3 %4").arg(QLatin1String(receita), impressas.value(QLatin1String(receita)),
+                                                                 QLatin1String(despesa), impressas.value(QLatin1String(despesa)))));
+    }
+
+    // The FUNDEB statement of the demo over the year: the pay block reaches
+    // 70 % of the receipts and the whole 90 %.
+    void demoFundebCumpreALei()
+    {
+        const QString pasta = pastaDemo();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Valorização do Magistério"),
+                                   {QStringLiteral("edtDe=01/01/2024"), QStringLiteral("edtAte=31/12/2024"),
+                                    QStringLiteral("checkLiq=true")},
+                                   QStringLiteral("BtnImprimir"), pasta);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        const auto impresso = [&t](const char *nome) {
+            const auto it = t.find(QLatin1String(nome));
+            return it == t.end() || it->second.isEmpty() ? QString() : it->second.first();
+        };
+        QVERIFY2(numero(impresso("ppVariable2")) >= 70.0, qPrintable(impresso("ppVariable2")));
+        QVERIFY2(numero(impresso("ppVariable7")) >= 90.0, qPrintable(impresso("ppVariable7")));
     }
 
     // The main statement's period: an empty date or one that is no calendar
@@ -989,6 +1069,90 @@ private slots:
         a.carrega();
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(1).valorAno, DbValue(1000.1));
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("03")).at(14).valor, DbValue(250.25));
+        QVERIFY(!a.alterado());
+    }
+
+    // Anexos IV and V with a semester file that is not a data packet: the
+    // reference opens it read-only, saying so; the print reads it again and
+    // stops, saying why: no report, nothing printed as 0,00. The file stays
+    // as it was.
+    void anexoSemestralIlegivel_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("Anexo IV") << QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre")
+                                  << QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QTest::newRow("Anexo V") << QStringLiteral("TCE-MA/ANEXO V - Outras Informações do Semestre")
+                                 << QStringLiteral("OBRELOMA2007QUADROV.XML");
+    }
+    void anexoSemestralIlegivel()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, arquivo);
+        ajusta(2024, QStringLiteral("MA"));
+        const QString caminho = RetornaCaminho(QStringLiteral("D")) + arquivo;
+        const QByteArray lixo("isto n\xE3o \xE9 um pacote de dados\n");
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lixo);
+        }
+        const Execucao e = imprime(menu, {QStringLiteral("cboReferencia=01º Semestre")});
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const QStringList m = mensagens(e);
+        const QString leitura = QStringLiteral("Erro|O arquivo \"%1\" não pôde ser lido: não é um pacote de dados válido (").arg(caminho);
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m[0].startsWith(leitura) && m[0].endsWith(QStringLiteral("\\r\\rO arquivo foi aberto somente para leitura: nada será "
+                                                                             "gravado nele.")),
+                 qPrintable(m[0]));
+        QVERIFY2(m[1].startsWith(leitura) && m[1].endsWith(QStringLiteral("\\r\\rNada foi impresso.")), qPrintable(m[1]));
+        QVERIFY(e.dump.isEmpty());
+        QVERIFY(!QFile::exists(m_pdf));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), lixo);
+        f.close();
+        QFile::remove(caminho);
+    }
+
+    // SIGTERM while Anexo IV holds typed values not yet saved (the driver
+    // keeps the window open with --hold, as a user leaves it): the run ends
+    // as the program does (exit 128 + 15) and the values are in the file.
+    void anexoIVSigtermSalvaODigitado()
+    {
+        ajusta(2024, QStringLiteral("MA"));
+        const QString arquivo = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QFile::remove(arquivo);
+        QProcess p;
+        p.setReadChannel(QProcess::StandardError);
+        p.start(QStringLiteral(OBRELO_DRIVER),
+                {QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"),
+                 QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre"),
+                 QStringLiteral("--set"), QStringLiteral("cboReferencia=01º Semestre"), QStringLiteral("--set"),
+                 QStringLiteral("DBGrid3=1,4:1.234,56"), QStringLiteral("--set"), QStringLiteral("DBGrid3=3,5:78,90"),
+                 QStringLiteral("--answer"), QStringLiteral("Yes"), QStringLiteral("--hold"), QStringLiteral("--pdf"), m_pdf,
+                 QStringLiteral("--text"), m_texto});
+        QVERIFY(p.waitForStarted());
+        QByteArray erros;
+        while (!erros.contains("obrelo-driver: holding") && p.waitForReadyRead(120000))
+            erros += p.readAllStandardError();
+        QVERIFY2(erros.contains("obrelo-driver: holding"), erros.constData());
+        // typed, not saved: the file holds the new reference's zeros
+        {
+            ArquivoQuadroMA a(arquivo);
+            a.carrega();
+            QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(0).valor, DbValue(0.0));
+        }
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY(p.waitForFinished(120000));
+        erros += p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 128 + SIGTERM, erros.constData());
+        ArquivoQuadroMA a(arquivo);
+        a.carrega();
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(0).valor, DbValue(1234.56));
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(2).valorAno, DbValue(78.9));
         QVERIFY(!a.alterado());
     }
 

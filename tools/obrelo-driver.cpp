@@ -41,6 +41,12 @@
 // A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
 // a tab chosen with --set TABS=CAPTION.
 //
+// --hold keeps the statement window open once the controls are set (and the
+// button pressed), printing "obrelo-driver: holding" on stderr, until SIGTERM
+// or SIGINT ends the run as they end the program: what the window holds
+// unsaved is saved, the windows close, exit status 128 + the signal's
+// number. The driver ends so on those signals whatever window is open.
+//
 // obrelo-driver --help lists the options.
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
@@ -63,6 +69,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/PrincipalObrelo8.h"
 #include "shell/ProgramaObrelo.h"
+#include "shell/SinaisEncerramento.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QAbstractButton>
@@ -92,7 +99,7 @@ namespace {
 
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
-    "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
+    "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No] [--hold]\n"
     "                     [--workbook] --pdf FILE --text FILE\n"
     "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n"
     "       obrelo-driver --config DIR --window COMPONENT ...\n";
@@ -134,6 +141,8 @@ const char ajuda[] =
     "                      LibreOffice, shown on the display when there is one\n"
     "                      and left open; without it the export stops at the\n"
     "                      missing automation\n"
+    "  --hold              keep the window open afterwards (\"obrelo-driver: holding\"\n"
+    "                      on stderr) until SIGTERM or SIGINT ends the run\n"
     "  --pdf FILE          the report as PDF\n"
     "  --text FILE         the report as text dump\n"
     "  -h, --help          this help\n"
@@ -150,7 +159,8 @@ const char ajuda[] =
     "message, or the program could not start); 2 bad arguments (also a menu\n"
     "entry, object or value the program does not have); 3 a report was written\n"
     "but its layout has defects; 4 a wait window stood over a report or a\n"
-    "message.\n";
+    "message; 128 + N ended by the signal N (SIGTERM, SIGINT), what the window\n"
+    "held unsaved saved first.\n";
 
 void escreveErro(const QString &linha)
 {
@@ -198,6 +208,7 @@ struct Argumentos
     QString pasta, menu, botao, botaoPrincipal, janela, pdf, texto;
     std::optional<bool> resposta; // Yes / No; none: each box's default
     bool planilha = false;        // exports into the court's workbook
+    bool segura = false;          // --hold
     QList<std::pair<QString, QString>> valores;
 };
 
@@ -216,7 +227,8 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
     const QCommandLineOption window(QStringLiteral("window"), {}, QStringLiteral("COMPONENT"));
     const QCommandLineOption workbook(QStringLiteral("workbook"));
-    p.addOptions({config, menu, set, click, button, answer, pdf, text, window, workbook});
+    const QCommandLineOption hold(QStringLiteral("hold"));
+    p.addOptions({config, menu, set, click, button, answer, pdf, text, window, workbook, hold});
     if (!p.parse(linha)) {
         erro = p.errorText();
         return std::nullopt;
@@ -256,6 +268,7 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     a.pdf = p.value(pdf);
     a.texto = p.value(text);
     a.planilha = p.isSet(workbook);
+    a.segura = p.isSet(hold);
     if (p.isSet(answer)) {
         if (p.value(answer) != QLatin1String("Yes") && p.value(answer) != QLatin1String("No")) {
             erro = QStringLiteral("--answer takes Yes or No");
@@ -505,6 +518,10 @@ public:
         m_janela = &janela;
         QTimer::singleShot(0, &janela, [this, &janela] {
             atua(janela);
+            if (m_arg.segura && erroArgumento.isEmpty() && !SinaisEncerramento::sinalRecebido()) {
+                escreveErro(QStringLiteral("obrelo-driver: holding"));
+                return; // until a signal closes the window
+            }
             janela.reject();
         });
         janela.exec();
@@ -687,10 +704,11 @@ private:
     void atua(QDialog &janela)
     {
         for (const auto &[nome, valor] : m_arg.valores) {
-            if (!define(janela, nome, valor))
+            // a signal ended the run meanwhile: nothing more is done
+            if (SinaisEncerramento::sinalRecebido() || !define(janela, nome, valor))
                 return;
         }
-        if (m_arg.botao.isEmpty())
+        if (m_arg.botao.isEmpty() || SinaisEncerramento::sinalRecebido())
             return;
         auto *botao = janela.findChild<QAbstractButton *>(m_arg.botao);
         if (!botao) {
@@ -741,6 +759,8 @@ int executa(Conducao &c)
                         : c.temBotao() ? c.abreBotao(programa.principal())
                                        : c.abreMenu(programa.principal());
     programa.principal().close();
+    if (const int sinal = SinaisEncerramento::sinalRecebido())
+        return 128 + sinal;
     if (c.esperasAbertas > 0)
         return 4;
     if (!aberto || !c.erroArgumento.isEmpty()) {
@@ -758,6 +778,10 @@ int executa(Conducao &c)
 
 int main(int argc, char **argv)
 {
+    // SIGTERM and SIGINT read in the event loop, never by the database
+    // engine's own handler (which would shut the engine down and let the
+    // run go on)
+    SinaisEncerramento::bloqueiaNasThreads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(&registroQt);
@@ -788,6 +812,7 @@ int main(int argc, char **argv)
             return PlanilhaExcel::carregaModulo(QCoreApplication::applicationDirPath() +
                                                 QStringLiteral("/../shell/libobrelo_libreoffice.so"));
         });
+    SinaisEncerramento sinais;
     Conducao conducao(std::move(*argumentos));
     app.installEventFilter(&conducao);
     int codigo = 1;
@@ -802,5 +827,7 @@ int main(int argc, char **argv)
     TdmDemonstrativo::defineAviso({});
     PlanilhaExcel::encerra();
     finalizaPrograma();
+    if (const int sinal = SinaisEncerramento::sinalRecebido())
+        codigo = 128 + sinal;
     return codigo;
 }
