@@ -14,7 +14,9 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,7 +41,9 @@ public:
     bool botoesDuranteCalculo = true;
     bool esperaDuranteCalculo = false;
     // fills the disk right before the XML file is written (and nothing
-    // else: the database is not written meanwhile)
+    // else: the database is not written meanwhile): room for the lock
+    // file's record (about 200 bytes at most), not for the table (about
+    // 700)
     bool encheDisco = false;
     std::unique_ptr<DiscoCheio> disco;
 
@@ -67,7 +71,7 @@ protected:
     void preparaImpressao() override
     {
         if (encheDisco)
-            disco = std::make_unique<DiscoCheio>(40);
+            disco = std::make_unique<DiscoCheio>(400);
     }
 
     std::unique_ptr<Relatorio> criaRelatorio() override
@@ -298,20 +302,26 @@ private slots:
         j.falha = noCalculo;
         j.combomes->setCurrentIndex(0);
         j.encheDisco = !noCalculo;
-        bool falhou = false;
+        QString mensagem;
         try {
             j.BtnImprimirClick();
-        } catch (const std::exception &) {
-            falhou = true;
+        } catch (const std::exception &e) {
+            mensagem = QString::fromUtf8(e.what());
         }
         j.disco.reset();
-        QVERIFY(falhou);
+        // the disk full: the file named, the cause in Portuguese
+        QCOMPARE(mensagem, noCalculo ? QStringLiteral("falha no cálculo")
+                                     : QStringLiteral("Não foi possível gravar \"%1\" (escrita): o arquivo excede o tamanho "
+                                                      "máximo permitido.")
+                                           .arg(QFileInfo(caminho).absoluteFilePath()));
         QVERIFY(!frmAguardeVista);
         QVERIFY(j.BtnImprimir->isEnabled());
         QVERIFY(j.btncancel->isEnabled());
         QVERIFY(!j.Q.isActive());
         QVERIFY(m_docs.empty());
         QCOMPARE(le(caminho), velho);
+        QCOMPARE(QDir(QFileInfo(caminho).absolutePath()).entryList({QStringLiteral("*QUADRO_TESTE*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("QUADRO_TESTE.XML")});
     }
 
     // The export after the preview: No writes nothing and keeps the line
