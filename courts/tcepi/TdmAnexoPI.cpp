@@ -64,7 +64,8 @@ Relatorio &TdmAnexoPI::montaRelatorio(const Textos &t, bool receitaAgrupada, con
     Relatorio &r = *m_relatorio;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.duasPassagens = true;
-    r.nomeExibido = t.titulo;
+    // the title and the period as the page prints them
+    r.nomeExibido = t.titulo + QStringLiteral(" - ") + t.periodo;
 
     // the amount columns of a side: x inside the side, width
     const double largura = 21;

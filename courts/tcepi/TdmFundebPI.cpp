@@ -191,7 +191,7 @@ void TdmFundebPI::montaRelatorio(const QString &tipo)
     Relatorio &r = *m_relatorio;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.duasPassagens = true;
-    r.nomeExibido = QStringLiteral("Despesas Realizadas com Recursos do FUNDEB");
+    r.nomeExibido = QStringLiteral("Despesas Realizadas com Recursos do FUNDEB de ") + dataDe + QStringLiteral(" a ") + dataAte;
     auto ppRec = std::make_unique<PipelineDataSet>(Query_receita);
     auto ppFm = std::make_unique<PipelineDataSet>(Query_Fm);
     auto ppFo = std::make_unique<PipelineDataSet>(Query_Fo);
