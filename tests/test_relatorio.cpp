@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTest>
 #include <cmath>
 #include <tuple>
@@ -425,6 +426,122 @@ private slots:
         QVERIFY(h1 + 5 + 2 * 4.5 <= 55);
         QCOMPARE(paginas, (std::vector<int>{1, 1, 2, 2}));
         QCOMPARE(textos(doc, "grupo", 2), QStringList{"2"});
+    }
+
+    // A data text that can be longer than its box (estica): one that fits
+    // prints on one line, centred in its box as before; one that does not
+    // wraps at words (one "MÁXIMO WÃÇÊ", 25.9 mm at 10 pt, a line of the
+    // 40 mm box), its box grows to its three lines, its first line stays
+    // level with the band's other text and the next band starts below its
+    // last line. Kept together, group B counts its grown rows: A (50 rows,
+    // 260 mm with header and footer) ends at 266.35, B's declared 20 mm
+    // would fit in the 24.3 mm left, its grown rows (each 0.47 + 3 lines)
+    // do not: B starts page 2.
+    void textoQueCresce()
+    {
+        const QString longo = QStringLiteral("MÁXIMO WÃÇÊ MÁXIMO WÃÇÊ MÁXIMO WÃÇÊ");
+        ClientDataSet ds;
+        ds.addField("GRUPO", FieldType::String, 2);
+        ds.addField("NOME", FieldType::String, 100);
+        ds.addField("VALOR", FieldType::String, 10);
+        ds.createDataSet();
+        for (int i = 0; i < 50; ++i)
+            ds.appendRecord({"A", "curto", "1"});
+        for (int i = 0; i < 2; ++i)
+            ds.appendRecord({"B", longo, "2"});
+        PipelineDataSet p(ds);
+        Relatorio r;
+        r.pipeline = &p;
+        Grupo &g = r.adicionaGrupo("GRUPO", {"GRUPO"});
+        g.manterJunto = true;
+        g.cabecalho.altura = 5;
+        g.cabecalho.adiciona<TextoBD>("grupo", QRectF(0, 0, 40, 5), &p, "GRUPO");
+        g.rodape.altura = 5;
+        g.rodape.adiciona<Rotulo>("fim", QRectF(0, 0, 40, 5), "fim");
+        r.detalhe.altura = 5;
+        auto &nome = r.detalhe.adiciona<TextoBD>("nome", QRectF(0, 0, 40, 5), &p, "NOME");
+        nome.fonte.tamanho = 10;
+        nome.quebraLinha = true;
+        nome.estica = true;
+        r.detalhe.adiciona<TextoBD>("valor", QRectF(50, 0, 20, 5), &p, "VALOR").fonte.tamanho = 10;
+        const DocumentoRelatorio doc = r.gera();
+        QVERIFY2(VerificacaoLayout::defeitos(doc).isEmpty(), qPrintable(VerificacaoLayout::defeitos(doc).join('\n')));
+        QCOMPARE(int(doc.paginas.size()), 2);
+        std::vector<const ItemDesenho *> nomes, valores, grupos, fins;
+        for (const PaginaRelatorio &pg : doc.paginas)
+            for (const ItemDesenho &it : pg.itens) {
+                auto &lista = it.nome == "nome" ? nomes : it.nome == "valor" ? valores : it.nome == "grupo" ? grupos : fins;
+                lista.push_back(&it);
+            }
+        QCOMPARE(int(nomes.size()), 52);
+        // a short name: one line, its box as declared
+        QCOMPARE(nomes[0]->texto, QStringLiteral("curto"));
+        QVERIFY(!nomes[0]->quebraLinha);
+        QCOMPARE(nomes[0]->ret, QRectF(6.35, 11.35, 40, 5));
+        // B on page 2: its header at the top, its rows grown
+        QCOMPARE(doc.paginas[1].itens.front().nome, QStringLiteral("grupo"));
+        QCOMPARE(doc.paginas[1].itens.front().ret.top(), 6.35);
+        const double acima = (5 - alturaLinha(10)) / 2;
+        const ItemDesenho &b1 = *nomes[50], &b2 = *nomes[51];
+        QCOMPARE(b1.texto, longo);
+        QCOMPARE(TextoRelatorio::dispoe(b1).linhas, 3);
+        QVERIFY2(std::abs(b1.ret.top() - (11.35 + acima)) < 0.01, qPrintable(QString::number(b1.ret.top())));
+        QVERIFY2(std::abs(b1.ret.height() - 3 * alturaLinha(10)) < 0.05, qPrintable(QString::number(b1.ret.height())));
+        // the first line level with the value beside it
+        const auto primeiraLinha = [](const ItemDesenho &it) {
+            const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(it);
+            return it.ret.top() + d.layout->lineAt(0).y() / TextoRelatorio::UnidadesPorMm;
+        };
+        QVERIFY(std::abs(primeiraLinha(b1) - primeiraLinha(*valores[50])) < 0.01);
+        // the next row and the footer below the last line
+        QVERIFY(std::abs(valores[51]->ret.top() - b1.ret.bottom()) < 0.001);
+        QVERIFY(std::abs(b2.ret.top() - (b1.ret.bottom() + acima)) < 0.01);
+        QVERIFY(std::abs(fins.back()->ret.top() - b2.ret.bottom()) < 0.001);
+    }
+
+    // What lies below a text that grew moves down with it, across the band
+    // and out of a region: a signature block's name that takes two lines
+    // pushes both posts (its own and its neighbour's) down by as much, so
+    // they stay on one row; the region grows and the text under it in the
+    // band moves too; the line above the names and the text beside them
+    // (its top above the name's bottom) stay where they were declared.
+    void oQueEstaAbaixoDesce()
+    {
+        PipelineRegistro p;
+        p.define("NOME1", QStringLiteral("MÁXIMO WÃÇÊ MÁXIMO WÃÇÊ MÁXIMO WÃÇÊ"));
+        p.define("NOME2", QStringLiteral("Ana"));
+        Relatorio r;
+        r.detalhe.altura = 20;
+        auto &regiao = r.detalhe.adiciona<Regiao>("assinaturas", QRectF(0, 2, 150, 12));
+        regiao.adiciona<Linha>("linha1", QRectF(0, 0, 60, 0.5));
+        for (int n = 1; n <= 2; ++n) {
+            const double x = (n - 1) * 70;
+            auto &nome = quebraECresce(regiao.adiciona<TextoBD>(QStringLiteral("nome%1").arg(n), QRectF(x, 1, 60, 4), &p,
+                                                                QStringLiteral("NOME%1").arg(n)));
+            nome.fonte.tamanho = 10;
+            regiao.adiciona<Rotulo>(QStringLiteral("cargo%1").arg(n), QRectF(x, 5, 60, 4), QStringLiteral("Cargo")).fonte.tamanho = 10;
+        }
+        r.detalhe.adiciona<Rotulo>("depois", QRectF(0, 16, 40, 4), "depois");
+        r.detalhe.adiciona<Rotulo>("aoLado", QRectF(155, 0, 40, 10), "ao lado");
+        r.sumario.altura = 5;
+        r.sumario.adiciona<Rotulo>("fim", QRectF(0, 0, 40, 5), "fim");
+        const DocumentoRelatorio doc = r.gera();
+        QVERIFY2(VerificacaoLayout::defeitos(doc).isEmpty(), qPrintable(VerificacaoLayout::defeitos(doc).join('\n')));
+        std::map<QString, QRectF> ret;
+        for (const ItemDesenho &it : doc.paginas.at(0).itens)
+            ret[it.nome] = it.ret.translated(-6.35, -6.35);
+        // the long name: two lines of 10 pt from the name's place
+        QVERIFY(std::abs(ret["nome1"].top() - 3) < 0.01);
+        QVERIFY2(std::abs(ret["nome1"].height() - 2 * alturaLinha(10)) < 0.05, qPrintable(QString::number(ret["nome1"].height())));
+        const double desce = ret["nome1"].bottom() - 7;
+        QVERIFY(desce > 3);
+        QVERIFY(std::abs(ret["cargo1"].top() - (7 + desce)) < 0.01);
+        QVERIFY(std::abs(ret["cargo2"].top() - (7 + desce)) < 0.01);
+        QVERIFY(std::abs(ret["depois"].top() - (16 + desce)) < 0.01);
+        QVERIFY(std::abs(ret["fim"].top() - (20 + desce)) < 0.01);
+        QCOMPARE(ret["linha1"].top(), 2.0);
+        QCOMPARE(ret["nome2"].top(), 3.0);
+        QCOMPARE(ret["aoLado"].top(), 0.0);
     }
 
     // The painted ink lies where the layout placed the text, at any scale:

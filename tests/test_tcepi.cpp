@@ -8,6 +8,7 @@
 #include "framework/data/DataPacket.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "framework/connection/BaseDados.h"
+#include "framework/firebird/FbStatement.h"
 #include "framework/firebird/FbClient.h"
 #include "tests/support/ExecucaoDriver.h"
 #include "tests/support/RespostasEducacao.h"
@@ -473,6 +474,79 @@ private slots:
                                QStringLiteral("Sub Total ( II )"), QStringLiteral("Diferença  ( II - ( 60% de I ) )"),
                                QStringLiteral("Manutenção e Desenvolvimento do Ensino Fundamental"), QStringLiteral("Sub Total"),
                                QStringLiteral("Total da Despesa Realizada")});
+    }
+
+    // Names at the database's full width (100 characters, wide capitals):
+    // each statement prints what its field holds, whole, wrapped in its
+    // column under its line (exit 0: the layout check found nothing).
+    // Anexo I's revenue name (SUB1) holds 60 characters, Anexo II's (SUB4)
+    // 45; the FUNDEB statement's NOMRE and NOCAT 60 each.
+    void nomesNaLarguraDoCampo_data()
+    {
+        QTest::addColumn<QStringList>("abertura");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("componente");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("largura");
+        const QStringList anexoI{QStringLiteral("--menu"), QStringLiteral("TCE-PI/ANEXO I - Demonstrativo Financeiro Mensal \\/ FUNDEF")};
+        const QStringList anexoII{QStringLiteral("--menu"),
+                                  QStringLiteral("TCE-PI/ANEXO II - Demonstrativo Trimestral \\/ Manut. e Desenv. do Ensino")};
+        const QStringList fundeb{QStringLiteral("--button"), QStringLiteral("Image3"), QStringLiteral("--menu"),
+                                 pcasp + QStringLiteral("Valorização do Magistério")};
+        const QStringList abrilJunho{QStringLiteral("Data1=01/04/2024"), QStringLiteral("Data2=30/06/2024")};
+        QTest::newRow("Anexo I, receita") << anexoI << QStringList{QStringLiteral("mes=06 - Junho")} << "ppRecSUB1"
+                                          << "1758.01.1.1.01" << 60;
+        QTest::newRow("Anexo II, receita") << anexoII << QStringList{QStringLiteral("Data1=01/01/2024"), QStringLiteral("Data2=30/06/2024")}
+                                           << "ppRecSUB4" << "1112.50.00.0.0.01" << 45;
+        QTest::newRow("FUNDEB, receita") << fundeb << abrilJunho << "srReceitaNOMRE" << "1758.01.1.1.01" << 60;
+        QTest::newRow("FUNDEB, elemento") << fundeb << abrilJunho << "srMagisterioNOCAT" << "3.1.90.11" << 60;
+    }
+
+    void nomesNaLarguraDoCampo()
+    {
+        QFETCH(QStringList, abertura);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, componente);
+        QFETCH(QString, codigo);
+        QFETCH(int, largura);
+        QString longo = QStringLiteral("TRANSFERÊNCIAS E VENCIMENTOS");
+        while (longo.size() < 100)
+            longo += QStringLiteral(" MÁXIMO WÃÇÊ");
+        longo.truncate(100);
+        const bool elemento = componente.endsWith(QLatin1String("NOCAT"));
+        const QString tabela = elemento ? QStringLiteral("TABCATEC SET NOME = ? WHERE CATEC = ?")
+                                        : QStringLiteral("RECTAB SET NOMRE = ? WHERE CODRE = ?");
+        const QString anterior = [&] {
+            Tdm t;
+            return t.Conexao
+                .select(QStringLiteral("SELECT %1 AS NOME FROM %2 WHERE %3 = ?")
+                            .arg(elemento ? QStringLiteral("NOME") : QStringLiteral("NOMRE"),
+                                 elemento ? QStringLiteral("TABCATEC") : QStringLiteral("RECTAB"),
+                                 elemento ? QStringLiteral("CATEC") : QStringLiteral("CODRE")),
+                        std::vector<DbValue>{codigo})
+                .value(0, QStringLiteral("NOME"))
+                .toString();
+        }();
+        ajusta(2024, QStringLiteral("F"));
+        {
+            Tdm t;
+            t.Conexao.execute(QStringLiteral("UPDATE ") + tabela, std::vector<DbValue>{longo, codigo});
+        }
+        QStringList args = QStringList{QStringLiteral("--config"), m_pasta} + abertura;
+        for (const QString &v : valores)
+            args << QStringLiteral("--set") << v;
+        args << QStringLiteral("--click") << QStringLiteral("BtnImprimir") << QStringLiteral("--pdf") << m_pdf
+             << QStringLiteral("--text") << m_texto;
+        const Execucao e = roda(args);
+        {
+            Tdm t;
+            t.Conexao.execute(QStringLiteral("UPDATE ") + tabela, std::vector<DbValue>{anterior, codigo});
+        }
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const auto t = RespostasEducacao::textos(e.dump);
+        const auto it = t.find(componente);
+        QVERIFY2(it != t.end(), qPrintable(e.dump));
+        QVERIFY2(it->second.contains(longo.left(largura)), qPrintable(it->second.join(QLatin1Char(';'))));
     }
 
     // No FUNDEB revenue in the period: every percentage prints 0,00 %.

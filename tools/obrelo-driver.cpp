@@ -33,6 +33,10 @@
 // overlapping components); each defect is written to stderr as
 // "obrelo-driver: layout: ...". A wait window still showing when a report
 // or a message shows is written "obrelo-driver: wait window open: ...".
+// What the user reads the report by follows each report written, one line
+// each: "obrelo-driver: caption: " the preview's caption, "obrelo-driver:
+// file: " the name its PDF export proposes, "obrelo-driver: pdf title: "
+// the title the PDF file carries.
 //
 // A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
 // a tab chosen with --set TABS=CAPTION.
@@ -55,6 +59,7 @@
 #include "framework/reports/RelatorioPaginas.h"
 #include "framework/reports/RelatorioPdf.h"
 #include "framework/reports/VerificacaoLayout.h"
+#include "framework/report_windows/RelatorioPreview.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/windows/FuncoesUi.h"
 #include "framework/windows/TraducoesPortugues.h"
@@ -146,6 +151,9 @@ const char ajuda[] =
     "overlapping components); each defect is printed on stderr as\n"
     "\"obrelo-driver: layout: ...\". A wait window still showing when a report or\n"
     "a message shows is printed as \"obrelo-driver: wait window open: ...\".\n"
+    "Each report written is also named on three lines: \"obrelo-driver:\n"
+    "caption: \" (the preview's caption), \"obrelo-driver: file: \" (the file name\n"
+    "its PDF export proposes) and \"obrelo-driver: pdf title: \" (the PDF's title).\n"
     "\n"
     "exit status: 0 a report was written; 1 none (the window stopped with a\n"
     "message, or the program could not start); 2 bad arguments (also a menu\n"
@@ -159,6 +167,32 @@ void escreveErro(const QString &linha)
     const QByteArray bytes = linha.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+// The title of the PDF file's document information ("/Title (...)": a
+// literal string in UTF-16 with its byte-order mark, or in the PDF's own
+// single-byte encoding), empty when there is none.
+QString tituloPdf(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray pdf = f.readAll();
+    const qsizetype inicio = pdf.indexOf("/Title (");
+    if (inicio < 0)
+        return {};
+    QByteArray bytes;
+    for (qsizetype i = inicio + 8; i < pdf.size() && pdf[i] != ')'; ++i) {
+        if (pdf[i] == '\\' && i + 1 < pdf.size())
+            ++i;
+        bytes += pdf[i];
+    }
+    if (!bytes.startsWith("\xfe\xff"))
+        return QString::fromLatin1(bytes);
+    QString titulo;
+    for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+        titulo += QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1])));
+    return titulo;
 }
 
 // Qt's own log lines (a missing runtime folder, a window-system remark)
@@ -378,6 +412,11 @@ public:
         confereEspera(QStringLiteral("report ") + doc.nomeExibido);
         GravaPdfEDump(doc, m_arg.pdf, m_arg.texto);
         ++relatorios;
+        // what the user reads the report by: the preview's caption, the
+        // name its export proposes and the title the PDF carries
+        escreveErro(QStringLiteral("obrelo-driver: caption: ") + RelatorioPreview(doc).windowTitle());
+        escreveErro(QStringLiteral("obrelo-driver: file: ") + nomeArquivoDocumento(doc, QStringLiteral("pdf")));
+        escreveErro(QStringLiteral("obrelo-driver: pdf title: ") + tituloPdf(m_arg.pdf));
         for (const QString &d : VerificacaoLayout::defeitos(doc)) {
             escreveErro(QStringLiteral("obrelo-driver: layout: ") + d);
             ++defeitosLayout;

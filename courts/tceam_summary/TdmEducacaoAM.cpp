@@ -254,6 +254,7 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
     m_pipelines.clear();
     m_relatorio = std::make_unique<Relatorio>(QStringLiteral("Relatorio"));
     Relatorio &r = *m_relatorio;
+    r.nomeExibido = QStringLiteral("Demonstrativo da Educação (Recursos Próprios) de ") + dataDe + QStringLiteral(" a ") + dataAte;
     configuraPreview(r, Relatorio::Papel::Personalizado, false);
     r.tamanhoPersonalizado = QSizeF(210, 297);
     r.duasPassagens = true;
@@ -315,14 +316,14 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
     cf.altura = y + 5;
 
     n4.cabecalho.altura = 4.5;
-    campo(n4.cabecalho, QStringLiteral("ppDBTextNOME4"), QRectF(27, 0, 110, 4), rec, QStringLiteral("NOME4"), true);
+    quebraECresce(campo(n4.cabecalho, QStringLiteral("ppDBTextNOME4"), QRectF(27, 0, 110, 4), rec, QStringLiteral("NOME4"), true));
     somas(n4.cabecalho, QStringLiteral("ppDBCalcN4"), 0, rec, &n4, true);
 
     // detail lines only for the revenue by code (GRUPO 1)
     Banda &det = r.detalhe;
     det.altura = 4;
     campo(det, QStringLiteral("ppDBTextN5"), QRectF(0, 0, 25, 4), rec, QStringLiteral("N5"));
-    campo(det, QStringLiteral("ppDBTextNOME5"), QRectF(27, 0, 110, 4), rec, QStringLiteral("NOME5"));
+    quebraECresce(campo(det, QStringLiteral("ppDBTextNOME5"), QRectF(27, 0, 110, 4), rec, QStringLiteral("NOME5")));
     for (const auto &[nome, c, x] : {std::tuple{"ppDBTextMES", "MES", 139.0}, std::tuple{"ppDBTextATUAL", "ATUAL", 169.0}}) {
         auto &t = campo(det, QLatin1String(nome), QRectF(x, 0, 28, 4), rec, QLatin1String(c));
         t.formato = moeda;
@@ -352,7 +353,7 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
     Grupo &sub = resumo->adicionaGrupo(QStringLiteral("SUBFUNCAO"), {QStringLiteral("SUBFUNCAO")});
     sub.cabecalho.altura = 4.5;
     campo(sub.cabecalho, QStringLiteral("ppDBTextSUBFUNCAO"), QRectF(5, 0, 15, 4), res, QStringLiteral("SUBFUNCAO"));
-    campo(sub.cabecalho, QStringLiteral("ppDBTextNOME_SUBFUNCAO"), QRectF(22, 0, 115, 4), res, QStringLiteral("NOME_SUBFUNCAO"));
+    quebraECresce(campo(sub.cabecalho, QStringLiteral("ppDBTextNOME_SUBFUNCAO"), QRectF(22, 0, 115, 4), res, QStringLiteral("NOME_SUBFUNCAO")));
     somas(sub.cabecalho, QStringLiteral("ppDBCalcSubfuncao"), 0, res, &sub, false);
     resumo->detalhe.visivel = false;
     Banda &sr = resumo->sumario;
@@ -400,25 +401,28 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
     Grupo &funcao = lista->adicionaGrupo(QStringLiteral("FUNCAO"), {QStringLiteral("FUNCAO")});
     funcao.cabecalho.altura = 4.5;
     campo(funcao.cabecalho, QStringLiteral("ppDBTextFUNCAO"), QRectF(0, 0, 10, 4), lis, QStringLiteral("FUNCAO"), true);
-    campo(funcao.cabecalho, QStringLiteral("ppDBTextNOME_FUNCAO"), QRectF(12, 0, 125, 4), lis, QStringLiteral("NOME_FUNCAO"), true);
+    quebraECresce(campo(funcao.cabecalho, QStringLiteral("ppDBTextNOME_FUNCAO"), QRectF(12, 0, 125, 4), lis, QStringLiteral("NOME_FUNCAO"), true));
     Grupo &conc = lista->adicionaGrupo(QStringLiteral("FUNC_CONC"), {QStringLiteral("FUNC_CONC")});
     conc.cabecalho.altura = 4.5;
     campo(conc.cabecalho, QStringLiteral("ppDBTextFUNC_CONC"), QRectF(0, 0, 14, 4), lis, QStringLiteral("FUNC_CONC"));
-    campo(conc.cabecalho, QStringLiteral("ppDBTextNOME_SUBFUNCAOLista"), QRectF(16, 0, 121, 4), lis, QStringLiteral("NOME_SUBFUNCAO"));
+    quebraECresce(campo(conc.cabecalho, QStringLiteral("ppDBTextNOME_SUBFUNCAOLista"), QRectF(16, 0, 121, 4), lis, QStringLiteral("NOME_SUBFUNCAO")));
     Grupo &cfpro = lista->adicionaGrupo(QStringLiteral("CFPRO"), {QStringLiteral("CFPRO")});
     cfpro.cabecalho.altura = 4.5;
     auto &sombra = cfpro.cabecalho.adiciona<Forma>(QStringLiteral("ppShapeCFPRO"), QRectF(0, 0, 197, 4.5), QColor(0xE0, 0xE0, 0xE0));
     sombra.semBorda = true;
     campo(cfpro.cabecalho, QStringLiteral("ppDBTextCFPRO"), QRectF(0, 0.25, 40, 4), lis, QStringLiteral("CFPRO"), true);
-    campo(cfpro.cabecalho, QStringLiteral("ppDBTextNOPRAT"), QRectF(42, 0.25, 95, 4), lis, QStringLiteral("NOPRAT"), true);
+    quebraECresce(campo(cfpro.cabecalho, QStringLiteral("ppDBTextNOPRAT"), QRectF(42, 0.25, 95, 4), lis, QStringLiteral("NOPRAT"), true));
     somas(cfpro.cabecalho, QStringLiteral("ppDBCalcCFPRO"), 0.25, lis, &cfpro, true);
     Banda &ld = lista->detalhe;
     ld.altura = 4;
     const struct { const char *nome, *campo; double x, largura; } colLista[] = {
         {"ppDBTextFICHA", "FICHA", 0, 12}, {"ppDBTextVINGRUPO", "VINGRUPO", 13, 8}, {"ppDBTextVINCODIGO", "VINCODIGO", 22, 10},
         {"ppDBTextCATEC", "CATEC", 33, 20}, {"ppDBTextNOCAT", "NOCAT", 54, 83}};
-    for (const auto &c : colLista)
-        campo(ld, QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 4), lis, QLatin1String(c.campo));
+    for (const auto &c : colLista) {
+        auto &t = campo(ld, QLatin1String(c.nome), QRectF(c.x, 0, c.largura, 4), lis, QLatin1String(c.campo));
+        if (QLatin1String(c.campo) == QLatin1String("NOCAT"))
+            quebraECresce(t); // the element's name
+    }
     for (const auto &[nome, c, x] : {std::tuple{"ppDBTextMESLista", "MES", 139.0}, std::tuple{"ppDBTextATUALLista", "ATUAL", 169.0}}) {
         auto &t = campo(ld, QLatin1String(nome), QRectF(x, 0, 28, 4), lis, QLatin1String(c));
         t.formato = moeda;

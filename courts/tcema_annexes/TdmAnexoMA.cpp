@@ -91,6 +91,8 @@ double TdmAnexoMA::novoRelatorio(const QString &nome)
     const Moldura m = moldura();
     m_relatorio = std::make_unique<Relatorio>(nome);
     Relatorio &r = *m_relatorio;
+    r.nomeExibido = m.nomeExibido + QStringLiteral(" de ") + m_inicio.toString(QStringLiteral("dd/MM/yyyy"))
+                    + QStringLiteral(" a ") + m_fim.toString(QStringLiteral("dd/MM/yyyy"));
     configuraPreview(r, Relatorio::Papel::Carta, false);
     Banda &cab = r.cabecalho;
     auto texto = [&](const QString &n, const QString &campo, QRectF caixa, bool negrito) -> TextoBD & {
@@ -99,7 +101,7 @@ double TdmAnexoMA::novoRelatorio(const QString &nome)
         t.fonte.tamanho = negrito ? 10 : 8;
         return t;
     };
-    texto(QStringLiteral("ppDBText1"), QStringLiteral("CLNT1"), QRectF(25, 0, 118, 4.5), true);
+    quebraECresce(texto(QStringLiteral("ppDBText1"), QStringLiteral("CLNT1"), QRectF(25, 0, 118, 4.5), true));
     texto(QStringLiteral("ppDBText2"), QStringLiteral("ENDERE"), QRectF(25, 5, 145, 4.5), false);
     texto(QStringLiteral("ppDBText3"), QStringLiteral("CGC"), QRectF(25, 9.5, 145, 4.5), false);
     auto &ex = cab.adiciona<Rotulo>(QStringLiteral("ppLabelExercicio"), QRectF(145, 0, 36, 4.5), QStringLiteral("Obrelo Exercício:"));

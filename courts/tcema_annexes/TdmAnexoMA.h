@@ -53,6 +53,9 @@ protected:
         QString anexo, base1, base2; // "ANEXO 01", the basis labels
         bool exercicioNoPeriodo = false; // tit ends with " - EXERCÍCIO DE - " + MEXER
         bool rodape = true;          // nomedata and the signers
+        // what the user reads the report by (its window's titles), the
+        // period following
+        QString nomeExibido;
     };
     virtual Moldura moldura() const = 0;
     // The frame of the annexes under the Instrução Normativa nº 014/2007

@@ -31,6 +31,7 @@ TdmMAanexo1::~TdmMAanexo1() = default;
 TdmAnexoMA::Moldura TdmMAanexo1::moldura() const
 {
     Moldura m = molduraInstrucao014(QStringLiteral("ANEXO 01"), QStringLiteral("DEMONSTRATIVO DA RECEITA"));
+    m.nomeExibido = QStringLiteral("ANEXO I - Demonstrativo da Receita");
     return m;
 }
 
@@ -170,7 +171,7 @@ void TdmMAanexo1::montaRelatorio(const Resumo &mes, const Resumo &acumulado)
     cod.fonte.negrito = true;
 
     r.detalhe.altura = 4.5;
-    auto &nome = r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(3, 0, 129, 4), m_pipeline.get(), QStringLiteral("NOME"));
+    auto &nome = quebraECresce(r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(3, 0, 129, 4), m_pipeline.get(), QStringLiteral("NOME")));
     nome.fonte.tamanho = 7;
     for (const auto &[campo, x] : {std::pair{QStringLiteral("VALOR"), xMes}, std::pair{QStringLiteral("ACUMULADO"), xAcumulado}}) {
         auto &v = r.detalhe.adiciona<TextoBD>(campo, QRectF(x, 0, larguraValor, 4), m_pipeline.get(), campo);

@@ -62,6 +62,7 @@ TdmAnexoMA::Moldura TdmMAanexo7::moldura() const
     m.anexo = QStringLiteral("ANEXO 07");
     m.base1 = QStringLiteral("Art. 212 da CF");
     m.rodape = false;
+    m.nomeExibido = QStringLiteral("ANEXO VII - Demonstrativo de Aplicação do Ensino");
     return m;
 }
 
@@ -292,7 +293,7 @@ void TdmMAanexo7::montaRelatorio()
            Alinhamento::Direita, true);
     c.titulo.altura = 6;
     c.detalhe.altura = 4.5;
-    c.detalhe.adiciona<TextoBD>(QStringLiteral("NOMRE"), QRectF(3, 0, 160, 4), m_ppEducacao.get(), QStringLiteral("NOMRE"));
+    quebraECresce(c.detalhe.adiciona<TextoBD>(QStringLiteral("NOMRE"), QRectF(3, 0, 160, 4), m_ppEducacao.get(), QStringLiteral("NOMRE")));
     auto &vc = c.detalhe.adiciona<TextoBD>(QStringLiteral("VALOR_CONVENIO"), QRectF(xAcumulado, 0, larguraValor, 4), m_ppEducacao.get(),
                                            QStringLiteral("VALOR"));
     vc.formato = mascaraValor;

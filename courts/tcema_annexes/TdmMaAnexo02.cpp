@@ -64,6 +64,7 @@ TdmAnexoMA::Moldura TdmMaAnexo02::moldura() const
 {
     Moldura m = molduraInstrucao014(QStringLiteral("ANEXO 02"), QStringLiteral("MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO-MDE"));
     m.exercicioNoPeriodo = true;
+    m.nomeExibido = QStringLiteral("ANEXO II - Manutenção e Desenvolvimento do Ensino-MDE");
     return m;
 }
 
@@ -219,18 +220,18 @@ void TdmMaAnexo02::montaRelatorio(const QString &contribMes, const QString &cont
     Grupo &gf = r.adicionaGrupo(QStringLiteral("GrupoFuncao"), {QStringLiteral("FUNCAO")});
     gf.cabecalho.altura = 5;
     gf.cabecalho.visivel = !vazio;
-    auto &nf = gf.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(0, 0.5, 130, 4), m_pipeline.get(), QStringLiteral("NOME"));
+    auto &nf = quebraECresce(gf.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(0, 0.5, 130, 4), m_pipeline.get(), QStringLiteral("NOME")));
     nf.fonte.negrito = true;
     Grupo &gs = r.adicionaGrupo(QStringLiteral("GrupoSubfuncao"), {QStringLiteral("SUBFUNCAO")});
     gs.cabecalho.altura = 5;
     gs.cabecalho.visivel = !vazio;
     gs.cabecalho.adiciona<TextoBD>(QStringLiteral("SUBFUNCAO"), QRectF(0, 0.5, 10, 4), m_pipeline.get(), QStringLiteral("SUBFUNCAO"));
-    gs.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_1"), QRectF(11, 0.5, 119, 4), m_pipeline.get(), QStringLiteral("NOME_1"));
+    quebraECresce(gs.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_1"), QRectF(11, 0.5, 119, 4), m_pipeline.get(), QStringLiteral("NOME_1")));
 
     r.detalhe.altura = 4.5;
     auto &prog = r.detalhe.adiciona<TextoBD>(QStringLiteral("PROGRAMA"), QRectF(11, 0, 18, 4), m_pipeline.get(), QStringLiteral("PROGRAMA"));
     prog.visivel = !vazio;
-    auto &nome = r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), m_pipeline.get(), QStringLiteral("NOME_2"));
+    auto &nome = quebraECresce(r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), m_pipeline.get(), QStringLiteral("NOME_2")));
     nome.fonte.tamanho = 7;
     nome.visivel = !vazio;
     auto &vm = r.detalhe.adiciona<TextoBD>(QStringLiteral("VADEM_PERIODO"), QRectF(xMes, 0, larguraValor, 4), m_pipeline.get(),

@@ -114,6 +114,7 @@ TdmAnexoMA::Moldura TdmMaAnexo03::moldura() const
     Moldura m = molduraInstrucao014(QStringLiteral("ANEXO 03"), QStringLiteral("QUADRO DEMONSTRATIVO DA APLICAÇÃO DOS RECURSOS DO FUNDEB"));
     m.exercicioNoPeriodo = true;
     m.janelaEspera = false;
+    m.nomeExibido = QStringLiteral("ANEXO III - Demonstrativo da Aplicação dos Recursos do FUNDEB");
     return m;
 }
 
@@ -294,7 +295,7 @@ void TdmMaAnexo03::montaRelatorio()
     r.adicionaGrupo(QStringLiteral("GrupoGRUPO"), {QStringLiteral("GRUPO")});
     r.detalhe.altura = 4.5;
     r.detalhe.adiciona<TextoBD>(QStringLiteral("COD"), QRectF(3, 0, 12, 4), m_pipeline.get(), QStringLiteral("COD"));
-    r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(16, 0, 110, 4), m_pipeline.get(), QStringLiteral("NOME"));
+    quebraECresce(r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(16, 0, 110, 4), m_pipeline.get(), QStringLiteral("NOME")));
     auto &valor = r.detalhe.adiciona<TextoBD>(QStringLiteral("VALOR"), QRectF(xAcumulado, 0, larguraValor, 4), m_pipeline.get(),
                                               QStringLiteral("VALOR"));
     valor.formato = mascaraValor;
@@ -317,14 +318,14 @@ void TdmMaAnexo03::montaRelatorio()
     d.titulo.altura = 11;
     Grupo &gf = d.adicionaGrupo(QStringLiteral("GrupoFuncao"), {QStringLiteral("FUNCAO")});
     gf.cabecalho.altura = 5;
-    gf.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_FUNCAO"), QRectF(0, 0.5, 130, 4), p, QStringLiteral("NOME")).fonte.negrito = true;
+    quebraECresce(gf.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_FUNCAO"), QRectF(0, 0.5, 130, 4), p, QStringLiteral("NOME"))).fonte.negrito = true;
     Grupo &gs = d.adicionaGrupo(QStringLiteral("GrupoSubfuncao"), {QStringLiteral("SUBFUNCAO")});
     gs.cabecalho.altura = 5;
     gs.cabecalho.adiciona<TextoBD>(QStringLiteral("SUBFUNCAO"), QRectF(0, 0.5, 10, 4), p, QStringLiteral("SUBFUNCAO"));
-    gs.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_1"), QRectF(11, 0.5, 119, 4), p, QStringLiteral("NOME_1"));
+    quebraECresce(gs.cabecalho.adiciona<TextoBD>(QStringLiteral("NOME_1"), QRectF(11, 0.5, 119, 4), p, QStringLiteral("NOME_1")));
     d.detalhe.altura = 4.5;
     d.detalhe.adiciona<TextoBD>(QStringLiteral("PROGRAMA"), QRectF(11, 0, 18, 4), p, QStringLiteral("PROGRAMA"));
-    d.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), p, QStringLiteral("NOME_2")).fonte.tamanho = 7;
+    quebraECresce(d.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), p, QStringLiteral("NOME_2"))).fonte.tamanho = 7;
     d.sumario.altura = 6;
     rotulo(d.sumario, QStringLiteral("ppLabelTotalDespesas"), QRectF(30, 1, 90, 4), QStringLiteral("TOTAL"), Alinhamento::Esquerda, true);
     std::vector<Componente *> quantias;

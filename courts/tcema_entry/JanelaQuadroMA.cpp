@@ -491,6 +491,9 @@ void JanelaQuadroMA::montaRelatorio()
 
     p.relatorio = std::make_unique<Relatorio>(QStringLiteral("Relatorio"));
     Relatorio &r = *p.relatorio;
+    r.nomeExibido = (m_def.anexoIV ? QStringLiteral("ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre")
+                                   : QStringLiteral("ANEXO V - Outras Informações do Semestre"))
+                    + QStringLiteral(" - %1º Semestre de ").arg(m_semestre == u"01" ? 1 : 2) + l.exercicio;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.pipeline = p.pipeline.get();
     const bool iv = m_def.anexoIV;
@@ -502,9 +505,10 @@ void JanelaQuadroMA::montaRelatorio()
         p.ppLogo = std::make_unique<PipelineDataSet>(dm->cdsLogo);
         double y = 0;
         for (const char *campo : {"CLNT1", "ENDERE", "CGC"}) {
-            cab.adiciona<TextoBD>(QLatin1String("pp") + QLatin1String(campo), QRectF(25, y, 120, 4.5), p.ppCliente.get(),
-                                  QLatin1String(campo))
-                .fonte.negrito = y == 0;
+            auto &t = cab.adiciona<TextoBD>(QLatin1String("pp") + QLatin1String(campo), QRectF(25, y, 120, 4.5),
+                                            p.ppCliente.get(), QLatin1String(campo));
+            t.fonte.negrito = y == 0;
+            quebraECresce(t); // the entity's name wraps, what is below moves down
             y += 4.5;
         }
         auto &logo = cab.adiciona<Imagem>(QStringLiteral("ppDBImage1"), QRectF(0, 0, 20, 15));
@@ -549,7 +553,7 @@ void JanelaQuadroMA::montaRelatorio()
     // detail
     r.detalhe.altura = 4.5;
     r.detalhe.adiciona<TextoBD>(QStringLiteral("ITEM"), QRectF(0, 0, 6, 4), p.pipeline.get(), QStringLiteral("ITEM"));
-    r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(6, 0, 114, 4), p.pipeline.get(), QStringLiteral("NOME"));
+    quebraECresce(r.detalhe.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(6, 0, 114, 4), p.pipeline.get(), QStringLiteral("NOME")));
     auto numero = [&](const QString &campo, double x, double largura) {
         auto &t = r.detalhe.adiciona<TextoBD>(campo, QRectF(x, 0, largura, 4), p.pipeline.get(), campo);
         t.formato = moeda;

@@ -94,9 +94,10 @@ void assinaturasEntidade(Banda &b, Pipeline *cliente, int primeiro, double y)
         const double x = 5 + i * 65;
         const QString n = QString::number(primeiro + i);
         b.adiciona<Linha>(QStringLiteral("linha") + n, QRectF(x, y, 60, 0.5));
-        auto &nome = campo(b, QStringLiteral("nome") + n, QRectF(x, y + 1, 60, 4), cliente, QLatin1String(campos[i].nome));
+        // a name or post longer than the block wraps, what is below moves down
+        auto &nome = quebraECresce(campo(b, QStringLiteral("nome") + n, QRectF(x, y + 1, 60, 4), cliente, QLatin1String(campos[i].nome)));
         nome.alinhamento = Alinhamento::Centro;
-        auto &cargo = campo(b, QStringLiteral("cargo") + n, QRectF(x, y + 5, 60, 4), cliente, QLatin1String(campos[i].cargo));
+        auto &cargo = quebraECresce(campo(b, QStringLiteral("cargo") + n, QRectF(x, y + 5, 60, 4), cliente, QLatin1String(campos[i].cargo)));
         cargo.alinhamento = Alinhamento::Centro;
     }
 }

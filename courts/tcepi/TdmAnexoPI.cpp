@@ -64,7 +64,8 @@ Relatorio &TdmAnexoPI::montaRelatorio(const Textos &t, bool receitaAgrupada, con
     Relatorio &r = *m_relatorio;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.duasPassagens = true;
-    r.nomeExibido = t.titulo;
+    // the title and the period as the page prints them
+    r.nomeExibido = t.titulo + QStringLiteral(" - ") + t.periodo;
 
     // the amount columns of a side: x inside the side, width
     const double largura = 21;
@@ -110,7 +111,8 @@ Relatorio &TdmAnexoPI::montaRelatorio(const Textos &t, bool receitaAgrupada, con
         auto sub = std::make_unique<Relatorio>(nome);
         sub->pipeline = p;
         auto textoNivel = [&](Banda &b, int nivel, const QString &n, bool negrito) {
-            auto &tx = campo(b, n, QRectF(nivel * 2, 0, 56 - nivel * 2, 3.5), p, QLatin1String(niveis[nivel]), negrito);
+            // a name at its field's width wraps in the column beside the amounts
+            auto &tx = quebraECresce(campo(b, n, QRectF(nivel * 2, 0, 56 - nivel * 2, 3.5), p, QLatin1String(niveis[nivel]), negrito));
             tx.fonte.tamanho = 7;
         };
         auto valores = [&](Banda &b, const QString &n, Grupo *g) {

@@ -325,6 +325,8 @@ void TdmEducacaoPI::montaRelatorio(const QString &coluna, bool resumida)
     m_pipelines.clear();
     m_relatorio = std::make_unique<Relatorio>(QStringLiteral("Relatorio"));
     Relatorio &r = *m_relatorio;
+    // the pop-up's entry under "Anexos PCASP (a partir de 2014)"
+    r.nomeExibido = QStringLiteral("Demonstrativo Artigo 212 Constituição Federal (PCASP) de ") + dataDe + QStringLiteral(" a ") + dataAte;
     configuraPreview(r, Relatorio::Papel::A4, false);
     r.duasPassagens = true;
     auto ppRec = std::make_unique<PipelineDataSet>(cdsRECEITA);
@@ -375,15 +377,15 @@ void TdmEducacaoPI::montaRelatorio(const QString &coluna, bool resumida)
     Grupo &n4 = r.adicionaGrupo(QStringLiteral("N4"), {QStringLiteral("N4")});
     fon.cabecalho.altura = 4.5;
     campo(fon.cabecalho, QStringLiteral("ppDBTextFONGRUPO"), QRectF(0, 0, 12, 4), rec, QStringLiteral("FONGRUPO"), true);
-    campo(fon.cabecalho, QStringLiteral("ppDBTextFONGRUPODESC"), QRectF(14, 0, 120, 4), rec, QStringLiteral("FONGRUPODESC"), true);
+    quebraECresce(campo(fon.cabecalho, QStringLiteral("ppDBTextFONGRUPODESC"), QRectF(14, 0, 120, 4), rec, QStringLiteral("FONGRUPODESC"), true));
     n4.cabecalho.altura = 4.5;
-    campo(n4.cabecalho, QStringLiteral("ppDBTextNOME4"), QRectF(0, 0, 103, 4), rec, QStringLiteral("NOME4"), true);
+    quebraECresce(campo(n4.cabecalho, QStringLiteral("ppDBTextNOME4"), QRectF(0, 0, 103, 4), rec, QStringLiteral("NOME4"), true));
     somas(n4.cabecalho, QStringLiteral("ppDBCalcN4"), 0, rec, &n4, true);
     Banda &det = r.detalhe;
     det.altura = 4;
     campo(det, QStringLiteral("ppDBTextN7"), QRectF(0, 0, 25, 4), rec, QStringLiteral("N7"));
     campo(det, QStringLiteral("ppDBTextVINGRUPO"), QRectF(26, 0, 8, 4), rec, QStringLiteral("VINGRUPO"));
-    campo(det, QStringLiteral("ppDBTextNOME7"), QRectF(35, 0, 69, 4), rec, QStringLiteral("NOME7"));
+    quebraECresce(campo(det, QStringLiteral("ppDBTextNOME7"), QRectF(35, 0, 69, 4), rec, QStringLiteral("NOME7")));
     valoresLinha(det, QStringLiteral("ppDBText"), rec);
     marca(det, QStringLiteral("marcadoReceita"), 194, rec, [rec] {
         return MarcasPI::receitaEducacao(rec->valor(QStringLiteral("FONGRUPO")).toString(),
@@ -449,8 +451,8 @@ void TdmEducacaoPI::montaRelatorio(const QString &coluna, bool resumida)
     gTipo.cabecalho.antesImprimir = [des](Banda &b) { b.visivel = !des->valor(QStringLiteral("TIPO")).toString().isEmpty(); };
     gFon.cabecalho.altura = 4.5;
     campo(gFon.cabecalho, QStringLiteral("ppDBTextFONGRUPODespesa"), QRectF(0, 0, 12, 4), des, QStringLiteral("FONGRUPO"), true);
-    campo(gFon.cabecalho, QStringLiteral("ppDBTextFONGRUPODESCDespesa"), QRectF(14, 0, 120, 4), des, QStringLiteral("FONGRUPODESC"),
-          true);
+    quebraECresce(campo(gFon.cabecalho, QStringLiteral("ppDBTextFONGRUPODESCDespesa"), QRectF(14, 0, 120, 4), des, QStringLiteral("FONGRUPODESC"),
+          true));
     Banda &cc = gCfpro.cabecalho;
     cc.altura = 4.5;
     auto &sombra = cc.adiciona<Forma>(QStringLiteral("ppShapeDESPESA"), QRectF(0, 0, 197, 4.5), QColor(0xE0, 0xE0, 0xE0));
@@ -458,7 +460,7 @@ void TdmEducacaoPI::montaRelatorio(const QString &coluna, bool resumida)
     sombra.visivel = !resumida;
     campo(cc, QStringLiteral("ppDBTextCFPRO"), QRectF(0, 0.25, 25, 4), des, QStringLiteral("CFPRO"), true);
     campo(cc, QStringLiteral("ppDBTextVINGRUPOCFPRO"), QRectF(26, 0.25, 8, 4), des, QStringLiteral("VINGRUPO"), true);
-    campo(cc, QStringLiteral("ppDBTextNOPRAT"), QRectF(35, 0.25, 69, 4), des, QStringLiteral("NOPRAT"), true);
+    quebraECresce(campo(cc, QStringLiteral("ppDBTextNOPRAT"), QRectF(35, 0.25, 69, 4), des, QStringLiteral("NOPRAT"), true));
     somas(cc, QStringLiteral("ppDBCalcCFPRO"), 0.25, des, &gCfpro, true);
     const auto marcadoDespesa = [des] {
         return MarcasPI::despesaEducacao(des->valor(QStringLiteral("CATEC")).toString(), des->valor(QStringLiteral("FONGRUPO")).toString(),
@@ -471,7 +473,7 @@ void TdmEducacaoPI::montaRelatorio(const QString &coluna, bool resumida)
     campo(dd, QStringLiteral("ppDBTextTIPODespesa"), QRectF(0, 0, 5, 4), des, QStringLiteral("TIPO"));
     campo(dd, QStringLiteral("ppDBTextCATEC"), QRectF(5.5, 0, 21, 4), des, QStringLiteral("CATEC"));
     campo(dd, QStringLiteral("ppDBTextVINGRUPODespesa"), QRectF(27, 0, 7, 4), des, QStringLiteral("VINGRUPO"));
-    campo(dd, QStringLiteral("ppDBTextNOCAT"), QRectF(35, 0, 69, 4), des, QStringLiteral("NOCAT"));
+    quebraECresce(campo(dd, QStringLiteral("ppDBTextNOCAT"), QRectF(35, 0, 69, 4), des, QStringLiteral("NOCAT")));
     valoresLinha(dd, QStringLiteral("ppDBTextDespesa"), des);
     marca(dd, QStringLiteral("marcadoDespesa"), 194, des, marcadoDespesa);
     // the summary by action: only the deduction and transfer rows as lines

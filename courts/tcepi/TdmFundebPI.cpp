@@ -33,6 +33,15 @@ Currency somaMarcados(ClientDataSet &ds, const QString &campo, const std::functi
     return s;
 }
 
+// The statement's text fields hold what their widths give (NOMRE and NOCAT
+// 60 characters, FONGRUPODESC 70, CATEC 12): a longer name in the database
+// prints up to that width.
+TextoBD &largura(TextoBD &t, int caracteres)
+{
+    t.aoObterTexto = [caracteres](QString &texto) { texto.truncate(caracteres); };
+    return t;
+}
+
 double razao(const Currency &a, const Currency &b) { return b > Currency() ? a.toDouble() / b.toDouble() : 0.0; }
 
 Variavel &numero(Banda &b, const QString &nome, double x, double y, double v, const QString &formato)
@@ -182,7 +191,7 @@ void TdmFundebPI::montaRelatorio(const QString &tipo)
     Relatorio &r = *m_relatorio;
     configuraPreview(r, Relatorio::Papel::Carta, false);
     r.duasPassagens = true;
-    r.nomeExibido = QStringLiteral("Despesas Realizadas com Recursos do FUNDEB");
+    r.nomeExibido = QStringLiteral("Despesas Realizadas com Recursos do FUNDEB de ") + dataDe + QStringLiteral(" a ") + dataAte;
     auto ppRec = std::make_unique<PipelineDataSet>(Query_receita);
     auto ppFm = std::make_unique<PipelineDataSet>(Query_Fm);
     auto ppFo = std::make_unique<PipelineDataSet>(Query_Fo);
@@ -226,7 +235,9 @@ void TdmFundebPI::montaRelatorio(const QString &tipo)
         Grupo &g = sub->adicionaGrupo(nome + QStringLiteral("FONGRUPO"), {QStringLiteral("FONGRUPO")});
         g.cabecalho.altura = 4.5;
         campo(g.cabecalho, nome + QStringLiteral("FONGRUPO"), QRectF(0, 0, 12, 4), p, QStringLiteral("FONGRUPO"), true);
-        campo(g.cabecalho, nome + QStringLiteral("FONGRUPODESC"), QRectF(14, 0, 120, 4), p, QStringLiteral("FONGRUPODESC"), true);
+        quebraECresce(largura(campo(g.cabecalho, nome + QStringLiteral("FONGRUPODESC"), QRectF(14, 0, 120, 4), p,
+                                    QStringLiteral("FONGRUPODESC"), true),
+                              70));
         g.rodape.altura = 5;
         rotulo(g.rodape, nome + QStringLiteral("Subtotal"), QRectF(14, 0.5, 60, 4), QStringLiteral("Subtotal"), true);
         auto &k = g.rodape.adiciona<CalculoBD>(nome + QStringLiteral("SomaGrupo"), QRectF(135, 0.5, 28, 4), p, campoValor);
@@ -250,7 +261,7 @@ void TdmFundebPI::montaRelatorio(const QString &tipo)
         QStringLiteral("srReceita"), rec, {QStringLiteral("Receitas do Fundef")}, QStringLiteral("RECEITA"),
         [rec](Relatorio &s) {
             campo(s.detalhe, QStringLiteral("srReceitaCODRE"), QRectF(5, 0, 30, 4), rec, QStringLiteral("CODRE"));
-            campo(s.detalhe, QStringLiteral("srReceitaNOMRE"), QRectF(36, 0, 97, 4), rec, QStringLiteral("NOMRE"));
+            quebraECresce(largura(campo(s.detalhe, QStringLiteral("srReceitaNOMRE"), QRectF(36, 0, 97, 4), rec, QStringLiteral("NOMRE")), 60));
         },
         [rec, texto] { return MarcasPI::receitaFundeb(texto(rec, "FONGRUPO")); });
     {
@@ -263,9 +274,9 @@ void TdmFundebPI::montaRelatorio(const QString &tipo)
     }
     auto detalheDespesa = [](const QString &nome, Pipeline *p) {
         return [nome, p](Relatorio &s) {
-            campo(s.detalhe, nome + QStringLiteral("CATEC"), QRectF(5, 0, 18, 4), p, QStringLiteral("CATEC"));
+            largura(campo(s.detalhe, nome + QStringLiteral("CATEC"), QRectF(5, 0, 18, 4), p, QStringLiteral("CATEC")), 12);
             campo(s.detalhe, nome + QStringLiteral("VINGRUPO"), QRectF(24, 0, 8, 4), p, QStringLiteral("VINGRUPO"));
-            campo(s.detalhe, nome + QStringLiteral("NOCAT"), QRectF(33, 0, 100, 4), p, QStringLiteral("NOCAT"));
+            quebraECresce(largura(campo(s.detalhe, nome + QStringLiteral("NOCAT"), QRectF(33, 0, 100, 4), p, QStringLiteral("NOCAT")), 60));
         };
     };
     auto magisterio = parte(QStringLiteral("srMagisterio"), fm,

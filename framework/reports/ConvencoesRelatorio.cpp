@@ -36,7 +36,8 @@ Regiao &adicionaAssinaturas(Banda &banda, const QString &nomeRegiao, QPointF pos
         const QString s = QString::number(n) + sufixo;
         regiao.adiciona<Linha>(QStringLiteral("linha") + s, QRectF(x, y, largura, 0.5));
         const auto texto = [&](const QString &nome, const QString &campo, double dy) {
-            auto &t = regiao.adiciona<TextoBD>(nome + s, QRectF(x, y + dy, largura, 4), &ppDBPARAM, campo);
+            // a name or post longer than the block wraps, the rows below move down
+            auto &t = quebraECresce(regiao.adiciona<TextoBD>(nome + s, QRectF(x, y + dy, largura, 4), &ppDBPARAM, campo));
             t.alinhamento = Alinhamento::Centro;
         };
         texto(QStringLiteral("nome"), QStringLiteral("NOME%1").arg(n), 1);

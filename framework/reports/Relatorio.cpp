@@ -4,6 +4,7 @@
 #include "framework/data/Formatos.h"
 #include "framework/reports/GraficoBarras.h"
 #include "framework/reports/TextoRelatorio.h"
+#include "framework/reports/VerificacaoLayout.h"
 
 #include <QImage>
 #include <algorithm>
@@ -233,6 +234,87 @@ QString TextoValor(const DbValue &valor, const QString &mascara)
 
 namespace {
 
+// A growing text's box: as tall as its lines in the box's width. A memo
+// sets its lines from the box's top. Any other growing text that fits on
+// one line prints as a text that does not wrap (centred in its box); one
+// that wraps starts where its one line would have printed, so that its
+// first line stays level with the band's other texts.
+void cresce(ItemDesenho &it, bool memo)
+{
+    if (!memo) {
+        ItemDesenho umaLinha = it;
+        umaLinha.quebraLinha = false;
+        const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(umaLinha);
+        if (d.linhas <= 1 && d.extensao.left() >= -VerificacaoLayout::FolgaMm
+            && d.extensao.right() <= it.ret.width() + VerificacaoLayout::FolgaMm) {
+            it.quebraLinha = false;
+            return;
+        }
+        const double alturaLinha = d.linhas > 0 ? d.extensao.height() / d.linhas : 0;
+        const double acima = std::max(0.0, (it.ret.height() - alturaLinha) / 2);
+        it.ret.setTop(it.ret.top() + acima);
+    }
+    const double h = TextoRelatorio::alturaNecessaria(it);
+    if (h > it.ret.height())
+        it.ret.setHeight(h);
+}
+
+// A component of a band (or region) as declared, how much it grew
+// downwards (a growing text, a region with one inside) and how far it moves
+// down; sobra is the room its holder (the band or region) had below it.
+struct Bloco
+{
+    const Componente *componente = nullptr;
+    QRectF declarado;
+    double sobra = 0;
+    double cresce = 0;
+    double desce = 0;
+    bool guardaSobra = false; // a growing data text keeps the room below it
+};
+
+// What lies below a component that grew or moved (its top at or below the
+// other's declared bottom, anywhere across the band) moves down by as much,
+// and so on down the band: the posts under names that took two lines stay
+// on one row, the address under the entity's name, the line under a row.
+// What lies beside it (its top above that bottom) stays where it was
+// declared, unless it moves with it by desceCom.
+void calculaDescidas(std::vector<Bloco> &blocos)
+{
+    std::vector<Bloco *> ordem;
+    for (Bloco &b : blocos)
+        ordem.push_back(&b);
+    std::stable_sort(ordem.begin(), ordem.end(), [](const Bloco *a, const Bloco *z) { return a->declarado.top() < z->declarado.top(); });
+    const double folga = VerificacaoLayout::FolgaMm;
+    // until nothing moves further (a desceCom may name a component declared
+    // lower down)
+    for (bool mudou = true; mudou;) {
+        mudou = false;
+        for (Bloco *abaixo : ordem)
+            for (const Bloco *acima : ordem) {
+                const double quanto = acima->desce + acima->cresce;
+                if (acima == abaixo || quanto <= abaixo->desce)
+                    continue;
+                if (abaixo->componente->desceCom == acima->componente
+                    || (acima->declarado.top() < abaixo->declarado.top()
+                        && abaixo->declarado.top() >= acima->declarado.bottom() - folga)) {
+                    abaixo->desce = quanto;
+                    mudou = true;
+                }
+            }
+    }
+}
+
+// The bottom of what the blocks take once grown and moved down: a grown or
+// moved growing data text with the room its holder had below it.
+double fundoDosBlocos(const std::vector<Bloco> &blocos)
+{
+    double fundo = 0;
+    for (const Bloco &k : blocos)
+        if (k.cresce > 0 || k.desce > 0)
+            fundo = std::max(fundo, k.declarado.bottom() + k.desce + k.cresce + (k.guardaSobra ? k.sobra : 0.0));
+    return fundo;
+}
+
 bool numerico(const DbValue &v)
 {
     return v.type() == DbValue::Type::Integer || v.type() == DbValue::Type::Decimal || v.type() == DbValue::Type::Double;
@@ -272,24 +354,6 @@ struct Acumulador
     }
 };
 
-// A growing data text laid out in its item: one line prints as any text
-// (centred in its box); more lines keep the first where the one line would
-// be and the box grows downwards to hold them. Returns how far the box's
-// bottom moved down.
-double estiraTexto(ItemDesenho &it)
-{
-    const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(it);
-    if (d.linhas <= 1) {
-        it.quebraLinha = false;
-        return 0;
-    }
-    const double fundo = it.ret.bottom();
-    const double linha = d.extensao.height() / d.linhas;
-    it.ret.setTop(it.ret.top() + std::max(0.0, (it.ret.height() - linha) / 2));
-    it.ret.setHeight(std::max(it.ret.height(), d.extensao.height()));
-    return std::max(0.0, it.ret.bottom() - fundo);
-}
-
 } // namespace
 
 class MotorRelatorio
@@ -304,8 +368,7 @@ private:
         std::vector<ItemDesenho> itens;
         std::vector<std::pair<std::size_t, VariavelSistema::Qual>> adiados;
         double altura = 0;
-        // how far each component that grew or moved went down
-        std::map<const Componente *, double> desce;
+        double regiaoCresceu = 0; // how far the region just prepared grew
     };
     struct Adiado
     {
@@ -322,6 +385,8 @@ private:
     // band, or the region they are in
     void prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p,
                  double fundo = -1);
+    // one component's items
+    void prepara(Componente *c, QPointF origem, Banda &b, Relatorio &r, Preparado &p);
     void coloca(Preparado &p, double x, double y);
     void novaPagina();
     void finalizaPagina();
@@ -452,20 +517,36 @@ double MotorRelatorio::alturaGrupo(Relatorio &r, int nivel)
             b.antesImprimir(b);
         if (!b.visivel)
             return 0.0;
-        // the lines of the band's growing data texts on this row
-        double h = b.altura;
+        // the growing texts with this row's values (no print handler runs)
+        // and what moves down under them
+        std::vector<Bloco> blocos;
         for (const auto &c : b.componentes) {
-            const auto *m = dynamic_cast<const MemoBD *>(c.get());
-            if (!m || !m->visivel)
+            if (!c->visivel || c->tipo() == Componente::Tipo::SubRelatorio)
                 continue;
-            ItemDesenho it;
-            it.ret = m->ret;
-            it.fonte = m->fonte;
-            it.quebraLinha = true;
-            it.texto = TextoValor(m->pipeline ? m->pipeline->valor(m->campo) : DbValue(), m->formato);
-            if (estiraTexto(it) > 0)
-                h = std::max(h, it.ret.bottom() + std::max(0.0, b.altura - m->ret.bottom()));
+            Bloco k{c.get(), c->ret, std::max(0.0, b.altura - c->ret.bottom())};
+            auto *t = dynamic_cast<ComponenteTexto *>(c.get());
+            if (t && t->estica && t->quebraLinha) {
+                ItemDesenho it;
+                it.ret = t->ret;
+                it.fonte = t->fonte;
+                it.alinhamento = t->alinhamento;
+                it.quebraLinha = true;
+                if (auto *m = dynamic_cast<Memo *>(t))
+                    it.texto = m->texto;
+                else if (auto *rotulo = dynamic_cast<Rotulo *>(t))
+                    it.texto = rotulo->texto;
+                else if (auto *d = dynamic_cast<TextoBD *>(t))
+                    it.texto = TextoValor(d->pipeline ? d->pipeline->valor(d->campo) : DbValue(), d->formato);
+                if (t->aoObterTexto)
+                    t->aoObterTexto(it.texto);
+                cresce(it, t->tipo() == Componente::Tipo::Memo);
+                k.cresce = std::max(0.0, it.ret.bottom() - c->ret.bottom());
+                k.guardaSobra = t->tipo() != Componente::Tipo::Memo;
+            }
+            blocos.push_back(k);
         }
+        calculaDescidas(blocos);
+        const double h = std::max(b.altura, fundoDosBlocos(blocos));
         return h;
     };
     const int pos = p->posicao();
@@ -918,26 +999,47 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
     if (fundo < 0)
         fundo = b.altura;
     p.altura = std::max(p.altura, 0.0);
+    // each component's items, as declared and as grown
+    std::vector<Bloco> blocos;
+    std::vector<std::pair<std::size_t, std::size_t>> itensDoBloco;
     for (Componente *c : comps) {
         if (!c->visivel || c->tipo() == Componente::Tipo::SubRelatorio)
             continue;
-        // shifted with the component above it, and the band with it
-        double desce = 0;
-        if (c->desceCom) {
-            const auto d = p.desce.find(c->desceCom);
-            desce = d == p.desce.end() ? 0.0 : d->second;
+        const std::size_t primeiro = p.itens.size();
+        prepara(c, origem, b, r, p);
+        Bloco k{c, c->ret.translated(origem)};
+        k.sobra = std::max(0.0, fundo - k.declarado.bottom());
+        const auto *t = dynamic_cast<const ComponenteTexto *>(c);
+        if (t && t->estica && t->quebraLinha)
+            for (std::size_t i = primeiro; i < p.itens.size(); ++i)
+                k.cresce = std::max(k.cresce, p.itens[i].ret.bottom() - k.declarado.bottom());
+        if (c->tipo() == Componente::Tipo::Regiao)
+            k.cresce = p.regiaoCresceu;
+        k.guardaSobra = t && t->estica && t->quebraLinha && c->tipo() != Componente::Tipo::Memo;
+        blocos.push_back(k);
+        itensDoBloco.emplace_back(primeiro, p.itens.size());
+    }
+    calculaDescidas(blocos);
+    for (std::size_t n = 0; n < blocos.size(); ++n) {
+        if (blocos[n].desce <= 0)
+            continue;
+        for (std::size_t i = itensDoBloco[n].first; i < itensDoBloco[n].second; ++i) {
+            p.itens[i].ret.translate(0, blocos[n].desce);
+            p.altura = std::max(p.altura, p.itens[i].ret.bottom());
         }
-        const double folga = std::max(0.0, fundo - (c->ret.bottom() + origem.y()));
+    }
+    p.altura = std::max(p.altura, fundoDosBlocos(blocos));
+}
+
+void MotorRelatorio::prepara(Componente *c, QPointF origem, Banda &b, Relatorio &r, Preparado &p)
+{
+    {
         ItemDesenho it;
         it.banda = b.nome;
         it.nome = c->nome();
         it.impressao = m_impressoes;
         it.podeSobrepor = c->podeSobrepor;
-        it.ret = c->ret.translated(origem).translated(0, desce);
-        if (desce > 0) {
-            p.desce[c] = desce;
-            p.altura = std::max(p.altura, it.ret.bottom() + folga);
-        }
+        it.ret = c->ret.translated(origem);
         it.fonte = c->fonte;
         it.alinhamento = c->alinhamento;
         it.cor = c->cor;
@@ -955,18 +1057,12 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             if (!it.valor.isNull())
                 it.mascara = t.formato;
             it.quebraLinha = t.quebraLinha;
-            if (c->tipo() == Componente::Tipo::Memo && static_cast<Memo &>(*c).estica) {
-                const double h = TextoRelatorio::alturaNecessaria(it);
-                if (h > it.ret.height()) {
-                    p.desce[c] = desce + h - it.ret.height();
-                    it.ret.setHeight(h);
-                }
-                p.altura = std::max(p.altura, it.ret.bottom());
-            } else if (dynamic_cast<MemoBD *>(c)) {
-                if (const double cresce = estiraTexto(it); cresce > 0) {
-                    p.desce[c] = desce + cresce;
-                    p.altura = std::max(p.altura, it.ret.bottom() + folga);
-                }
+            if (t.estica && t.quebraLinha) {
+                const bool memo = c->tipo() == Componente::Tipo::Memo;
+                const double antes = it.ret.bottom();
+                cresce(it, memo);
+                if (memo || it.ret.bottom() > antes)
+                    p.altura = std::max(p.altura, it.ret.bottom());
             }
             p.itens.push_back(std::move(it));
             break;
@@ -1037,13 +1133,12 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             if (desenhaFundo)
                 p.itens.push_back(it);
             Preparado dentro;
-            dentro.desce = std::move(p.desce);
             std::vector<Componente *> filhos;
             for (const auto &f : rg.componentes)
                 filhos.push_back(f.get());
             prepara(filhos, it.ret.topLeft(), b, r, dentro, it.ret.bottom());
-            p.desce = std::move(dentro.desce);
             const double cresce = std::max(0.0, dentro.altura - it.ret.bottom());
+            p.regiaoCresceu = cresce;
             if (desenhaFundo)
                 p.itens[fundoIdx].ret.setHeight(it.ret.height() + cresce);
             for (auto &[i, q] : dentro.adiados)
@@ -1051,8 +1146,6 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             for (auto &d : dentro.itens)
                 p.itens.push_back(std::move(d));
             p.altura = std::max(p.altura, cresce > 0 ? it.ret.bottom() + cresce : 0.0);
-            if (cresce > 0)
-                p.desce[c] = desce + cresce;
             break;
         }
         case Componente::Tipo::SubRelatorio:

@@ -116,8 +116,10 @@ public:
     // hidden row by row is set in its band's BeforePrint.
     std::function<void(Componente &)> aoImprimir;
     // Shift relative to: the component moves down by as much as that
-    // component (of the same band, declared before it) grew or moved down
-    // as it printed, and the band grows with it; none: it keeps its place.
+    // component (of the same band or region) grew or moved down as it
+    // printed, and the band grows with it, wherever it lies. A component
+    // that lies below a growing text (its top at or under the text's
+    // declared bottom) moves down with it without being told.
     const Componente *desceCom = nullptr;
 
 private:
@@ -133,10 +135,27 @@ public:
     // OnGetText: may change the text about to print.
     std::function<void(QString &)> aoObterTexto;
     bool quebraLinha = false;
+    // With quebraLinha: a text too long for its box's width wraps at words
+    // inside the box, the box grows downwards to hold every line and the
+    // band grows with it, keeping the room it had below the box (a name fed
+    // from data, whose field can hold more than the box shows on one line).
+    // Its first line stays where the text would print on one line; a text
+    // that fits prints as any other. What lies below the box moves down by
+    // as much (see desceCom).
+    bool estica = false;
     // The display mask of numbers (Formatos::FormatFloat) and dates
     // (Formatos::FormatDateTime); empty: the value's plain pt-BR text.
     QString formato;
 };
+
+// A text fed from data that can hold more than its box shows on one line:
+// it wraps at words and its box and band grow (quebraLinha and estica).
+template <class T> T &quebraECresce(T &texto)
+{
+    texto.quebraLinha = true;
+    texto.estica = true;
+    return texto;
+}
 
 class Rotulo : public ComponenteTexto
 {
@@ -195,16 +214,15 @@ private:
 };
 
 // A data text that wraps at words within its width (a stretching DB memo):
-// while the field's text fits on one line it prints as any data text; a
-// longer one keeps its first line where that one line would be and its box
-// grows downwards to hold the other lines, the band growing with it (the
-// room the band had below the box is kept). The components placed under it
-// follow it with desceCom.
+// a TextoBD born growing (quebraECresce), as its own class.
 class MemoBD : public TextoBD
 {
 public:
     MemoBD(QString nome_, QRectF ret_, Pipeline *pipeline_, QString campo_)
-        : TextoBD(std::move(nome_), ret_, pipeline_, std::move(campo_)) { quebraLinha = true; }
+        : TextoBD(std::move(nome_), ret_, pipeline_, std::move(campo_))
+    {
+        quebraECresce(*this);
+    }
     QString classe() const override { return QStringLiteral("TppDBMemo"); }
 };
 
@@ -219,17 +237,20 @@ public:
     Qual qual;
 };
 
-// A text of several lines that wraps in its width; with estica its box grows
-// downwards to hold every line as the text is set (TextoRelatorio), and the
-// band grows with it.
+// A text of several lines that wraps in its width, from its box's top; with
+// estica (the default) its box grows downwards to hold every line as the
+// text is set (TextoRelatorio), and the band grows with it.
 class Memo : public ComponenteTexto
 {
 public:
     Memo(QString nome_, QRectF ret_, QString texto_)
-        : ComponenteTexto(Tipo::Memo, std::move(nome_), ret_), texto(std::move(texto_)) { quebraLinha = true; }
+        : ComponenteTexto(Tipo::Memo, std::move(nome_), ret_), texto(std::move(texto_))
+    {
+        quebraLinha = true;
+        estica = true;
+    }
     QString classe() const override { return QStringLiteral("TppMemo"); }
     QString texto;
-    bool estica = true;
 };
 
 class Linha : public Componente
@@ -365,9 +386,9 @@ public:
     // Kept together: a group that does not fit in what is left of the page
     // but fits on a page of its own starts a new page. Its height is the
     // bands of its rows as they would print (each band's BeforePrint run on
-    // its row first, the lines of its growing data texts counted); a band
-    // that grows otherwise (a memo, a sub-report) counts its declared
-    // height.
+    // its row first), a band's growing texts (estica) with the lines their
+    // row's value takes and what moves down under them; a sub-report counts
+    // its declared height.
     bool manterJunto = false;
 };
 

@@ -274,6 +274,8 @@ void TdmFundefPeriodo::montaRelatorio(Era era, const QString &textoEstagio)
         const double ls[] = {25, 115, 30};
         for (int c = 0; c < 3; ++c) {
             auto &t = filho->detalhe.adiciona<TextoBD>(nome + QLatin1Char('_') + campos[c], QRectF(xs[c], 0, ls[c], 4), pipe.get(), campos[c]);
+            if (c == 1)
+                quebraECresce(t); // the revenue's or element's name
             if (c == 2) {
                 t.formato = moeda;
                 t.alinhamento = Alinhamento::Direita;

@@ -112,6 +112,14 @@ QString TdmEducacaoKORV::texto(const QString &nome) const
     return {};
 }
 
+QString TdmEducacaoKORV::nomeExibido() const
+{
+    const bool estadual = texto(QStringLiteral("tit")).startsWith(QLatin1String("Artigo 256"));
+    return QStringLiteral("Demonstrativo da Educação - ")
+           + (estadual ? QStringLiteral("Artigo 256 da Constituição Estadual") : QStringLiteral("Artigo 212 da Constituição Federal"))
+           + QStringLiteral(" de ") + dataDe + QStringLiteral(" a ") + dataAte;
+}
+
 void TdmEducacaoKORV::iniciaForm()
 {
     if (!dm)
@@ -374,6 +382,7 @@ void TdmEducacaoKORV::gera2019e2020()
     ModeloLinhas::preencheDataSet(linhas2019e2020, cdsDados);
     m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
     m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorioApos2018"));
+    m_relatorio->nomeExibido = nomeExibido();
     RelatorioApos2018::Dados dados;
     dados.segundoTitulo = texto(QStringLiteral("pptit2"));
     dados.periodo = QStringLiteral("PERÍODO DE ") + dataDe + QStringLiteral(" A ") + dataAte;
@@ -474,6 +483,7 @@ void TdmEducacaoKORV::montaRelatorio(bool am)
     m_ppReceita = std::make_unique<PipelineDataSet>(am ? cdsAM : cdsRECEITA);
     m_ppDespesa = std::make_unique<PipelineDataSet>(cdsDESPESA);
     m_relatorio = std::make_unique<Relatorio>(am ? QStringLiteral("Relatorioam") : QStringLiteral("Relatorio"));
+    m_relatorio->nomeExibido = nomeExibido();
     Relatorio &r = *m_relatorio;
     configuraPreview(r, Relatorio::Papel::A4, false);
     r.duasPassagens = true;
@@ -536,13 +546,13 @@ void TdmEducacaoKORV::montaReceita(Relatorio &r, bool am)
     grupo.cabecalho.altura = 1.5;
     grupo.cabecalho.adiciona<Linha>(QStringLiteral("ppLinhaGrupo") + s, QRectF(0, 0.5, 197, 0.3));
     n4.cabecalho.altura = 5;
-    auto &nome4 = n4.cabecalho.adiciona<TextoBD>(QStringLiteral("ppNOME4") + s, QRectF(0, 0.5, 128, 4), p, QStringLiteral("NOME4"));
+    auto &nome4 = quebraECresce(n4.cabecalho.adiciona<TextoBD>(QStringLiteral("ppNOME4") + s, QRectF(0, 0.5, 128, 4), p, QStringLiteral("NOME4")));
     nome4.fonte.negrito = true;
     somas(n4.cabecalho, QStringLiteral("ppSomaN4_") + s.mid(1) + QLatin1Char('_'), p, 0.5, &n4, true);
 
     r.detalhe.altura = 4.5;
     r.detalhe.adiciona<TextoBD>(QStringLiteral("ppN7") + s, QRectF(2, 0, 26, 4), p, QStringLiteral("N7"));
-    r.detalhe.adiciona<TextoBD>(QStringLiteral("ppNOME7") + s, QRectF(28, 0, 100, 4), p, QStringLiteral("NOME7"));
+    quebraECresce(r.detalhe.adiciona<TextoBD>(QStringLiteral("ppNOME7") + s, QRectF(28, 0, 100, 4), p, QStringLiteral("NOME7")));
     for (int i = 0; i < 3; ++i)
         valorDireita(r.detalhe.adiciona<TextoBD>(QStringLiteral("pp%1").arg(QLatin1String(camposValor[i])) + s,
                                                             QRectF(xColuna[i], 0, largura, 4), p, QLatin1String(camposValor[i])));
@@ -623,7 +633,7 @@ std::unique_ptr<Relatorio> TdmEducacaoKORV::montaDespesa(bool am)
     barra.semBorda = true;
     barra.visivel = !resumida;
     cfpro.cabecalho.adiciona<TextoBD>(QStringLiteral("ppCFPRO") + s, QRectF(0, 0.5, 30, 4), p, QStringLiteral("CFPRO"));
-    cfpro.cabecalho.adiciona<TextoBD>(QStringLiteral("ppNOPRAT") + s, QRectF(30, 0.5, 100, 4), p, QStringLiteral("NOPRAT"));
+    quebraECresce(cfpro.cabecalho.adiciona<TextoBD>(QStringLiteral("ppNOPRAT") + s, QRectF(30, 0.5, 100, 4), p, QStringLiteral("NOPRAT")));
     somas(cfpro.cabecalho, QStringLiteral("ppSomaCfpro") + s + QLatin1Char('_'), p, 0.5, &cfpro, false);
     cfpro.cabecalho.antesImprimir = [ordem](Banda &b) { b.visivel = ordem() != 4; };
 
@@ -632,7 +642,7 @@ std::unique_ptr<Relatorio> TdmEducacaoKORV::montaDespesa(bool am)
     if (!am)
         r.detalhe.adiciona<TextoBD>(QStringLiteral("ppTIPO"), QRectF(110, 0, 9, 4), p, QStringLiteral("TIPO"));
     r.detalhe.adiciona<TextoBD>(QStringLiteral("ppCATEC") + s, QRectF(4, 0, 22, 4), p, QStringLiteral("CATEC"));
-    r.detalhe.adiciona<TextoBD>(QStringLiteral("ppNOCAT") + s, QRectF(30, 0, 80, 4), p, QStringLiteral("NOCAT"));
+    quebraECresce(r.detalhe.adiciona<TextoBD>(QStringLiteral("ppNOCAT") + s, QRectF(30, 0, 80, 4), p, QStringLiteral("NOCAT")));
     for (int i = 0; i < 3; ++i)
         valorDireita(r.detalhe.adiciona<TextoBD>(QStringLiteral("ppDesp%1").arg(QLatin1String(camposValor[i])) + s,
                                                             QRectF(xColuna[i], 0, largura, 4), p, QLatin1String(camposValor[i])));
@@ -757,10 +767,11 @@ void TdmEducacaoKORV::assinaturasEntidade(Banda &banda, const QString &nomeRegia
                                               QStringLiteral("______________________________"));
         linha.alinhamento = Alinhamento::Centro;
         linha.visivel = !nome.isEmpty();
-        auto &n = regiao.adiciona<Rotulo>(QStringLiteral("nome") + numeros[i], QRectF(x, 5, 62, 4), nome);
+        // a name or post longer than the block wraps, what is below moves down
+        auto &n = quebraECresce(regiao.adiciona<Rotulo>(QStringLiteral("nome") + numeros[i], QRectF(x, 5, 62, 4), nome));
         n.alinhamento = Alinhamento::Centro;
-        auto &c = regiao.adiciona<Rotulo>(QStringLiteral("cargo") + numeros[i], QRectF(x, 10, 62, 4),
-                                          campoCliente(campos[i].first));
+        auto &c = quebraECresce(regiao.adiciona<Rotulo>(QStringLiteral("cargo") + numeros[i], QRectF(x, 10, 62, 4),
+                                                        campoCliente(campos[i].first)));
         c.alinhamento = Alinhamento::Centro;
     }
 }
@@ -809,6 +820,7 @@ void TdmEducacaoKORV::montaRelatorio2021(Educacao2021::Era era, const std::vecto
 {
     m_ppDados = std::make_unique<PipelineDataSet>(cdsDados);
     m_relatorio = std::make_unique<Relatorio>(QStringLiteral("relatorio2021"));
+    m_relatorio->nomeExibido = nomeExibido();
     Relatorio &r = *m_relatorio;
     Relatorio2021::monta(r, m_ppDados.get(),
                          {texto(QStringLiteral("ppLabel59")), texto(QStringLiteral("ppLabel60")),

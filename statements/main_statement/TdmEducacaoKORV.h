@@ -58,6 +58,10 @@ public:
     void escreveTexto(const QString &nome, const QString &texto);
     QString texto(const QString &nome) const;
     bool RESUMO_PI = false;
+    // What the user reads the report by (preview caption, file name, PDF
+    // title): the window's title, the article of the row that opened it
+    // ("tit") and the period.
+    QString nomeExibido() const;
 
     // The amount columns up to 2018: index 0 "Saldo Anterior", 1 "Período",
     // 2 "Total". R revenue of the fully tied cards, D expense total, A

@@ -243,7 +243,7 @@ QString TdmDemonstrativo::linhaCidadeData() const
 void TdmDemonstrativo::adicionaEntidade(Banda &banda, const QString &sufixo, double largura)
 {
     auto texto = [&](const QString &nome, const QString &campo, double y, bool negrito) {
-        auto &t = banda.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, largura, 4.5), m_ppCliente.get(), campo);
+        auto &t = quebraECresce(banda.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, largura, 4.5), m_ppCliente.get(), campo));
         t.fonte.negrito = negrito;
         t.fonte.tamanho = negrito ? 10 : 8;
     };

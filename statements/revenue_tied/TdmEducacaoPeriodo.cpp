@@ -456,7 +456,7 @@ void TdmEducacaoPeriodo::montaRelatorio(const Legendas &legendas)
     dr.nome = QStringLiteral("ppDetailBand2");
     dr.altura = 4.5;
     campo(dr, QStringLiteral("codre"), QRectF(0, 0, 26, 4), pr, QStringLiteral("CODRE"));
-    campo(dr, QStringLiteral("nomre"), QRectF(27, 0, 85, 4), pr, QStringLiteral("NOMRE"));
+    quebraECresce(campo(dr, QStringLiteral("nomre"), QRectF(27, 0, 85, 4), pr, QStringLiteral("NOMRE")));
     campo(dr, QStringLiteral("receita"), QRectF(113, 0, 32, 4), pr, QStringLiteral("RECEITA"), true);
     campo(dr, QStringLiteral("percentual_receita"), QRectF(147, 0, 18, 4), pr, QStringLiteral("PERCENTUAL"), true);
     campo(dr, QStringLiteral("aplicado"), QRectF(167, 0, 30, 4), pr, QStringLiteral("APLICADO"), true);
@@ -511,12 +511,12 @@ void TdmEducacaoPeriodo::montaRelatorio(const Legendas &legendas)
     Grupo &g = despesa->adicionaGrupo(QStringLiteral("ppGroup1"), {QStringLiteral("CFPRO")});
     g.cabecalho.altura = 4.5;
     campo(g.cabecalho, QStringLiteral("funcional"), QRectF(0, 0, 35, 4), pd, QStringLiteral("CFPRO")).fonte.negrito = true;
-    campo(g.cabecalho, QStringLiteral("noprat"), QRectF(37, 0, 130, 4), pd, QStringLiteral("NOPRAT")).fonte.negrito = true;
+    quebraECresce(campo(g.cabecalho, QStringLiteral("noprat"), QRectF(37, 0, 130, 4), pd, QStringLiteral("NOPRAT"))).fonte.negrito = true;
     Banda &dd = despesa->detalhe;
     dd.nome = QStringLiteral("ppDetailBand4");
     dd.altura = 4.5;
     campo(dd, QStringLiteral("catec"), QRectF(0, 0, 35, 4), pd, QStringLiteral("CATEC"));
-    campo(dd, QStringLiteral("nocat"), QRectF(37, 0, 128, 4), pd, QStringLiteral("NOCAT"));
+    quebraECresce(campo(dd, QStringLiteral("nocat"), QRectF(37, 0, 128, 4), pd, QStringLiteral("NOCAT")));
     campo(dd, QStringLiteral("vadem"), QRectF(167, 0, 30, 4), pd, QStringLiteral("VADEM"), true);
     Banda &sd = despesa->sumario;
     sd.altura = 15;

@@ -90,7 +90,7 @@ Relatorio &ListagemTransferencias::relatorio(const QString &titulo)
         m_ppCliente = std::make_unique<PipelineDataSet>(dm->cdsCliente);
         m_ppLogo = std::make_unique<PipelineDataSet>(dm->cdsLogo);
         auto texto = [&](const QString &nome, const QString &campo, double y, bool negrito) {
-            cab.adiciona<TextoBD>(nome, QRectF(25, y, 145, 4.5), m_ppCliente.get(), campo).fonte.negrito = negrito;
+            quebraECresce(cab.adiciona<TextoBD>(nome, QRectF(25, y, 145, 4.5), m_ppCliente.get(), campo)).fonte.negrito = negrito;
         };
         texto(QStringLiteral("ppDBText1"), QStringLiteral("CLNT1"), 0, true);
         texto(QStringLiteral("ppDBText2"), QStringLiteral("ENDERE"), 5, false);
@@ -125,6 +125,8 @@ Relatorio &ListagemTransferencias::relatorio(const QString &titulo)
             d.alinhamento = h.alinhamento = Alinhamento::Direita;
         } else if (QLatin1String(c.campo) == QLatin1String("DTLAN")) {
             d.formato = QStringLiteral("dd/mm/yyyy");
+        } else if (QLatin1String(c.campo) == QLatin1String("NOME")) {
+            quebraECresce(d); // the movement's description
         }
     }
     auto &cabSaldo = cab.adiciona<Rotulo>(QStringLiteral("cabSaldo"), QRectF(181, 33, 22, 4), QStringLiteral("Saldo Transf"));

@@ -142,5 +142,13 @@ void JanelaEducacao::imprime(const ParametrosEducacao &p, TextosEducacao t)
     t.caption25 = m_variante == VarianteEducacao::TceMt ? caption25->text() : m_modelo.rotuloObrigatorio;
     t.pptipo = RegrasEducacao::textoEstagio(p.estagio);
     RelatorioEducacao relatorio(m_modelo, m_variante, t, &dm->cdsCliente, &dm->cdsLogo);
+    // read by the window's title and the period (a quarter: its months)
+    const bool periodo = m_variante == VarianteEducacao::Periodo;
+    const QDate de = periodo ? p.de : QDate(p.ano, p.mes1, 1);
+    const QDate mesFinal(p.ano, p.mes3, 1);
+    const QDate ate = periodo ? p.ate : QDate(p.ano, p.mes3, mesFinal.daysInMonth());
+    relatorio.relatorio().nomeExibido =
+        (periodo ? QStringLiteral("Demonstrativo da Educação de ") : QStringLiteral("Demonstrativo Trimestral da Educação de "))
+        + de.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") + ate.toString(QStringLiteral("dd/MM/yyyy"));
     TdmDemonstrativo::imprimeRelatorio(relatorio.relatorio());
 }

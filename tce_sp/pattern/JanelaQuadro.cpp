@@ -252,6 +252,8 @@ void JanelaQuadro::BtnImprimirClick()
     }
     {
         const std::unique_ptr<Relatorio> relatorio = criaRelatorio();
+        // read by the window's titles ("QUADRO 02 - D - Despesas com Recursos Adicionais")
+        relatorio->nomeExibido = m_def.caption + QStringLiteral(" - ") + m_def.titulo;
         RelatorioQuadro::aplicaConvencoes(*relatorio, dm ? dm->cdsLogo : semRegistro(), DestaqueImpressao);
         TdmDemonstrativo::imprimeRelatorio(*relatorio);
     }

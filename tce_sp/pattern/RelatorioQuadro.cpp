@@ -18,8 +18,9 @@ double adicionaCabecalho(Banda &banda, Entidade &entidade, const QString &rotulo
     logo.campo = QStringLiteral("LOGO");
     const double x = 23;
     const double direita = 45;
-    auto &nome = banda.adiciona<TextoBD>(QStringLiteral("ppDBText1"), QRectF(x, 0, largura - x - direita, 5.5),
-                                         &entidade.ppCliente, QStringLiteral("CLNT1"));
+    // the entity's name wraps, what is below it moves down
+    auto &nome = quebraECresce(banda.adiciona<TextoBD>(QStringLiteral("ppDBText1"), QRectF(x, 0, largura - x - direita, 5.5),
+                                                       &entidade.ppCliente, QStringLiteral("CLNT1")));
     nome.fonte.negrito = true;
     nome.fonte.tamanho = 12;
     banda.adiciona<TextoBD>(QStringLiteral("ppDBText2"), QRectF(x, 6, largura - x - direita, 4), &entidade.ppCliente,
@@ -114,10 +115,11 @@ void adicionaRodapeEntidade(Banda &banda, double y, double largura)
         const double x = i * coluna + 8;
         const double w = coluna - 16;
         banda.adiciona<Linha>(QStringLiteral("linha%1").arg(i + 1), QRectF(x, y + 16, w, 0.3));
-        adicionaRotulo(banda, QStringLiteral("nome%1").arg(i + 1), QRectF(x, y + 17, w, 4), QString(), true,
-                       Alinhamento::Centro);
-        adicionaRotulo(banda, QStringLiteral("cargo%1").arg(i + 1), QRectF(x, y + 21, w, 4), QString(), false,
-                       Alinhamento::Centro);
+        // a name or post longer than the block wraps, what is below moves down
+        quebraECresce(adicionaRotulo(banda, QStringLiteral("nome%1").arg(i + 1), QRectF(x, y + 17, w, 4), QString(), true,
+                                     Alinhamento::Centro));
+        quebraECresce(adicionaRotulo(banda, QStringLiteral("cargo%1").arg(i + 1), QRectF(x, y + 21, w, 4), QString(), false,
+                                     Alinhamento::Centro));
     }
 }
 

@@ -154,7 +154,7 @@ std::unique_ptr<Relatorio> cria(PipelineDataSet &ppQ, Entidade &entidade, const 
     auto &fichas = d.adiciona<Memo>(memo, QRectF(1, 0.25, 57, 4), QString());
     fichas.fonte.tamanho = 7;
     d.adiciona<TextoBD>(n("ppCATEC"), QRectF(60, 0.25, 20, 4), &ppQ, QStringLiteral("CATEC"));
-    d.adiciona<TextoBD>(n("ppNOCAT"), QRectF(82, 0.25, 92, 4), &ppQ, QStringLiteral("NOCAT"));
+    quebraECresce(d.adiciona<TextoBD>(n("ppNOCAT"), QRectF(82, 0.25, 92, 4), &ppQ, QStringLiteral("NOCAT")));
     const QString campos[] = {campoTrimestre, QStringLiteral("ACUMULADO"), QStringLiteral("LIQUIDADO"),
                               QStringLiteral("ACUMULADOPAGO")};
     const char *const detalhe[] = {"PPTRI1", "ppACUMULADO", "ppLIQUIDADO", "ppACUMULADOPAGO"};

@@ -119,7 +119,7 @@ std::unique_ptr<Relatorio> JanelaQuadro1::criaRelatorio()
 
     Banda &d = r->detalhe;
     d.altura = 4.5;
-    d.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(0, 0.3, 99, 4), p, QStringLiteral("NOME"));
+    quebraECresce(d.adiciona<TextoBD>(QStringLiteral("NOME"), QRectF(0, 0.3, 99, 4), p, QStringLiteral("NOME")));
     for (int k = 0; k < 3; ++k)
         RelatorioQuadro::adicionaQuantia(d, QLatin1String(campos[k]), QRectF(colunas[k], 0.3, larguraValor, 4), p,
                                          QLatin1String(campos[k]));

@@ -61,7 +61,7 @@ std::unique_ptr<Relatorio> TFRMQUADRO4::criaRelatorio()
 
     Banda &d = r->detalhe;
     d.altura = 4.5;
-    d.adiciona<TextoBD>(QStringLiteral("DESCRICAO"), QRectF(0, 0.3, 140, 4), p, QStringLiteral("DESCRICAO"));
+    quebraECresce(d.adiciona<TextoBD>(QStringLiteral("DESCRICAO"), QRectF(0, 0.3, 140, 4), p, QStringLiteral("DESCRICAO")));
     auto &valor = RelatorioQuadro::adicionaQuantia(d, QStringLiteral("VALOR"), QRectF(150, 0.3, 40, 4), p, QStringLiteral("VALOR"));
     valor.formato = QStringLiteral("#,0.00;#,0.00");
     auto &marca = RelatorioQuadro::adicionaRotulo(d, QStringLiteral("ppLabel4"), QRectF(192, 0.3, 5, 4), QString());
