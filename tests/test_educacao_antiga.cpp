@@ -1,4 +1,5 @@
 #include "framework/connection/BaseDados.h"
+#include "framework/data/DataPacket.h"
 #include "framework/firebird/FbClient.h"
 #include "tce_sp/older_education/ModeloEducacao.h"
 #include "tests/support/RespostasEducacao.h"
@@ -129,6 +130,66 @@ private slots:
             QCOMPARE(celula(m.despesas, "ANTERIOR"), soma(sql + QStringLiteral("< ?"), antes));
             QCOMPARE(celula(m.despesas, "PERIODO"), soma(sql + QStringLiteral("BETWEEN ? AND ?"), periodo));
         }
+    }
+
+    // The model as the statements run it (the education kinds' sums read
+    // from their allocations up to the window's end, each allocation's
+    // elements listed before they are named, the payments' view written
+    // as its join from the allocations) and as the rules write it (every
+    // commitment summed and named, the view): every row of the four tables
+    // and every total the same, each form, stage, reserve option and window.
+    void formasIguais_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<bool>("empenhada");
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<int>("trimestre");
+        const struct { const char *nome; VarianteEducacao v; } variantes[] = {
+            {"trimestral", VarianteEducacao::Trimestral}, {"período", VarianteEducacao::Periodo}, {"TCE-MT", VarianteEducacao::TceMt}};
+        for (const auto &v : variantes)
+            for (bool empenhada : {false, true})
+                for (const char *rd : {"F", "T"})
+                    for (int q : {1, 2, 4})
+                        QTest::addRow("%s, %s, RD %s, %dº trimestre", v.nome, empenhada ? "empenhada" : "liquidada", rd, q)
+                            << int(v.v) << empenhada << QString::fromLatin1(rd) << q;
+    }
+
+    void formasIguais()
+    {
+        QFETCH(int, variante);
+        QFETCH(bool, empenhada);
+        QFETCH(QString, rd);
+        QFETCH(int, trimestre);
+        ParametrosEducacao p;
+        p.variante = static_cast<VarianteEducacao>(variante);
+        p.ano = 2024;
+        p.mes1 = 3 * trimestre - 2;
+        p.mes3 = 3 * trimestre;
+        p.de = QDate(2024, p.mes1, 1);
+        p.ate = QDate(2024, p.mes3, 1).addMonths(1).addDays(-1);
+        p.estagio = empenhada ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada;
+        p.clausulaReserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        auto escrito = [](ModeloEducacao &m) {
+            QByteArray r;
+            for (ClientDataSet *ds : {&m.receitas, &m.outras, &m.deducoes, &m.despesas})
+                r += DataPacket::write(*ds);
+            for (const Trio *t : {&m.receitaBase, &m.obrigatorio, &m.outrasReceitas, &m.minimoAplicar, &m.totalDeducoes,
+                                  &m.totalDespesas, &m.transferencia, &m.despesaTotal, &m.recursos, &m.aplicacao,
+                                  &m.saldosConvenios, &m.saldosExercAnterior, &m.restosPagar})
+                for (const Currency &c : *t)
+                    r += c.toString().toLatin1() + ';';
+            return r;
+        };
+        ModeloEducacao fichas, simples;
+        fichas.calcula(dm->Conexao, p);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        simples.calcula(dm->Conexao, p);
+        QCOMPARE(escrito(fichas), escrito(simples));
+        QVERIFY(fichas.despesas.recordCount() >= 6);
     }
 };
 

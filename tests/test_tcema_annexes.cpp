@@ -420,16 +420,27 @@ private slots:
         QCOMPARE(lido.value(QStringLiteral("GRUPO")).toString(), QStringLiteral("01"));
         QCOMPARE(lido.value(QStringLiteral("NOME")).toString(), QStringLiteral("A.1 - ISSQN"));
 
-        // one pass over the postings gives what the line-by-line sums give
+        // one pass over the cards' postings gives what the line-by-line sums give
         const Era era = MascarasAnexoI::eraDe(ano, LayoutApos2018(dm->Conexao));
-        for (const QDate &de : {QDate(2024, 3, 1), QDate(2024, 1, 1), QDate(2024, 4, 1)}) {
-            const TdmMAanexo1::Colunas um = m.leColunas(era, de, QDate(2024, 3, 31));
-            const TdmMAanexo1::Colunas cada = m.leColunasPorLinha(era, de, QDate(2024, 3, 31));
-            QVERIFY(um.mes.linhas == cada.mes.linhas);
-            QVERIFY(um.acumulado.linhas == cada.acumulado.linhas);
-            QCOMPARE(um.mes.deducoes, cada.mes.deducoes);
-            QCOMPARE(um.acumulado.deducoes, cada.acumulado.deducoes);
-        }
+        for (const QDate &ate : {QDate(2024, 3, 31), QDate(2024, 12, 31)})
+            for (const QDate &de : {QDate(2024, 3, 1), QDate(2024, 1, 1), QDate(2024, 4, 1)}) {
+                const TdmMAanexo1::Colunas um = m.leColunas(era, de, ate);
+                const TdmMAanexo1::Colunas cada = m.leColunasPorLinha(era, de, ate);
+                QVERIFY(um.mes.linhas == cada.mes.linhas);
+                QVERIFY(um.acumulado.linhas == cada.acumulado.linhas);
+                QCOMPARE(um.mes.deducoes, cada.mes.deducoes);
+                QCOMPARE(um.acumulado.deducoes, cada.acumulado.deducoes);
+            }
+        // and the same report when the annex reads its lines one by one
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        imprimeAnexoI(janela, QString(RespostasAnexosMA::periodoDe).remove(QLatin1Char('/')),
+                      QString(RespostasAnexosMA::periodoAte).remove(QLatin1Char('/')));
+        QCOMPARE(m_docs.size(), std::size_t(2));
+        QCOMPARE(DumpTexto(m_docs[1]), DumpTexto(m_docs[0]));
     }
 
     // Printing twice gives two independent reports and the XML holds the
@@ -678,6 +689,28 @@ private slots:
         RespostasEducacao::confere(t, esperados);
         QCOMPARE(t.count(QStringLiteral("nomedata")), std::size_t(0));
         QCOMPARE(m_espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
+
+        // RECEITA_NIVEL read once for entries 2 and 3, the agreements and
+        // the RIT, and read for each of them (as the rules write them): the
+        // same rows and the same report, over the month and the year
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        TdmMAanexo7 &m = *janela._dmMAanexo7();
+        for (const QString &ate : {QStringLiteral("31032024"), QStringLiteral("31122024")}) {
+            QByteArray tabelas[2];
+            QString dumps[2];
+            for (int i = 0; i < 2; ++i) {
+                RegrasEducacao::definePlano(i ? RegrasEducacao::Plano::ComoEscrito : RegrasEducacao::Plano::PelasFichas);
+                imprimeAnexoI(janela, QStringLiteral("01012024"), ate);
+                tabelas[i] = DataPacket::write(m.Q1) + DataPacket::write(m.QEducacao);
+                dumps[i] = DumpTexto(m_docs.back());
+            }
+            QCOMPARE(tabelas[0], tabelas[1]);
+            QCOMPARE(dumps[0], dumps[1]);
+            QVERIFY(m.Q1.recordCount() >= 2 && m.QEducacao.recordCount() >= 1);
+        }
     }
 
     // The period checks of Anexo VII: its own messages and the order.

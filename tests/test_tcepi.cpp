@@ -1,8 +1,11 @@
 #include "courts/tcepi/LinhasAnexoI.h"
 #include "courts/tcepi/MarcasPI.h"
+#include "courts/tcepi/TdmEducacaoPI.h"
 #include "courts/tcepi/TdmFundebPI.h"
+#include "courts/tcepi/TdmPIAnexo1.h"
 #include "courts/tcepi/TdmPIAnexo2.h"
 #include "framework/data/ClientDataSet.h"
+#include "framework/data/DataPacket.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbStatement.h"
@@ -12,6 +15,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
+#include <functional>
 #include <QMap>
 #include <QSet>
 #include <QRegularExpression>
@@ -89,6 +93,47 @@ class TestTcePI : public QObject
     }
 
     static const QString notaAsteriscos;
+
+    // The line tables a module fills, written with every row, in the form
+    // the statements run (PelasFichas) and as the rules write them
+    // (ComoEscrito), on the exercise of 2024 with the reserve option F.
+    struct Formas
+    {
+        QByteArray pelasFichas, comoEscrito;
+    };
+    template <typename Modulo>
+    Formas formas(const std::function<void(Modulo &)> &calcula, const std::function<QByteArray(Modulo &)> &tabelas)
+    {
+        ajusta(2024, QStringLiteral("F"));
+        Tdm t;
+        dm = &t;
+        struct Volta
+        {
+            ~Volta()
+            {
+                RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+                dm = nullptr;
+            }
+        } volta;
+        Modulo m;
+        m.iniciaForm();
+        Formas f;
+        for (RegrasEducacao::Plano p : {RegrasEducacao::Plano::PelasFichas, RegrasEducacao::Plano::ComoEscrito}) {
+            RegrasEducacao::definePlano(p);
+            calcula(m);
+            (p == RegrasEducacao::Plano::PelasFichas ? f.pelasFichas : f.comoEscrito) = tabelas(m);
+        }
+        return f;
+    }
+
+    // The amounts of a line table (field ATEMES or ATUAL), none of them zero.
+    static int comValor(ClientDataSet &ds, const QString &campo)
+    {
+        int n = 0;
+        for (ds.first(); !ds.eof(); ds.next())
+            n += !ds.value(campo).isNull() && ds.value(campo).toDecimal() != Decimal();
+        return n;
+    }
 
 private slots:
     void initTestCase()
@@ -580,6 +625,112 @@ private slots:
                          linhas(TdmFundebPI::sqlTransferencia(tipo, 2024, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate));
             }
         QVERIFY(linhasLidas > 0);
+    }
+
+    // ANEXO I with the FUNDEB commitments and payment shares each read once
+    // from the allocations, and with each line's sums read through the
+    // payments' view: every row of both tables the same, each month, radio
+    // and reserve option.
+    void anexoIFormasIguais_data()
+    {
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<bool>("inscricoes");
+        QTest::addColumn<QString>("rd");
+        for (int m : {1, 3, 5, 6, 12})
+            for (bool inscricoes : {true, false})
+                for (const char *rd : {"F", "T"})
+                    QTest::addRow("mês %d, %s, RD %s", m, inscricoes ? "inscrições" : "saldos", rd)
+                        << m << inscricoes << QString::fromLatin1(rd);
+    }
+
+    void anexoIFormasIguais()
+    {
+        QFETCH(int, mes);
+        QFETCH(bool, inscricoes);
+        QFETCH(QString, rd);
+        const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        int linhas = 0;
+        const Formas f = formas<TdmPIAnexo1>([&](TdmPIAnexo1 &m) { m.calculaLinhas(mes, inscricoes, reserva); },
+                                             [&](TdmPIAnexo1 &m) {
+                                                 linhas = comValor(m.qrRec, QStringLiteral("ATEMES")) + comValor(m.qrDes, QStringLiteral("ATEMES"));
+                                                 return DataPacket::write(m.qrRec) + DataPacket::write(m.qrDes);
+                                             });
+        QCOMPARE(f.pelasFichas, f.comoEscrito);
+        // June's figures are worked out in anexoI: most lines have some
+        if (mes == 6)
+            QVERIFY(linhas >= 12);
+    }
+
+    // ANEXO II with each kind of sum read once for all its lines and with
+    // each line's own query: every row the same, from 1 January and from
+    // a later start, to a month's, the quarter's and the year's end.
+    void anexoIIFormasIguais_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        QTest::newRow("janeiro") << "01/01/2024" << "31/01/2024";
+        QTest::newRow("trimestre") << "01/04/2024" << "30/06/2024";
+        QTest::newRow("de 1º de janeiro a junho") << "01/01/2024" << "30/06/2024";
+        QTest::newRow("ano") << "01/01/2024" << "31/12/2024";
+    }
+
+    void anexoIIFormasIguais()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        int linhas = 0;
+        const Formas f = formas<TdmPIAnexo2>(
+            [&](TdmPIAnexo2 &m) {
+                m.dataDe = de;
+                m.dataAte = ate;
+                m.calculaLinhas();
+            },
+            [&](TdmPIAnexo2 &m) {
+                linhas = comValor(m.qrRec, QStringLiteral("ATEMES")) + comValor(m.qrDes, QStringLiteral("ATEMES"));
+                return DataPacket::write(m.qrRec) + DataPacket::write(m.qrDes);
+            });
+        QCOMPARE(f.pelasFichas, f.comoEscrito);
+        // the quarter's figures are worked out in anexoII
+        if (QTest::currentDataTag() == QLatin1String("trimestre"))
+            QVERIFY(linhas >= 12);
+    }
+
+    // The Art. 212 statement's revenue and expense listing with each level
+    // procedure read once (the deductions from the revenue's reading, both
+    // kinds of expense from one) and as the rules write them (RECEITA_NIVEL
+    // and DESPESA_NIVEL twice each): every row the same, each stage.
+    void educacaoPIFormasIguais_data()
+    {
+        QTest::addColumn<int>("estagio");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("ate");
+        for (int e : {0, 1, 2}) {
+            QTest::addRow("estágio %d, trimestre", e) << e << "01/04/2024" << "30/06/2024";
+            QTest::addRow("estágio %d, ano", e) << e << "01/01/2024" << "31/12/2024";
+        }
+    }
+
+    void educacaoPIFormasIguais()
+    {
+        QFETCH(int, estagio);
+        QFETCH(QString, de);
+        QFETCH(QString, ate);
+        int receita = 0, despesa = 0;
+        const Formas f = formas<TdmEducacaoPI>(
+            [&](TdmEducacaoPI &m) {
+                m.dataDe = de;
+                m.dataAte = ate;
+                m.leLinhas(estagio);
+            },
+            [&](TdmEducacaoPI &m) {
+                receita = comValor(m.cdsRECEITA, QStringLiteral("ATUAL"));
+                despesa = comValor(m.cdsDESPESA, QStringLiteral("ATUAL"));
+                return DataPacket::write(m.cdsRECEITA) + DataPacket::write(m.cdsDESPESA);
+            });
+        QCOMPARE(f.pelasFichas, f.comoEscrito);
+        // the revenue cards, the expense groups, the deduction rows and the transfer
+        QVERIFY(receita >= 5);
+        QVERIFY(despesa >= 4);
     }
 
     // SQL LIKE as the budget expense lines read it.

@@ -6,6 +6,7 @@
 #include "framework/data/DataPacket.h"
 #include "framework/data/Formatos.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/pattern/RegrasEducacao.h"
 
 using namespace MascarasAnexoI;
 
@@ -55,22 +56,33 @@ TdmMAanexo1::Resumo TdmMAanexo1::resumo(const Coluna &c)
 
 TdmMAanexo1::Colunas TdmMAanexo1::leColunas(Era era, const QDate &de, const QDate &ate)
 {
+    // Each card's postings summed first (the period's and those up to the
+    // end), for the cards some line counts; the lines' conditions, all on
+    // the card, are applied to the cards' totals.
     const Tabela &t = tabela(era);
-    QStringList somas;
-    auto soma = [&](const QString &quando, const QString &cond, const QString &nome) {
-        somas << QStringLiteral("COALESCE(SUM(CASE WHEN %1%2 THEN RECEIT.VAREC END), 0) AS %3").arg(quando, cond, nome);
+    QStringList somas, cartoes;
+    auto soma = [&](const QString &coluna, const QString &cond, const QString &nome) {
+        somas << QStringLiteral("COALESCE(SUM(CASE WHEN 1 = 1%1 THEN T.%2 END), 0) AS %3").arg(cond, coluna, nome);
+    };
+    auto linha = [&](const QString &cond, const QString &sufixo) {
+        soma(QStringLiteral("MES"), cond, QStringLiteral("M") + sufixo);
+        soma(QStringLiteral("ATE"), cond, QStringLiteral("A") + sufixo);
+        cartoes << QStringLiteral("(1 = 1%1)").arg(cond);
     };
     for (int i = 0; i < numeroLinhas; ++i) {
         const QString cond = condicao(t[static_cast<std::size_t>(i)]);
-        if (cond.isEmpty())
-            continue;
-        soma(noPeriodo, cond, QStringLiteral("M%1").arg(i + 1));
-        soma(ateFim, cond, QStringLiteral("A%1").arg(i + 1));
+        if (!cond.isEmpty())
+            linha(cond, QString::number(i + 1));
     }
-    soma(noPeriodo, condicaoDeducoes, QStringLiteral("MF"));
-    soma(ateFim, condicaoDeducoes, QStringLiteral("AF"));
-    const QString sql = QStringLiteral("SELECT %1 FROM RECEIT LEFT JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE %2")
-                            .arg(somas.join(QStringLiteral(", ")), ateFim);
+    linha(condicaoDeducoes, QStringLiteral("F"));
+    // each card's sums through its index (no sort of the postings)
+    const QString postagens = QStringLiteral("SELECT SUM(RECEIT.VAREC) FROM RECEIT WHERE RECEIT.FICHA = RECDIS.FICHA AND %1");
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM (SELECT RECDIS.FICHA, (%3) AS MES, (%4) AS ATE FROM RECDIS WHERE %2) T "
+                       "INNER JOIN RECDIS ON RECDIS.FICHA = T.FICHA")
+            .arg(somas.join(QStringLiteral(", ")), cartoes.join(QStringLiteral(" OR ")),
+                 postagens.arg(QStringLiteral("RECEIT.DTLAN + 0 >= :DE AND RECEIT.DTLAN + 0 <= :ATE")),
+                 postagens.arg(QStringLiteral("RECEIT.DTLAN + 0 <= :ATE")));
     const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
     observaConsulta(sql, params);
     ClientDataSet r;
@@ -95,6 +107,7 @@ TdmMAanexo1::Colunas TdmMAanexo1::leColunasPorLinha(Era era, const QDate &de, co
         FbParams params{{QStringLiteral("ATE"), ate}};
         if (quando.contains(QLatin1String(":DE")))
             params[QStringLiteral("DE")] = de;
+        observaConsulta(sql, params);
         const FbResult r = Conexao()->select(sql, params);
         return r.rows.empty() ? Decimal() : decimal(r.rows[0][0]);
     };
@@ -115,7 +128,8 @@ TdmMAanexo1::Colunas TdmMAanexo1::leColunasPorLinha(Era era, const QDate &de, co
 void TdmMAanexo1::geraAnexo()
 {
     const Era era = eraDe(Ano, LayoutApos2018(*Conexao()));
-    const Colunas c = leColunas(era, inicio(), fim());
+    const Colunas c = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito ? leColunasPorLinha(era, inicio(), fim())
+                                                                                    : leColunas(era, inicio(), fim());
 
     Q.close();
     Q.clearFields();

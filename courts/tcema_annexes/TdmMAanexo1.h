@@ -45,9 +45,11 @@ public:
     // through H), as the report's captions state.
     static Resumo resumo(const Coluna &coluna);
 
-    // Both columns in one pass over the revenue postings up to the end of
-    // the period (what the print uses), and the same one line and column
-    // at a time (the tests compare the two).
+    // Both columns in one pass over the postings up to the end of the
+    // period of the cards some line counts, summed by card before the
+    // lines' conditions (what the print uses with RegrasEducacao::Plano::
+    // PelasFichas), and the same one line and column at a time, as the
+    // rules write them (ComoEscrito; the tests compare the two).
     Colunas leColunas(MascarasAnexoI::Era era, const QDate &de, const QDate &ate);
     Colunas leColunasPorLinha(MascarasAnexoI::Era era, const QDate &de, const QDate &ate);
 

@@ -2,6 +2,7 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
+#include "framework/firebird/FbStatement.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <cmath>
@@ -96,6 +97,95 @@ QString TdmMAanexo7::filtroEntrada(int ano, int entrada)
     return qualquer(codre, era == 1 ? rit2019 : rit2022);
 }
 
+QString TdmMAanexo7::sqlEntradas23(int ano)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 THEN RN.MES END), 0) AS V2, "
+                          "COALESCE(SUM(CASE WHEN %2 THEN RN.MES END), 0) AS V3 "
+                          "FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA")
+        .arg(filtroEntrada(ano, 2), filtroEntrada(ano, 3));
+}
+
+QString TdmMAanexo7::sqlRit(int ano)
+{
+    return QStringLiteral("SELECT SUM(RN.ATUAL) AS VALOR, RN.FICHA FROM RECEITA_NIVEL(:DE, :ATE) RN "
+                          "INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA WHERE %1 GROUP BY RN.FICHA HAVING SUM(RN.ATUAL) <> 0 "
+                          "ORDER BY RN.FICHA")
+        .arg(filtroEntrada(ano, 20));
+}
+
+QString TdmMAanexo7::sqlConvenios(int ano)
+{
+    return QStringLiteral("SELECT RECTAB.NOMRE, SUM(RN.MES) AS VALOR FROM RECEITA_NIVEL(:DE, :ATE) RN "
+                          "INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA LEFT JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE "
+                          "WHERE %1 GROUP BY RECTAB.NOMRE HAVING SUM(RN.MES) <> 0 ORDER BY 1")
+        .arg(filtroEntrada(ano, 3));
+}
+
+QString TdmMAanexo7::sqlNiveisReceita(int ano)
+{
+    // The procedure is the outer stream of a left join on the parts'
+    // conditions, read once: part 1 the RIT by card (the total column),
+    // part 2 the agreements by name, 3 and 4 entries 2 and 3 (the period's
+    // column); each card's name is looked up after its part is summed.
+    QString partes;
+    for (int k = 1; k <= 4; ++k)
+        partes += (k > 1 ? QStringLiteral(" UNION ALL ") : QString()) + QStringLiteral("SELECT %1 AS K FROM RDB$DATABASE").arg(k);
+    const QString leitura =
+        QStringLiteral("SELECT G.K, RN.FICHA, RECDIS.CODRE, CASE WHEN G.K = 1 THEN RN.ATUAL ELSE RN.MES END AS VALOR "
+                       "FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA LEFT JOIN (%1) G "
+                       "ON (G.K = 1 AND %2) OR (G.K = 2 AND %3) OR (G.K = 3 AND %4) OR (G.K = 4 AND %3) WHERE G.K IS NOT NULL")
+            .arg(partes, filtroEntrada(ano, 20), filtroEntrada(ano, 3), filtroEntrada(ano, 2));
+    const QString porCodigo = QStringLiteral("SELECT D.K, CASE WHEN D.K = 1 THEN D.FICHA END AS FICHA, "
+                                             "CASE WHEN D.K = 2 THEN D.CODRE END AS CODRE, SUM(D.VALOR) AS VALOR FROM (%1) D "
+                                             "GROUP BY 1, 2, 3")
+                                  .arg(leitura);
+    return QStringLiteral("SELECT C.K AS PARTE, C.FICHA, RECTAB.NOMRE, SUM(C.VALOR) AS VALOR FROM (%1) C "
+                          "LEFT JOIN RECTAB ON RECTAB.CODRE = C.CODRE AND C.K = 2 GROUP BY 1, 2, 3 "
+                          "HAVING C.K > 2 OR SUM(C.VALOR) <> 0 ORDER BY 1, 2, 3")
+        .arg(porCodigo);
+}
+
+std::pair<Decimal, Decimal> TdmMAanexo7::leNiveisReceita()
+{
+    const FbParams periodo{{QStringLiteral("DE"), inicio()}, {QStringLiteral("ATE"), fim()}};
+    auto consulta = [&](ClientDataSet &ds, const QString &sql) {
+        observaConsulta(sql, periodo);
+        ds.close();
+        ds.loadFromQuery(*Conexao(), sql, periodo);
+    };
+    if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
+        ClientDataSet r;
+        consulta(r, sqlEntradas23(Ano));
+        const std::pair<Decimal, Decimal> v{valor(r.value(0)), valor(r.value(1))};
+        consulta(Q1, sqlRit(Ano));
+        consulta(QEducacao, sqlConvenios(Ano));
+        return v;
+    }
+    observaConsulta(sqlNiveisReceita(Ano), periodo);
+    const FbResult n = Conexao()->select(sqlNiveisReceita(Ano), periodo);
+    const int parte = n.indexOf(QStringLiteral("PARTE")), ficha = n.indexOf(QStringLiteral("FICHA")),
+              nome = n.indexOf(QStringLiteral("NOMRE")), soma = n.indexOf(QStringLiteral("VALOR"));
+    // the RIT as (VALOR, FICHA), the agreements as (NOMRE, VALOR)
+    FbResult rit, convenios;
+    rit.columns = {n.columns[std::size_t(soma)], n.columns[std::size_t(ficha)]};
+    convenios.columns = {n.columns[std::size_t(nome)], n.columns[std::size_t(soma)]};
+    std::pair<Decimal, Decimal> v;
+    for (const auto &l : n.rows) {
+        switch (l[std::size_t(parte)].toInt()) {
+        case 1: rit.rows.push_back({l[std::size_t(soma)], l[std::size_t(ficha)]}); break;
+        case 2: convenios.rows.push_back({l[std::size_t(nome)], l[std::size_t(soma)]}); break;
+        case 3: v.first = valor(l[std::size_t(soma)]); break;
+        case 4: v.second = valor(l[std::size_t(soma)]); break;
+        default: break;
+        }
+    }
+    Q1.close();
+    Q1.loadFrom(rit);
+    QEducacao.close();
+    QEducacao.loadFrom(convenios);
+    return v;
+}
+
 void TdmMAanexo7::geraAnexo()
 {
     VALOR.fill(Decimal());
@@ -117,13 +207,10 @@ void TdmMAanexo7::geraAnexo()
     VALOR[1] = emCentavos(valor(r.value(0)));
     VALOR[5] = emCentavos(valor(r.value(1)));
     VALOR[11] = emCentavos(valor(r.value(2)));
-    // entries 2 and 3 in one pass over RECEITA_NIVEL (the period's column)
-    consulta(r, QStringLiteral("SELECT COALESCE(SUM(CASE WHEN %1 THEN RN.MES END), 0) AS V2, "
-                               "COALESCE(SUM(CASE WHEN %2 THEN RN.MES END), 0) AS V3 "
-                               "FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA")
-                    .arg(filtroEntrada(Ano, 2), filtroEntrada(Ano, 3)));
-    VALOR[2] = emCentavos(valor(r.value(0)));
-    VALOR[3] = emCentavos(valor(r.value(1)));
+    // entries 2 and 3, the RIT by line (Q1) and the agreements (QEducacao)
+    const std::pair<Decimal, Decimal> v23 = leNiveisReceita();
+    VALOR[2] = emCentavos(v23.first);
+    VALOR[3] = emCentavos(v23.second);
     consulta(r, QStringLiteral("SELECT COALESCE(SUM(R.VAREC * -1), 0) AS V4 FROM RECEIT R "
                                "INNER JOIN RECDIS D ON D.FICHA = R.FICHADEDUZ INNER JOIN RECDIS F ON F.FICHA = R.FICHA "
                                "WHERE D.CODRE LIKE '1%' AND (F.CODRE LIKE '95%' OR F.CODRE LIKE '97%') AND R.DTLAN BETWEEN :DE AND :ATE"));
@@ -135,10 +222,6 @@ void TdmMAanexo7::geraAnexo()
     VALOR[10] = emCentavos(VALOR[1] - VALOR[2] - VALOR[3] + VALOR[4] - VALOR[5] - VALOR[6]);
     VALOR[15] = emCentavos(VALOR[10] + VALOR[11]);
 
-    consulta(Q1, QStringLiteral("SELECT SUM(RN.ATUAL) AS VALOR, RN.FICHA FROM RECEITA_NIVEL(:DE, :ATE) RN "
-                                "INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA WHERE %1 GROUP BY RN.FICHA HAVING SUM(RN.ATUAL) <> 0 "
-                                "ORDER BY RN.FICHA")
-                     .arg(filtroEntrada(Ano, 20)));
     Decimal rit;
     for (Q1.first(); !Q1.eof(); Q1.next())
         rit += emCentavos(valor(Q1.value(QStringLiteral("VALOR"))));
@@ -150,11 +233,6 @@ void TdmMAanexo7::geraAnexo()
         const double p = Arredonda(VALOR[15].toDouble() / VALOR[20].toDouble() * 100.0, 2);
         VALOR[25] = Decimal(std::llround(p * 100.0), 2);
     }
-
-    consulta(QEducacao, QStringLiteral("SELECT RECTAB.NOMRE, SUM(RN.MES) AS VALOR FROM RECEITA_NIVEL(:DE, :ATE) RN "
-                                       "INNER JOIN RECDIS ON RECDIS.FICHA = RN.FICHA LEFT JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE "
-                                       "WHERE %1 GROUP BY RECTAB.NOMRE HAVING SUM(RN.MES) <> 0 ORDER BY 1")
-                            .arg(filtroEntrada(Ano, 3)));
     montaRelatorio();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 // TCE-MA "ANEXO 07", "DEMONSTRATIVO APLICAÇÃO DE ENSINO" ("Art. 212 da
 // CF"): the expenses of function 12 at the chosen stage reduced by the
@@ -28,12 +29,25 @@ public:
     // 6 and 20 (the RIT).
     static QString filtroEntrada(int ano, int entrada);
 
+    // The readings of RECEITA_NIVEL over the period (:DE, :ATE): entries 2
+    // and 3 (V2, V3), the RIT by card (Q1) and the agreements (QEducacao),
+    // each a reading of its own; and the same in one reading (PARTE 1 the
+    // RIT rows, 2 the agreements, 3 entry 2, 4 entry 3).
+    static QString sqlEntradas23(int ano);
+    static QString sqlRit(int ano);
+    static QString sqlConvenios(int ano);
+    static QString sqlNiveisReceita(int ano);
+
 protected:
     Moldura moldura() const override;
     void geraAnexo() override;
 
 private:
     void montaRelatorio();
+    // Entries 2 and 3, Q1 and QEducacao: with RegrasEducacao::Plano::
+    // PelasFichas (what the annex runs) from the one reading, ComoEscrito
+    // from the three.
+    std::pair<Decimal, Decimal> leNiveisReceita();
 
     std::unique_ptr<PipelineDataSet> m_ppEducacao, m_ppRit;
 };

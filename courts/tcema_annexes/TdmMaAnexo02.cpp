@@ -89,16 +89,36 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
                             const QString &reserva)
 {
     // A key is a line when it has liquidations up to the end date; its
-    // month amount is 0 when it has none in the month.
+    // month amount is 0 when it has none in the month. The amounts are
+    // summed exactly and read as floating point.
     const RegrasEducacao::FormaEstagio f = liquidada(std::max(ate, mesAte));
-    const QString sql =
-        QStringLiteral("SELECT %1 AS CHAVE, %2, "
-                       "SUM(CASE WHEN VIEWLIQ.DATAE <= :ATE THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END) AS ACUMULADO, "
-                       "COALESCE(SUM(CASE WHEN VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE "
-                       "THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END), 0) AS VADEM_PERIODO %3 "
-                       "AND (%5 <= :ATE OR (%5 >= :MES_DE AND %5 <= :MES_ATE)) "
-                       "GROUP BY 1, %4 HAVING COUNT(CASE WHEN VIEWLIQ.DATAE <= :ATE THEN 1 END) > 0 ORDER BY 1")
-            .arg(chave, colunas, origem(reserva, Ano, f), grupos, f.data);
+    const QString ateFim = QStringLiteral("VIEWLIQ.DATAE <= :ATE");
+    const QString noMes = QStringLiteral("VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE");
+    const QString datas = QStringLiteral("(%1 <= :ATE OR (%1 >= :MES_DE AND %1 <= :MES_ATE))").arg(f.data);
+    QString sql;
+    if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
+        sql = QStringLiteral("SELECT %1 AS CHAVE, %2, CAST(SUM(CASE WHEN %6 THEN VIEWLIQ.VADEM END) AS DOUBLE PRECISION) AS ACUMULADO, "
+                             "CAST(COALESCE(SUM(CASE WHEN %7 THEN VIEWLIQ.VADEM END), 0) AS DOUBLE PRECISION) AS VADEM_PERIODO %3 "
+                             "AND %5 GROUP BY 1, %4 HAVING COUNT(CASE WHEN %6 THEN 1 END) > 0 ORDER BY 1")
+                  .arg(chave, colunas, origem(reserva, Ano, f), grupos, datas, ateFim, noMes);
+    } else {
+        // Each allocation's liquidations summed first (the allocations in
+        // their key's order: no sort of the liquidations), then by key,
+        // then named.
+        sql = QStringLiteral(
+                  "SELECT K.CHAVE, K.FUNCAO, TABFUNCAO.NOME, K.SUBFUNCAO, TABSUBFUNCAO.NOME AS NOME_1, K.PROGRAMA, "
+                  "TABPROGRAMA.NOME AS NOME_2, CAST(K.ACUMULADO AS DOUBLE PRECISION) AS ACUMULADO, "
+                  "CAST(K.VADEM_PERIODO AS DOUBLE PRECISION) AS VADEM_PERIODO FROM "
+                  "(SELECT %1 AS CHAVE, DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, SUM(F.ACUMULADO) AS ACUMULADO, "
+                  "COALESCE(SUM(F.PERIODO), 0) AS VADEM_PERIODO FROM "
+                  "(SELECT DESDIS.FICHA, SUM(CASE WHEN %2 THEN VIEWLIQ.VADEM END) AS ACUMULADO, "
+                  "SUM(CASE WHEN %3 THEN VIEWLIQ.VADEM END) AS PERIODO, COUNT(CASE WHEN %2 THEN 1 END) AS LIQUIDACOES "
+                  "FROM %4 WHERE DESDIS.FUNCAO = '12' AND %5%6 AND %7 GROUP BY DESDIS.FICHA) F "
+                  "INNER JOIN DESDIS ON DESDIS.FICHA = F.FICHA GROUP BY 1, 2, 3, 4 HAVING SUM(F.LIQUIDACOES) > 0) K "
+                  "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = K.FUNCAO INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = K.SUBFUNCAO "
+                  "INNER JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = K.PROGRAMA ORDER BY 1")
+                  .arg(chave, ateFim, noMes, f.tabelas, exclusaoFundeb(Ano), reserva, datas);
+    }
     const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
     observaConsulta(sql, params);
     ClientDataSet r;
@@ -124,12 +144,12 @@ void TdmMaAnexo02::leLinhasSeparadas(ClientDataSet &ds, const QDate &mesDe, cons
         RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, int(mesDe.daysTo(mesAte)) + 1);
     const RegrasEducacao::FormaEstagio acumulada = liquidada(ate);
     mes.loadFromQuery(*Conexao(),
-                      QStringLiteral("SELECT %1 AS CHAVE, COALESCE(SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)), 0) AS VADEM %2 "
+                      QStringLiteral("SELECT %1 AS CHAVE, CAST(COALESCE(SUM(VIEWLIQ.VADEM), 0) AS DOUBLE PRECISION) AS VADEM %2 "
                                      "AND %3 BETWEEN :MES_DE AND :MES_ATE GROUP BY 1 ORDER BY 1")
                           .arg(chave, origem(reserva, Ano, doMes), doMes.data),
                       FbParams{{QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}});
     acum.loadFromQuery(*Conexao(),
-                       QStringLiteral("SELECT %1 AS CHAVE, %2, SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS ACUMULADO %3 "
+                       QStringLiteral("SELECT %1 AS CHAVE, %2, CAST(SUM(VIEWLIQ.VADEM) AS DOUBLE PRECISION) AS ACUMULADO %3 "
                                       "AND %5 <= :ATE GROUP BY 1, %4 ORDER BY 1")
                            .arg(chave, colunas, origem(reserva, Ano, acumulada), grupos, acumulada.data),
                        FbParams{{QStringLiteral("ATE"), ate}});

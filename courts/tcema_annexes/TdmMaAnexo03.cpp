@@ -5,6 +5,8 @@
 #include "framework/data/Formatos.h"
 #include "statements/pattern/RegrasEducacao.h"
 
+#include <vector>
+
 using MascarasAnexoI::Era;
 using MascarasAnexoI::Filtro;
 
@@ -47,17 +49,40 @@ const QString linhasDespesa = QStringLiteral(
     "LEFT JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
     "LEFT JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = DESDIS.PROGRAMA WHERE DESDIS.FUNCAO = '12' AND %1");
 
+// A sum over the liquidations and its column's name.
+struct Soma
+{
+    QString expressao, nome;
+};
+
 // The liquidated stage of the function-12 allocations by function,
 // subfunction and program, in the education rules' stage shape for a date
 // range of dias days: quando is the date condition on "%1" (the stage's
-// date expression).
-QString somasDespesa(const QString &somas, const QString &filtro, const QString &reserva, const QString &quando, int dias)
+// date expression); the sums are exact, read as floating point. With
+// RegrasEducacao::Plano::PelasFichas each allocation's liquidations are
+// summed first (the allocations in their key's order: no sort of the
+// liquidations), then by program.
+
+QString somasDespesa(const std::vector<Soma> &somas, const QString &filtro, const QString &reserva, const QString &quando, int dias)
 {
     const RegrasEducacao::FormaEstagio f =
         RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, dias);
-    return QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, %1 FROM %2 "
-                          "WHERE DESDIS.FUNCAO = '12' AND %3 AND %4%5 GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
-        .arg(somas, f.tabelas, filtro, quando.arg(f.data), reserva);
+    const QString onde = QStringLiteral("DESDIS.FUNCAO = '12' AND %1 AND %2%3").arg(filtro, quando.arg(f.data), reserva);
+    QStringList porPrograma, porFicha;
+    const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
+    for (const Soma &c : somas) {
+        porPrograma << QStringLiteral("CAST(%1 AS DOUBLE PRECISION) AS %2")
+                           .arg(comoEscrito ? c.expressao : QStringLiteral("SUM(F.%1)").arg(c.nome), c.nome);
+        porFicha << QStringLiteral("%1 AS %2").arg(c.expressao, c.nome);
+    }
+    if (comoEscrito)
+        return QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, %1 FROM %2 WHERE %3 "
+                              "GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
+            .arg(porPrograma.join(QStringLiteral(", ")), f.tabelas, onde);
+    return QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, %1 FROM (SELECT DESDIS.FICHA, %2 FROM %3 WHERE %4 "
+                          "GROUP BY DESDIS.FICHA) F INNER JOIN DESDIS ON DESDIS.FICHA = F.FICHA "
+                          "GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
+        .arg(porPrograma.join(QStringLiteral(", ")), porFicha.join(QStringLiteral(", ")), f.tabelas, onde);
 }
 
 // The days from the start of the end date's year to it: the range a
@@ -137,10 +162,9 @@ Decimal TdmMaAnexo03::minimoLegal(const Decimal &receita, int ano)
 void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
 {
     const QString filtro = filtroDespesa(era);
-    const QString somas = somasDespesa(
-        QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION) END) AS EMPENHADO, "
-                       "SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS ACUMULADO"),
-        filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate));
+    const QString somas = somasDespesa({{QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN VIEWLIQ.VADEM END)"), QStringLiteral("EMPENHADO")},
+                                        {QStringLiteral("SUM(VIEWLIQ.VADEM)"), QStringLiteral("ACUMULADO")}},
+                                       filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate));
     const QString sql = QStringLiteral("SELECT L.FUNCAO, L.NOME, L.SUBFUNCAO, L.NOME_1, L.PROGRAMA, L.NOME_2, V.EMPENHADO, V.ACUMULADO "
                                        "FROM (%1) L LEFT JOIN (%2) V ON V.FUNCAO = L.FUNCAO AND V.SUBFUNCAO = L.SUBFUNCAO "
                                        "AND V.PROGRAMA = L.PROGRAMA ORDER BY 1, 2, 3, 4, 5, 6")
@@ -162,7 +186,7 @@ void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const
 void TdmMaAnexo03::leDespesasPorConsulta(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
 {
     const QString filtro = filtroDespesa(era);
-    const QString soma = QStringLiteral("SUM(CAST(VIEWLIQ.VADEM AS DOUBLE PRECISION)) AS VADEM");
+    const std::vector<Soma> soma{{QStringLiteral("SUM(VIEWLIQ.VADEM)"), QStringLiteral("VADEM")}};
     ClientDataSet periodo, acumulado, linhas;
     periodo.loadFromQuery(*Conexao(),
                           somasDespesa(soma, filtro, reserva, QStringLiteral("%1 BETWEEN :DE AND :ATE"), int(de.daysTo(ate)) + 1),

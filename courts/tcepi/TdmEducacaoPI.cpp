@@ -3,9 +3,12 @@
 #include "courts/tcepi/MarcasPI.h"
 #include "courts/tcepi/RelatorioPI.h"
 #include "framework/connection/BaseDados.h"
+#include "framework/firebird/FbStatement.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/pattern/RegrasEducacao.h"
 
 #include <QDate>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -81,8 +84,16 @@ QString TdmEducacaoPI::sqlDespesa(int estagio)
         "CAST(COALESCE(SUM(RN.ATUAL), 0) * -1 AS NUMERIC(18,2)) "
         "FROM RECEITA_NIVEL(:DE, :ATE) RN JOIN RECDIS RD ON RD.FICHA = RN.FICHA "
         "WHERE (RD.CODRE LIKE '97%') OR (RD.CODRE LIKE '95%') GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13");
+    return ensino(1, "ENSINO FUNDAMENTAL", "EF - ENSINO FUNDAMENTAL", "EF", 21) + QStringLiteral(" UNION ALL ")
+           + ensino(2, "ENSINO INFANTIL", "EI - ENSINO INFANTIL", "EI", 30) + QStringLiteral(" UNION ALL ") + deducoes
+           + QStringLiteral(" UNION ALL ") + sqlTransferencia()
+           + QStringLiteral(" ORDER BY 1, 3, 12, 11, 7, 8, 10, 9, 5, 6, 13");
+}
+
+QString TdmEducacaoPI::sqlTransferencia()
+{
     // one row, whatever the transfers
-    const QString transferencia = QStringLiteral(
+    return QStringLiteral(
         "SELECT 4, CAST('TRANSFERENCIA' AS VARCHAR(25)), CAST('' AS VARCHAR(2)), CAST('' AS VARCHAR(60)), CAST('' AS VARCHAR(2)), "
         "CAST('' AS VARCHAR(3)), CAST('' AS VARCHAR(30)), CAST('' AS VARCHAR(30)), CAST('' AS VARCHAR(120)), "
         "CAST('Transf ao Fundo de Seguridade' AS VARCHAR(60)), CAST('' AS VARCHAR(60)), CAST('' AS VARCHAR(60)), "
@@ -90,10 +101,6 @@ QString TdmEducacaoPI::sqlDespesa(int estagio)
         "CAST(COALESCE((SELECT SUM(T.VALOR) FROM TRANSFERENCIA T WHERE T.DTLAN BETWEEN :DE AND :ATE "
         "AND T.TIPO IN ('FM', 'ED', 'FO', 'FU') AND T.CONTADESTINO IN (SELECT C.CONTA FROM DESCON C WHERE C.TIPO = 'PR')), 0) "
         "AS NUMERIC(18,2)) FROM RDB$DATABASE");
-    return ensino(1, "ENSINO FUNDAMENTAL", "EF - ENSINO FUNDAMENTAL", "EF", 21) + QStringLiteral(" UNION ALL ")
-           + ensino(2, "ENSINO INFANTIL", "EI - ENSINO INFANTIL", "EI", 30) + QStringLiteral(" UNION ALL ") + deducoes
-           + QStringLiteral(" UNION ALL ") + transferencia
-           + QStringLiteral(" ORDER BY 1, 3, 12, 11, 7, 8, 10, 9, 5, 6, 13");
 }
 
 QString TdmEducacaoPI::sqlRestos()
@@ -112,12 +119,158 @@ QString TdmEducacaoPI::sqlSaldoAnterior()
         "AND O.DTLAN <= :INICIO");
 }
 
+namespace {
+
+const QString condicaoReceita =
+    QStringLiteral("RD.TIPO IN ('FM', 'FO', 'EI', 'EF', 'ED', 'FU') AND (RD.PERCE <> 100 OR RD.PERCE IS NULL) AND RD.EXTRA = 'N'");
+const QString condicaoDeducoes = QStringLiteral("(RD.CODRE LIKE '97%') OR (RD.CODRE LIKE '95%')");
+
+} // namespace
+
+QString TdmEducacaoPI::sqlNiveisReceita()
+{
+    // The procedure is the outer stream of a left join on the two parts'
+    // conditions, read once: part 1 the revenue rows (one per card), part 2
+    // the deduction rows grouped as the expense listing groups them.
+    const QString leitura = QStringLiteral(
+        "SELECT G.K, RN.FICHA, RN.N4, RN.NOME4, RN.N7, RN.NOME7, RN.ANTERIOR, RN.MES, RN.ATUAL, RD.FONGRUPO, FG.FONGRUPODESC, "
+        "RD.VINGRUPO FROM RECEITA_NIVEL(:DE, :ATE) RN JOIN RECDIS RD ON RD.FICHA = RN.FICHA "
+        "LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = RD.FONGRUPO "
+        "LEFT JOIN (SELECT 1 AS K FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE) G "
+        "ON (G.K = 1 AND %1) OR (G.K = 2 AND (%2)) WHERE G.K IS NOT NULL")
+                                .arg(condicaoReceita, condicaoDeducoes);
+    auto receita = [](const QString &expr, const QString &nome) {
+        return QStringLiteral("CASE WHEN D.K = 1 THEN %1 END AS %2").arg(expr, nome);
+    };
+    auto deducao = [](const QString &expr, const QString &nome) {
+        return QStringLiteral("CASE WHEN D.K = 2 THEN %1 END AS D_%2").arg(expr, nome);
+    };
+    const QStringList chaves{
+        QStringLiteral("D.K AS PARTE"), receita(QStringLiteral("D.FICHA"), QStringLiteral("FICHA")),
+        QStringLiteral("1 AS FIXO"), QStringLiteral("1 AS GERAL"), QStringLiteral("1 AS GRUPO"),
+        receita(QStringLiteral("CAST(SUBSTRING(D.N4 FROM 1 FOR 13) AS VARCHAR(13))"), QStringLiteral("N4")),
+        receita(QStringLiteral("CAST(UPPER(SUBSTRING(D.NOME4 FROM 1 FOR 60)) AS VARCHAR(60))"), QStringLiteral("NOME4")),
+        receita(QStringLiteral("CAST(D.N7 AS VARCHAR(25))"), QStringLiteral("N7")),
+        receita(QStringLiteral("CAST(SUBSTRING(D.NOME7 FROM 1 FOR 60) AS VARCHAR(60))"), QStringLiteral("NOME7")),
+        receita(QStringLiteral("D.FONGRUPO"), QStringLiteral("FONGRUPO")),
+        receita(QStringLiteral("D.FONGRUPODESC"), QStringLiteral("FONGRUPODESC")),
+        receita(QStringLiteral("D.VINGRUPO"), QStringLiteral("VINGRUPO")),
+        deducao(QStringLiteral("3"), QStringLiteral("ORDEM")),
+        deducao(QStringLiteral("CAST('DEDUÇÕES' AS VARCHAR(25))"), QStringLiteral("GRUPO")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(2))"), QStringLiteral("TIPO")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(60))"), QStringLiteral("DESCTIPO")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(2))"), QStringLiteral("FUNCAO")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(3))"), QStringLiteral("SUBFUNCAO")),
+        deducao(QStringLiteral("CAST(D.N4 AS VARCHAR(30))"), QStringLiteral("CFPRO")),
+        deducao(QStringLiteral("CAST(SUBSTRING(D.N7 FROM 1 FOR 30) AS VARCHAR(30))"), QStringLiteral("CATEC")),
+        deducao(QStringLiteral("CAST(SUBSTRING(D.NOME4 FROM 1 FOR 120) AS VARCHAR(120))"), QStringLiteral("NOPRAT")),
+        deducao(QStringLiteral("CAST(SUBSTRING(D.NOME7 FROM 1 FOR 60) AS VARCHAR(60))"), QStringLiteral("NOCAT")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(60))"), QStringLiteral("VINGRUPO")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(60))"), QStringLiteral("FONGRUPO")),
+        deducao(QStringLiteral("CAST('' AS VARCHAR(70))"), QStringLiteral("FONGRUPODESC"))};
+    QStringList grupos;
+    for (int i = 1; i <= chaves.size(); ++i)
+        grupos << QString::number(i);
+    QStringList somas;
+    for (const char *c : {"ANTERIOR", "MES", "ATUAL"})
+        somas << QStringLiteral("COALESCE(SUM(D.%1), 0) AS %1").arg(QLatin1String(c));
+    for (const char *c : {"ANTERIOR", "MES", "ATUAL"})
+        somas << QStringLiteral("CAST(COALESCE(SUM(D.%1), 0) * -1 AS NUMERIC(18,2)) AS D_%1").arg(QLatin1String(c));
+    return QStringLiteral("SELECT %1, %2 FROM (%3) D GROUP BY %4 "
+                          "ORDER BY PARTE, FONGRUPO, N7, FICHA, D_CFPRO, D_CATEC, D_NOCAT, D_NOPRAT")
+        .arg(chaves.join(QStringLiteral(", ")), somas.join(QStringLiteral(", ")), leitura, grupos.join(QStringLiteral(", ")));
+}
+
+QString TdmEducacaoPI::sqlNiveisDespesa(int estagio)
+{
+    const QString p = estagio == 0 ? QStringLiteral("EMP") : estagio == 2 ? QStringLiteral("PAGO") : QStringLiteral("LIQ");
+    // fundamental (1) and infant (2) education in one reading of the procedure
+    auto porTipo = [](const char *ef, const char *ei) {
+        return QStringLiteral("CASE WHEN DD.TIPO = 'EF' THEN %1 ELSE %2 END").arg(QLatin1String(ef), QLatin1String(ei));
+    };
+    // a text of each kind, without the blanks a CASE of two literals pads the shorter with
+    auto textoPorTipo = [](const char *ef, const char *ei, int tamanho) {
+        return QStringLiteral("CASE WHEN DD.TIPO = 'EF' THEN CAST('%1' AS VARCHAR(%3)) ELSE CAST('%2' AS VARCHAR(%3)) END")
+            .arg(QLatin1String(ef), QLatin1String(ei))
+            .arg(tamanho);
+    };
+    return QStringLiteral(
+               "SELECT %2 AS ORDEM, CAST(%3 AS VARCHAR(25)) AS GRUPO, CAST(DD.TIPO AS VARCHAR(2)) AS TIPO, "
+               "CAST(%4 AS VARCHAR(60)) AS DESCTIPO, CAST(DD.FUNCAO AS VARCHAR(2)) AS FUNCAO, "
+               "CAST(DD.SUBFUNCAO AS VARCHAR(3)) AS SUBFUNCAO, CAST(%5 AS VARCHAR(30)) AS CFPRO, "
+               "CAST(SUBSTRING(DN.CATEC FROM 1 FOR 12) AS VARCHAR(30)) AS CATEC, "
+               "CAST(SUBSTRING(TA.NOME FROM 1 FOR 120) AS VARCHAR(120)) AS NOPRAT, "
+               "CAST(SUBSTRING(TC.NOME FROM 1 FOR 60) AS VARCHAR(60)) AS NOCAT, CAST(DN.VINGRUPO AS VARCHAR(60)) AS VINGRUPO, "
+               "CAST(DD.FONGRUPO AS VARCHAR(60)) AS FONGRUPO, CAST(FG.FONGRUPODESC AS VARCHAR(70)) AS FONGRUPODESC, "
+               "CAST(COALESCE(SUM(DN.%1ANTERIOR), 0) AS NUMERIC(18,2)) AS ANTERIOR, "
+               "CAST(COALESCE(SUM(DN.%1MES), 0) AS NUMERIC(18,2)) AS MES, "
+               "CAST(COALESCE(SUM(DN.%1ATUAL), 0) AS NUMERIC(18,2)) AS ATUAL "
+               "FROM DESPESA_NIVEL(:DE, :ATE) DN JOIN DESDIS DD ON DD.FICHA = DN.FICHA "
+               "JOIN TABACAO TA ON TA.PROJATIV = DD.PROJATIV AND TA.ACAO = DD.ACAO "
+               "JOIN TABCATEC TC ON TC.CATEC = DN.CATEC LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = DD.FONGRUPO "
+               "WHERE DD.TIPO IN ('EF', 'EI') GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 "
+               "HAVING COALESCE(SUM(DN.%1ANTERIOR), 0) <> 0 OR COALESCE(SUM(DN.%1MES), 0) <> 0 "
+               "OR COALESCE(SUM(DN.%1ATUAL), 0) <> 0 UNION ALL %6 ORDER BY 1, 3, 12, 11, 7, 8, 10, 9, 5, 6, 13")
+        .arg(p, porTipo("1", "2"), textoPorTipo("ENSINO FUNDAMENTAL", "ENSINO INFANTIL", 25),
+             textoPorTipo("EF - ENSINO FUNDAMENTAL", "EI - ENSINO INFANTIL", 60),
+             porTipo("SUBSTRING(DD.CFPRO FROM 1 FOR 21)", "SUBSTRING(DD.CFPRO FROM 1 FOR 30)"), sqlTransferencia());
+}
+
+void TdmEducacaoPI::leLinhas(int estagio)
+{
+    const FbParams periodo{{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}};
+    if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
+        abreConsulta(cdsRECEITA, sqlReceita());
+        abreConsulta(cdsDESPESA, sqlDespesa(estagio));
+        return;
+    }
+    // Each level procedure read once: the revenue and the deductions from
+    // one reading, the expense of both kinds and the transfer from
+    // another; the deduction rows take their place (ORDEM 3) in the
+    // expense listing's order, before the transfer's row.
+    auto consulta = [&](const QString &sql) {
+        TdmDemonstrativo::observaConsulta(sql, periodo);
+        return Conexao()->select(sql, periodo);
+    };
+    const FbResult niveis = consulta(sqlNiveisReceita());
+    FbResult despesa = consulta(sqlNiveisDespesa(estagio));
+    FbResult receita;
+    const int parte = niveis.indexOf(QStringLiteral("PARTE"));
+    const QStringList camposReceita{QStringLiteral("FIXO"),     QStringLiteral("GERAL"),        QStringLiteral("GRUPO"),
+                                    QStringLiteral("N4"),       QStringLiteral("NOME4"),        QStringLiteral("N7"),
+                                    QStringLiteral("NOME7"),    QStringLiteral("FONGRUPO"),     QStringLiteral("FONGRUPODESC"),
+                                    QStringLiteral("VINGRUPO"), QStringLiteral("ANTERIOR"),     QStringLiteral("MES"),
+                                    QStringLiteral("ATUAL")};
+    std::vector<int> deReceita, deDeducao;
+    for (const QString &c : camposReceita) {
+        deReceita.push_back(niveis.indexOf(c));
+        receita.columns.push_back(niveis.columns[std::size_t(deReceita.back())]);
+    }
+    for (const FbColumn &c : despesa.columns)
+        deDeducao.push_back(niveis.indexOf(QStringLiteral("D_") + c.name));
+    std::vector<std::vector<DbValue>> deducoes;
+    for (const auto &linha : niveis.rows) {
+        const bool ehReceita = linha[std::size_t(parte)].toInt() == 1;
+        std::vector<DbValue> r;
+        for (int i : ehReceita ? deReceita : deDeducao)
+            r.push_back(linha[std::size_t(i)]);
+        (ehReceita ? receita.rows : deducoes).push_back(std::move(r));
+    }
+    const int ordem = despesa.indexOf(QStringLiteral("ORDEM"));
+    auto transferencia = std::find_if(despesa.rows.begin(), despesa.rows.end(),
+                                      [ordem](const std::vector<DbValue> &l) { return l[std::size_t(ordem)].toInt() > 3; });
+    despesa.rows.insert(transferencia, deducoes.begin(), deducoes.end());
+    cdsRECEITA.close();
+    cdsRECEITA.loadFrom(receita);
+    cdsDESPESA.close();
+    cdsDESPESA.loadFrom(despesa);
+}
+
 void TdmEducacaoPI::gera()
 {
     m_valores = {};
     const int estagio = gerenciaRadioGroup(QStringLiteral("PEGA_INDEX"), tela.RzRadioGroup);
-    abreConsulta(cdsRECEITA, sqlReceita());
-    abreConsulta(cdsDESPESA, sqlDespesa(estagio < 0 ? 1 : estagio));
+    leLinhas(estagio < 0 ? 1 : estagio);
     RelatorioPI::abreConsulta(*Conexao(), cdsAUX, sqlRestos(), {{QStringLiteral("FIM"), QDate(Ano, 12, 31)}, {QStringLiteral("ATE"), ate()}});
     const Currency restos = valor(cdsAUX, QStringLiteral("RP_NAO_PROCESSADO"));
     RelatorioPI::abreConsulta(*Conexao(), cdsAUX, sqlSaldoAnterior(), {{QStringLiteral("INICIO"), QDate(Ano, 1, 1)}});

@@ -65,6 +65,20 @@ public:
     // exercise's first day).
     static QString sqlReceita();
     static QString sqlDespesa(int estagio);
+    // The same rows with each level procedure read once: the revenue
+    // (PARTE 1, its columns) and the deduction rows of the expense listing
+    // (PARTE 2, their columns named "D_" + the listing's) from one reading
+    // of RECEITA_NIVEL; the expense of both kinds and the transfer's row,
+    // in the listing's order, from one reading of DESPESA_NIVEL.
+    static QString sqlNiveisReceita();
+    static QString sqlNiveisDespesa(int estagio);
+    // The transfer's row of the expense listing.
+    static QString sqlTransferencia();
+    // cdsRECEITA and cdsDESPESA of a stage for the period: with
+    // RegrasEducacao::Plano::PelasFichas (what the statement runs) from
+    // the two readings above, ComoEscrito from sqlReceita and sqlDespesa,
+    // which read RECEITA_NIVEL twice and DESPESA_NIVEL twice. Same rows.
+    void leLinhas(int estagio);
     static QString sqlRestos();
     static QString sqlSaldoAnterior();
 

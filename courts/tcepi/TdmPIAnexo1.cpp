@@ -16,14 +16,16 @@ const QString receitaExtra = QStringLiteral("RECEITA EXTRA-ORÇAMENTÁRIA");
 const QString despesaOrcamentaria = QStringLiteral("DESPESA ORÇAMENTÁRIA");
 const QString despesaExtra = QStringLiteral("DESPESA EXTRA-ORÇAMENTÁRIA");
 
-// The revenue of the month and of the months so far under a condition.
-QString sqlReceita(const QString &condicao)
+// The revenue of the month and of the months so far under a condition on
+// the card (joined as juncao: every condition fails on a card that is not
+// there, so a left and an inner join give the same sums).
+QString sqlReceita(const QString &juncao, const QString &condicao)
 {
     return QStringLiteral(
                "SELECT COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = :M THEN RECEIT.VAREC END), 0) AS NOMES, "
                "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) <= :M THEN RECEIT.VAREC END), 0) AS ATEMES "
-               "FROM RECEIT LEFT JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE %1")
-        .arg(condicao);
+               "FROM RECEIT %1 RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE %2")
+        .arg(juncao, condicao);
 }
 
 // Payments of the month and so far: VIEWVAPAG V with its joins and condition.
@@ -95,11 +97,190 @@ std::vector<Currency> TdmPIAnexo1::porMes(const QString &sql, int m)
     return v;
 }
 
+// The amounts of the lines that read commitments and payments, by the
+// form that reads them.
+struct TdmPIAnexo1::Movimento
+{
+    // R4 "Inscrições": x(i), the commitments of month i less what was paid
+    // of them in month i (index 1 to 12).
+    std::vector<Currency> inscritos = std::vector<Currency>(13);
+    // R4 "Saldos": the extra-budget commitments and their payments.
+    Par extraEmpenhado, extraPago;
+    // E1 to E23: the commitments by kind and element.
+    std::vector<LinhasAnexoI::Compromisso> compromissos;
+    // E24; E25 "Inscrições" y(i); E26 (and E25 "Saldos").
+    Par consignacoes;
+    std::vector<Currency> pagosAnteriores = std::vector<Currency>(13);
+    Par restos;
+};
+
+namespace {
+
+const QString tiposFundeb = QStringLiteral("DESDIS.TIPO IN ('FM','FO')");
+const QString condicaoConsignacao = QStringLiteral("DESDIS.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO NOT LIKE '3211%'");
+// E26 and "Saldos" E25: the commitment's kind (its table named despes).
+QString condicaoRestos(const QString &despes = QStringLiteral("DESPES"))
+{
+    return QStringLiteral("%1.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'").arg(despes);
+}
+
+// A condition as a 0/1 column (a NULL test counts as false, as in a WHERE).
+QString marca(const QString &condicao, const QString &nome)
+{
+    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS %2").arg(condicao, nome);
+}
+
+} // namespace
+
+TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimentoComoEscrito(int m, bool inscricoes, const QString &reserva)
+{
+    Movimento r;
+    const QString orcamentario = tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'N'");
+    const QString extra = tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'S'");
+    if (inscricoes) {
+        const auto empenhado = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM DESPES.DATAE) AS MES, SUM(DESPES.VADEM) AS VALOR "
+                                                     "FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE %1 "
+                                                     "AND EXTRACT(MONTH FROM DESPES.DATAE) <= :M GROUP BY 1")
+                                          .arg(orcamentario),
+                                      m);
+        const auto pago = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V %1 "
+                                                "WHERE %2 AND EXTRACT(MONTH FROM V.DTPAG) = EXTRACT(MONTH FROM DESPES.DATAE) "
+                                                "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
+                                     .arg(porEmpenho, orcamentario),
+                                 m);
+        for (int i = 1; i <= m; ++i)
+            r.inscritos[std::size_t(i)] = empenhado[std::size_t(i)] - pago[std::size_t(i)];
+    } else {
+        r.extraEmpenhado = par(QStringLiteral(
+                                   "SELECT COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM DESPES.DATAE) = :M THEN DESPES.VADEM END), 0) AS NOMES, "
+                                   "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM DESPES.DATAE) <= :M THEN DESPES.VADEM END), 0) AS ATEMES "
+                                   "FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE %1")
+                                   .arg(extra),
+                               m);
+        r.extraPago = par(sqlPagamento(porFichaDoPagamento, extra), m);
+    }
+
+    ClientDataSet grupos;
+    RelatorioPI::abreConsulta(*Conexao(), grupos, LinhasAnexoI::sqlCompromissos(reserva), {{QStringLiteral("M"), m}});
+    for (grupos.first(); !grupos.eof(); grupos.next())
+        r.compromissos.push_back({grupos.value(QStringLiteral("TIPO")).toString(), grupos.value(QStringLiteral("CATEC")).toString(),
+                                  Currency::fromDecimal(grupos.value(QStringLiteral("NOMES")).toDecimal()),
+                                  Currency::fromDecimal(grupos.value(QStringLiteral("ATEMES")).toDecimal())});
+
+    // E24: the month by the payment's allocation, so far by the commitment's
+    r.consignacoes = {par(sqlPagamento(porFichaDoPagamento, condicaoConsignacao), m).noMes,
+                      par(sqlPagamento(porEmpenho, condicaoConsignacao), m).ateMes};
+    if (inscricoes) {
+        // y(i): what was paid in month i of the commitments of earlier months
+        r.pagosAnteriores = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V %1 "
+                                                  "WHERE %2 AND EXTRACT(MONTH FROM DESPES.DATAE) < EXTRACT(MONTH FROM V.DTPAG) "
+                                                  "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
+                                       .arg(porEmpenhoEFichaDoPagamento, orcamentario),
+                                   m);
+        // E26: the month by the payment's allocation, so far by the commitment's
+        r.restos = {par(sqlPagamento(porEmpenhoEFichaDoPagamento, condicaoRestos()), m).noMes,
+                    par(sqlPagamento(porEmpenho, condicaoRestos()), m).ateMes};
+    } else {
+        r.restos = par(sqlPagamento(porEmpenhoEFichaDoPagamento, condicaoRestos()), m);
+    }
+    return r;
+}
+
+TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
+{
+    Movimento r;
+    // The FUNDEB commitments up to the month read once, by kind, element,
+    // month and budget or extra-budget allocation, summed whole (R4) and
+    // as far as the reserve clause keeps them (E1 to E23). The allocations
+    // are those of FM and FO (E1 to E23 have no other kind); '+ 0' keeps
+    // the engine from reading every commitment and looking its allocation
+    // up.
+    ClientDataSet c;
+    RelatorioPI::abreConsulta(
+        *Conexao(), c,
+        QStringLiteral("SELECT DESDIS.TIPO, DESPES.CATEC, EXTRACT(MONTH FROM DESPES.DATAE) AS MES, %1, %2, "
+                       "SUM(DESPES.VADEM) AS VALOR, SUM(CASE WHEN 1 = 1%3 THEN DESPES.VADEM END) AS CONTADO "
+                       "FROM DESDIS INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA + 0 "
+                       "WHERE %4 AND EXTRACT(MONTH FROM DESPES.DATAE) <= :M GROUP BY 1, 2, 3, 4, 5")
+            .arg(marca(QStringLiteral("DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
+                 marca(QStringLiteral("DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")), reserva, tiposFundeb),
+        {{QStringLiteral("M"), m}});
+    std::map<std::pair<QString, QString>, LinhasAnexoI::Compromisso> porElemento;
+    for (c.first(); !c.eof(); c.next()) {
+        const int mes = int(c.value(QStringLiteral("MES")).toInt());
+        const Currency v = Currency::fromDecimal(c.value(QStringLiteral("VALOR")).toDecimal());
+        if (c.value(QStringLiteral("ORCAMENTARIA")).toInt() == 1)
+            r.inscritos[std::size_t(mes)] += v;
+        if (c.value(QStringLiteral("EXTRA")).toInt() == 1) {
+            r.extraEmpenhado.ateMes += v;
+            if (mes == m)
+                r.extraEmpenhado.noMes += v;
+        }
+        const DbValue contado = c.value(QStringLiteral("CONTADO"));
+        if (!contado.isNull()) {
+            const QString tipo = c.value(QStringLiteral("TIPO")).toString(), catec = c.value(QStringLiteral("CATEC")).toString();
+            LinhasAnexoI::Compromisso &k = porElemento[{tipo, catec}];
+            k.tipo = tipo;
+            k.catec = catec;
+            k.ateMes += Currency::fromDecimal(contado.toDecimal());
+            if (mes == m)
+                k.noMes += Currency::fromDecimal(contado.toDecimal());
+        }
+    }
+    for (auto &[chave, k] : porElemento)
+        r.compromissos.push_back(k);
+
+    // The payment shares up to the month read once, from the allocations
+    // of FM and FO and those of the extra-budget payables ('3211%'), in the
+    // shape of RegrasEducacao::formaPagamentos (the payments' view joins
+    // each share to its commitment, whose allocation is the share's),
+    // summed by allocation, the commitment's kind and the months of
+    // payment and of commitment; the lines' conditions after the sums.
+    const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
+    ClientDataSet pg;
+    RelatorioPI::abreConsulta(
+        *Conexao(), pg,
+        QStringLiteral("SELECT P.MES, P.MES_EMPENHO, %1, %2, %3, %4, P.VALOR FROM (SELECT DESPES.FICHA, DESPES.TIPO, "
+                       "EXTRACT(MONTH FROM %5) AS MES, EXTRACT(MONTH FROM DESPES.DATAE) AS MES_EMPENHO, SUM(%6) AS VALOR FROM %7 "
+                       "WHERE (%8 OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%')) AND EXTRACT(MONTH FROM %5) <= :M "
+                       "GROUP BY 1, 2, 3, 4) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
+            .arg(marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
+                 marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")),
+                 marca(condicaoConsignacao, QStringLiteral("CONSIGNACAO")),
+                 marca(condicaoRestos(QStringLiteral("P")), QStringLiteral("RESTOS")), f.data, f.valor, f.tabelas, tiposFundeb),
+        {{QStringLiteral("M"), m}});
+    for (pg.first(); !pg.eof(); pg.next()) {
+        const int mes = int(pg.value(QStringLiteral("MES")).toInt());
+        const DbValue empenho = pg.value(QStringLiteral("MES_EMPENHO"));
+        const Currency v = Currency::fromDecimal(pg.value(QStringLiteral("VALOR")).toDecimal());
+        auto soma = [&](const char *marcaLinha, Par &p) {
+            if (pg.value(QLatin1String(marcaLinha)).toInt() != 1)
+                return;
+            p.ateMes += v;
+            if (mes == m)
+                p.noMes += v;
+        };
+        soma("EXTRA", r.extraPago);
+        soma("CONSIGNACAO", r.consignacoes);
+        soma("RESTOS", r.restos);
+        // a commitment without a date is of no month
+        if (pg.value(QStringLiteral("ORCAMENTARIA")).toInt() == 1 && !empenho.isNull()) {
+            const int mesEmpenho = int(empenho.toInt());
+            if (mesEmpenho == mes)
+                r.inscritos[std::size_t(mes)] -= v;
+            else if (mesEmpenho < mes)
+                r.pagosAnteriores[std::size_t(mes)] += v;
+        }
+    }
+    return r;
+}
+
 void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
 {
     abreTabelas();
     const bool apos2018 = dm ? LayoutApos2018(dm->Conexao) : Ano >= 2018;
     const QString f = condicaoFundeb(apos2018);
+    const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
 
     // R1: one line per seven-character prefix of the FUNDEB codes, named
     // by the first code's name in code order; the prefix's revenue read
@@ -134,40 +315,23 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
         const Par v = somaPrefixo[prefixo];
         incluiItem(qrRec, receitaOrcamentaria, codigos.value(QStringLiteral("NOMRE")).toString(), {}, {}, {}, v.noMes, v.ateMes);
     }
-    Par v = par(sqlReceita(QStringLiteral("RECDIS.TIPO IN ('FU','FM','FO') AND RECDIS.PERCE = 100 AND NOT ") + f), m);
+    // R2, R3: the revenue of the cards the condition keeps (the plain form
+    // reads every posting and its card)
+    const QString receita = comoEscrito ? QStringLiteral("LEFT JOIN") : QStringLiteral("INNER JOIN");
+    Par v = par(sqlReceita(receita, QStringLiteral("RECDIS.TIPO IN ('FU','FM','FO') AND RECDIS.PERCE = 100 AND NOT ") + f), m);
     incluiItem(qrRec, receitaOrcamentaria, QStringLiteral("Rentabilidade de Aplicação Financeira"), {}, {}, {}, v.noMes, v.ateMes);
-    v = par(sqlReceita(QStringLiteral("RECDIS.TIPO IN ('FU','FM','FO') AND RECDIS.EXTRA = 'S'")), m);
+    v = par(sqlReceita(receita, QStringLiteral("RECDIS.TIPO IN ('FU','FM','FO') AND RECDIS.EXTRA = 'S'")), m);
     incluiItem(qrRec, receitaExtra, QStringLiteral("Consignação"), {}, {}, {}, v.noMes, v.ateMes);
 
+    const Movimento mov = comoEscrito ? leMovimentoComoEscrito(m, inscricoes, reserva) : leMovimento(m, reserva);
     if (inscricoes) {
-        // x(i): the commitments of month i less what was paid of them in month i
-        const QString filtro = QStringLiteral("DESDIS.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'N'");
-        const auto empenhado = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM DESPES.DATAE) AS MES, SUM(DESPES.VADEM) AS VALOR "
-                                                     "FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE %1 "
-                                                     "AND EXTRACT(MONTH FROM DESPES.DATAE) <= :M GROUP BY 1")
-                                          .arg(filtro),
-                                      m);
-        const auto pago = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V %1 "
-                                                "WHERE %2 AND EXTRACT(MONTH FROM V.DTPAG) = EXTRACT(MONTH FROM DESPES.DATAE) "
-                                                "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
-                                     .arg(porEmpenho, filtro),
-                                 m);
         Currency ate;
         for (int i = 1; i <= m; ++i)
-            ate += empenhado[std::size_t(i)] - pago[std::size_t(i)];
-        incluiItem(qrRec, receitaExtra, QStringLiteral("Empenhos a Pagar Inscritos"), {}, {}, {},
-                   empenhado[std::size_t(m)] - pago[std::size_t(m)], ate);
+            ate += mov.inscritos[std::size_t(i)];
+        incluiItem(qrRec, receitaExtra, QStringLiteral("Empenhos a Pagar Inscritos"), {}, {}, {}, mov.inscritos[std::size_t(m)], ate);
     } else {
         // p: the month's extra-budget commitments less the month's payments; q: so far
-        const QString filtro = QStringLiteral("DESDIS.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'S'");
-        const Par c = par(QStringLiteral(
-                              "SELECT COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM DESPES.DATAE) = :M THEN DESPES.VADEM END), 0) AS NOMES, "
-                              "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM DESPES.DATAE) <= :M THEN DESPES.VADEM END), 0) AS ATEMES "
-                              "FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE %1")
-                              .arg(filtro),
-                          m);
-        const Par pg = par(sqlPagamento(QStringLiteral("JOIN DESDIS ON DESDIS.FICHA = V.FICHA"), filtro), m);
-        const Currency p = c.noMes - pg.noMes, q = c.ateMes - pg.ateMes;
+        const Currency p = mov.extraEmpenhado.noMes - mov.extraPago.noMes, q = mov.extraEmpenhado.ateMes - mov.extraPago.ateMes;
         incluiItem(qrRec, receitaExtra, QStringLiteral("Restos a Pagar"), {}, {}, {}, q - p, q);
     }
 
@@ -176,10 +340,9 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
                                              : QStringLiteral("EXTRACT(MONTH FROM O.DTLAN) < :M");
     const QString abertura = QStringLiteral("EXTRACT(DAY FROM O.DTLAN) = 1 AND EXTRACT(MONTH FROM O.DTLAN) = 1");
     const QString ateMes = QStringLiteral("EXTRACT(MONTH FROM O.DTLAN) <= :M");
+    // credits less debits (both NOT NULL) of the movements under the condition
     auto caixa = [](const QString &cond, const QString &nome) {
-        return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN O.CREDI ELSE 0 END), 0) - "
-                              "COALESCE(SUM(CASE WHEN %1 THEN O.DEBIT ELSE 0 END), 0) AS %2")
-            .arg(cond, nome);
+        return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN O.CREDI - O.DEBIT END), 0) AS %2").arg(cond, nome);
     };
     ClientDataSet contas;
     RelatorioPI::abreConsulta(*Conexao(), contas,
@@ -193,45 +356,22 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
         incluiItem(qrRec, QStringLiteral("SALDO DO MÊS ANTERIOR"), contas.value(QStringLiteral("CONTA")).toString(), {}, {}, {},
                    dinheiro("ANTERIOR"), dinheiro("ABERTURA"));
 
-    // E1 to E23: the month's commitments read once, grouped by kind and element
-    ClientDataSet grupos;
-    RelatorioPI::abreConsulta(*Conexao(), grupos, LinhasAnexoI::sqlCompromissos(reserva), {{QStringLiteral("M"), m}});
-    std::vector<LinhasAnexoI::Compromisso> compromissos;
-    for (grupos.first(); !grupos.eof(); grupos.next())
-        compromissos.push_back({grupos.value(QStringLiteral("TIPO")).toString(), grupos.value(QStringLiteral("CATEC")).toString(),
-                                Currency::fromDecimal(grupos.value(QStringLiteral("NOMES")).toDecimal()),
-                                Currency::fromDecimal(grupos.value(QStringLiteral("ATEMES")).toDecimal())});
+    // E1 to E23: the commitments grouped by kind and element
     for (const LinhasAnexoI::LinhaDespesa &l : LinhasAnexoI::despesasOrcamentarias()) {
-        const LinhasAnexoI::Valores d = LinhasAnexoI::avalia(l, compromissos);
+        const LinhasAnexoI::Valores d = LinhasAnexoI::avalia(l, mov.compromissos);
         incluiItem(qrDes, despesaOrcamentaria, QString::fromUtf8(l.sub1), QString::fromUtf8(l.sub2), QString::fromUtf8(l.sub3),
                    QString::fromUtf8(l.sub4), d.noMes, d.ateMes);
     }
-
-    // E24: the month by the payment's allocation, so far by the commitment's
-    const QString consignacao = QStringLiteral("DESDIS.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO NOT LIKE '3211%'");
-    const Currency e24Mes = par(sqlPagamento(porFichaDoPagamento, consignacao), m).noMes;
-    const Currency e24Ate = par(sqlPagamento(porEmpenho, consignacao), m).ateMes;
-    incluiItem(qrDes, despesaExtra, QStringLiteral("CONSIGNAÇÕES"), {}, {}, {}, e24Mes, e24Ate);
-    const QString restos = QStringLiteral("DESPES.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'");
+    incluiItem(qrDes, despesaExtra, QStringLiteral("CONSIGNAÇÕES"), {}, {}, {}, mov.consignacoes.noMes, mov.consignacoes.ateMes);
     if (inscricoes) {
-        // y(i): what was paid in month i of the commitments of earlier months
-        const auto y = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V %1 "
-                                             "WHERE DESDIS.TIPO IN ('FM','FO') AND DESDIS.EXTRA = 'N' "
-                                             "AND EXTRACT(MONTH FROM DESPES.DATAE) < EXTRACT(MONTH FROM V.DTPAG) "
-                                             "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
-                                  .arg(porEmpenhoEFichaDoPagamento),
-                              m);
         Currency ate;
         for (int i = 1; i <= m; ++i)
-            ate += y[std::size_t(i)];
-        incluiItem(qrDes, despesaExtra, QStringLiteral("EMPENHOS PAGOS DE MESES ANTERIORES"), {}, {}, {}, y[std::size_t(m)], ate);
-        // E26: the month by the payment's allocation, so far by the commitment's
-        const Currency mes = par(sqlPagamento(porEmpenhoEFichaDoPagamento, restos), m).noMes;
-        const Currency ateE26 = par(sqlPagamento(porEmpenho, restos), m).ateMes;
-        incluiItem(qrDes, despesaExtra, QStringLiteral("RESTOS A PAGAR PAGOS"), {}, {}, {}, mes, ateE26);
+            ate += mov.pagosAnteriores[std::size_t(i)];
+        incluiItem(qrDes, despesaExtra, QStringLiteral("EMPENHOS PAGOS DE MESES ANTERIORES"), {}, {}, {},
+                   mov.pagosAnteriores[std::size_t(m)], ate);
+        incluiItem(qrDes, despesaExtra, QStringLiteral("RESTOS A PAGAR PAGOS"), {}, {}, {}, mov.restos.noMes, mov.restos.ateMes);
     } else {
-        const Par r = par(sqlPagamento(porEmpenhoEFichaDoPagamento, restos), m);
-        incluiItem(qrDes, despesaExtra, QStringLiteral("RESTOS A PAGAR"), {}, {}, {}, r.noMes, r.ateMes);
+        incluiItem(qrDes, despesaExtra, QStringLiteral("RESTOS A PAGAR"), {}, {}, {}, mov.restos.noMes, mov.restos.ateMes);
     }
     for (contas.first(); !contas.eof(); contas.next())
         incluiItem(qrDes, QStringLiteral("SALDO PARA O PRÓXIMO MÊS"), contas.value(QStringLiteral("CONTA")).toString(), {}, {}, {},

@@ -31,7 +31,11 @@ public:
 
     // The lines of month m (1-12) into qrRec and qrDes; inscricoes: the
     // "Inscrições" lines (else "Saldos"); reserva: the reserve clause of the
-    // budget expense lines.
+    // budget expense lines. With RegrasEducacao::Plano::PelasFichas (what
+    // the statement runs) the FUNDEB commitments and the payment shares are
+    // each read once, from the allocations, for every line; ComoEscrito
+    // reads each line's sums on their own through the payments' view, as
+    // the rules write them. Both give the same rows.
     void calculaLinhas(int m, bool inscricoes, const QString &reserva);
 
     // The FUNDEB revenue condition F of a code chart.
@@ -48,6 +52,10 @@ private:
     Par par(const QString &sql, int m, const FbParams &extra = {});
     // The amounts of a query grouped by month (MES, VALOR), months 1 to m.
     std::vector<Currency> porMes(const QString &sql, int m);
+    // The commitment and payment amounts of the lines, in either form.
+    struct Movimento;
+    Movimento leMovimento(int m, const QString &reserva);
+    Movimento leMovimentoComoEscrito(int m, bool inscricoes, const QString &reserva);
 
     int m_mes = 0;
     bool m_inscricoes = true;

@@ -6,12 +6,15 @@
 #include "framework/data/Formatos.h"
 #include "statements/pattern/RegrasEducacao.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString t4 = QStringLiteral("RECDIS.TIPO IN ('FU','ED','EI','EF')");
-const QString caixa = QStringLiteral("CONTA IN (SELECT CONTA FROM DESCON WHERE TIPO IN ('EI','EF','FU','FA','ED','CE') AND BALCO LIKE '3111%')");
-const QString bancos =
-    QStringLiteral("CONTA IN (SELECT CONTA FROM DESCON WHERE TIPO IN ('EI','EF','FU','FA','ED','CE') AND NOT BALCO LIKE '3111%')");
+// The education cash and bank accounts, on DESCON.
+const QString contasCaixa = QStringLiteral("DESCON.TIPO IN ('EI','EF','FU','FA','ED','CE') AND DESCON.BALCO LIKE '3111%'");
+const QString contasBancos = QStringLiteral("DESCON.TIPO IN ('EI','EF','FU','FA','ED','CE') AND NOT DESCON.BALCO LIKE '3111%'");
+QString contas(const QString &condicao) { return QStringLiteral("CONTA IN (SELECT DESCON.CONTA FROM DESCON WHERE %1)").arg(condicao); }
 const QString orcamentaria = QStringLiteral("RECEITA ORÇAMENTÁRIA");
 
 QString ou(const QStringList &mascaras)
@@ -71,8 +74,9 @@ std::vector<TdmPIAnexo2::Linha> TdmPIAnexo2::receitas(bool apos2018)
         {QStringLiteral("RECEITA EXTRA-ORÇAMENTÁRIA"), QStringLiteral("Consignação"), {}, {}, {}, Soma::Receita,
          t4 + QStringLiteral(" AND RECDIS.EXTRA = 'S'")},
         {QStringLiteral("RECEITA EXTRA-ORÇAMENTÁRIA"), QStringLiteral("Restos a Pagar"), {}, {}, {}, Soma::Apagar, {}},
-        {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"), QStringLiteral("Caixa"), {}, {}, {}, Soma::Abertura, caixa},
-        {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"), QStringLiteral("Bancos c/ Educação"), {}, {}, {}, Soma::Abertura, bancos},
+        {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"), QStringLiteral("Caixa"), {}, {}, {}, Soma::Abertura, contas(contasCaixa), contasCaixa},
+        {QStringLiteral("SALDO DO EXERCÍCIO ANTERIOR"), QStringLiteral("Bancos c/ Educação"), {}, {}, {}, Soma::Abertura, contas(contasBancos),
+         contasBancos},
     };
 }
 
@@ -80,12 +84,14 @@ std::vector<TdmPIAnexo2::Linha> TdmPIAnexo2::despesas()
 {
     const QString orc = QStringLiteral("DESPESA ORÇAMENTÁRIA");
     const QString edu = QStringLiteral("EDUCAÇÃO"), esp = QStringLiteral("EDUCAÇÃO ESPECIAL");
-    const QString x = QStringLiteral("DESDIS.FUNCAO = '12' AND DESDIS.SUBFUNCAO NOT IN ('361','362','363','364','365','366') AND ");
+    const QString x = QStringLiteral("DESDIS.FUNCAO = '12' AND DESDIS.SUBFUNCAO NOT IN ('361','362','363','364','365','366')");
     auto sub = [&](const char *nome, const char *codigo) {
         return Linha{orc, edu, QString::fromUtf8(nome), {}, {}, Soma::Empenhado,
                      QStringLiteral("DESDIS.SUBFUNCAO = '%1'").arg(QLatin1String(codigo))};
     };
-    auto el = [&](const char *nome, const QString &cond) { return Linha{orc, esp, QString::fromUtf8(nome), {}, {}, Soma::Empenhado, x + cond}; };
+    auto el = [&](const char *nome, const QString &cond) {
+        return Linha{orc, esp, QString::fromUtf8(nome), {}, {}, Soma::Empenhado, x + QStringLiteral(" AND ") + cond, x};
+    };
     const QString saldo = QStringLiteral("SALDO P/EXERCÍCIO SEGUINTE"), extra = QStringLiteral("DESPESA EXTRA-ORÇAMENTÁRIA");
     return {
         sub("ENSINO FUNDAMENTAL", "361"), sub("ENSINO MÉDIO", "362"), sub("ENSINO PROFISSIONAL", "363"),
@@ -100,9 +106,9 @@ std::vector<TdmPIAnexo2::Linha> TdmPIAnexo2::despesas()
         {extra, QStringLiteral("CONSIGNAÇÕES"), {}, {}, {}, Soma::PagoPelaFicha,
          QStringLiteral("DESDIS.TIPO IN ('FM','FO','EI','EF') AND DESDIS.BALCO NOT LIKE '3211%' AND DESDIS.EXTRA = 'S'")},
         {extra, QStringLiteral("RESTOS A PAGAR"), {}, {}, {}, Soma::PagoPeloEmpenho,
-         QStringLiteral("DESPES.TIPO IN ('FM','FO','EI','EF') AND DESDIS.BALCO LIKE '3211%'")},
-        {saldo, QStringLiteral("Caixa"), {}, {}, {}, Soma::Fechamento, caixa},
-        {saldo, QStringLiteral("Bancos c/ Educação"), {}, {}, {}, Soma::Fechamento, bancos},
+         QStringLiteral("DESPES.TIPO IN ('FM','FO','EI','EF') AND DESDIS.BALCO LIKE '3211%'"), QStringLiteral("DESDIS.BALCO LIKE '3211%'")},
+        {saldo, QStringLiteral("Caixa"), {}, {}, {}, Soma::Fechamento, contas(contasCaixa), contasCaixa},
+        {saldo, QStringLiteral("Bancos c/ Educação"), {}, {}, {}, Soma::Fechamento, contas(contasBancos), contasBancos},
     };
 }
 
@@ -133,6 +139,113 @@ QString TdmPIAnexo2::sql(const Linha &l)
         return QStringLiteral("SELECT COALESCE(SUM(A.VAPAG), 0) AS ATEMES FROM VIEWVAPAG A JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
                               "JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE A.DTPAG <= :D2 AND %1")
             .arg(l.condicao);
+    }
+    return {};
+}
+
+namespace {
+
+// The kinds of sum read together.
+enum class Familia { Receita, Empenho, Pagamento, Conta, Nenhuma };
+
+Familia familia(TdmPIAnexo2::Soma s)
+{
+    using S = TdmPIAnexo2::Soma;
+    switch (s) {
+    case S::Receita:
+    case S::Receita30: return Familia::Receita;
+    case S::Empenhado: return Familia::Empenho;
+    case S::PagoPelaFicha:
+    case S::PagoPeloEmpenho: return Familia::Pagamento;
+    case S::Abertura:
+    case S::Fechamento: return Familia::Conta;
+    case S::Apagar: break;
+    }
+    return Familia::Nenhuma;
+}
+
+} // namespace
+
+QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo)
+{
+    const Familia f = familia(tipo);
+    QStringList colunas, filtros, filtrosElemento;
+    auto ou = [](const QStringList &c) { return c.join(QStringLiteral(" OR ")); };
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const Linha &l = linhas[i];
+        if (familia(l.soma) != f)
+            continue;
+        const QString nome = QStringLiteral("V%1").arg(i);
+        const QString inicio = QLatin1Char('(') + (l.fichas.isEmpty() ? l.condicao : l.fichas) + QLatin1Char(')');
+        switch (f) {
+        case Familia::Receita:
+            filtros << inicio;
+            colunas << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN RECEIT.VAREC END)%2, 0) AS %3")
+                           .arg(l.condicao, l.soma == Soma::Receita30 ? QStringLiteral(" * 0.3") : QString(), nome);
+            break;
+        case Familia::Empenho:
+            // a condition on the allocation alone takes its commitments'
+            // total (part 1); one on the commitment as well, the totals by
+            // element of the allocations it starts from (part 2)
+            (l.fichas.isEmpty() ? filtros : filtrosElemento) << inicio;
+            colunas << QStringLiteral("COALESCE(SUM(CASE WHEN DESPES.K = %1 AND %2 THEN DESPES.VADEM END), 0) AS %3")
+                           .arg(l.fichas.isEmpty() ? 1 : 2)
+                           .arg(l.condicao, nome);
+            break;
+        case Familia::Pagamento:
+            filtros << inicio;
+            colunas << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN R.VALOR END), 0) AS %2").arg(l.condicao, nome);
+            break;
+        case Familia::Conta:
+            // the account's condition on DESCON, whose movements are summed first
+            filtros << inicio;
+            colunas << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN ORDCAI.%2 END), 0) AS %3")
+                           .arg(l.fichas, l.soma == Soma::Abertura ? QStringLiteral("ABERTURA") : QStringLiteral("FECHAMENTO"), nome);
+            break;
+        case Familia::Nenhuma: break;
+        }
+    }
+    if (colunas.isEmpty())
+        return {};
+    const QString somas = colunas.join(QStringLiteral(", "));
+    switch (f) {
+    case Familia::Receita:
+        // each card's postings up to the end summed first (through the
+        // card's index: no sort), the lines' conditions on the cards afterwards
+        return QStringLiteral("SELECT %1 FROM (SELECT RECDIS.FICHA, (SELECT SUM(RECEIT.VAREC) FROM RECEIT "
+                              "WHERE RECEIT.FICHA = RECDIS.FICHA AND RECEIT.DTLAN + 0 <= :D2) AS VAREC FROM RECDIS WHERE %2) RECEIT "
+                              "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA")
+            .arg(somas, ou(filtros));
+    case Familia::Empenho: {
+        QStringList partes;
+        if (!filtros.isEmpty())
+            partes << QStringLiteral("SELECT 1 AS K, DESDIS.FICHA, CAST(NULL AS VARCHAR(2)) AS ELEMENTO, (SELECT SUM(DESPES.VADEM) "
+                                     "FROM DESPES WHERE DESPES.FICHA = DESDIS.FICHA AND DESPES.DATAE + 0 <= :D2) AS VADEM "
+                                     "FROM DESDIS WHERE %1")
+                          .arg(ou(filtros));
+        if (!filtrosElemento.isEmpty())
+            partes << QStringLiteral("SELECT 2, DESPES.FICHA, DESPES.ELEMENTO, SUM(DESPES.VADEM) FROM DESDIS "
+                                     "INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA + 0 WHERE DESPES.DATAE + 0 <= :D2 AND (%1) "
+                                     "GROUP BY 2, 3")
+                          .arg(ou(filtrosElemento));
+        return QStringLiteral("SELECT %1 FROM (%2) DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA")
+            .arg(somas, partes.join(QStringLiteral(" UNION ALL ")));
+    }
+    case Familia::Pagamento: {
+        // the payments' view is each share with its commitment, whose allocation is the view's FICHA
+        const RegrasEducacao::FormaEstagio p = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <= :D2 AND (%4)").arg(somas, p.tabelas, p.data, ou(filtros));
+    }
+    case Familia::Conta:
+        // each account's movements before the start and up to the end
+        // summed first (credits and debits are never NULL)
+        return QStringLiteral("SELECT %1 FROM (SELECT DESCON.CONTA, SUM(CASE WHEN ORDCAI.DTLAN < :D1 THEN ORDCAI.CREDI - ORDCAI.DEBIT END) "
+                              "AS ABERTURA, SUM(CASE WHEN ORDCAI.DTLAN <= :D2 THEN ORDCAI.CREDI - ORDCAI.DEBIT END) AS FECHAMENTO "
+                              "FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA = DESCON.CONTA WHERE (%2) "
+                              "AND (ORDCAI.DTLAN + 0 < :D1 OR ORDCAI.DTLAN + 0 <= :D2) GROUP BY DESCON.CONTA) ORDCAI "
+                              "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA")
+            .arg(somas, ou(filtros));
+    case Familia::Nenhuma: break;
     }
     return {};
 }
@@ -172,9 +285,13 @@ void TdmPIAnexo2::botaoImprimir()
     geraPorEra();
 }
 
-Currency TdmPIAnexo2::valor(const QString &s, const FbParams &extra)
+FbParams TdmPIAnexo2::parametros(const QString &s, const FbParams &extra)
 {
-    FbParams p = extra;
+    FbParams p;
+    // only the markers the query has
+    for (const auto &[nome, v] : extra)
+        if (s.contains(QRegularExpression(QStringLiteral(":%1\\b").arg(nome))))
+            p[nome] = v;
     if (s.contains(QLatin1String(":D2")))
         p[QStringLiteral("D2")] = ate();
     if (s.contains(QLatin1String(":D1"))) {
@@ -182,10 +299,37 @@ Currency TdmPIAnexo2::valor(const QString &s, const FbParams &extra)
         const QDate d1 = de();
         p[QStringLiteral("D1")] = d1.day() == 1 && d1.month() == 1 ? d1.addDays(1) : d1;
     }
+    return p;
+}
+
+Currency TdmPIAnexo2::valor(const QString &s, const FbParams &extra)
+{
     ClientDataSet ds;
-    RelatorioPI::abreConsulta(*Conexao(), ds, s, p);
+    RelatorioPI::abreConsulta(*Conexao(), ds, s, parametros(s, extra));
     ds.first();
     return ds.eof() ? Currency() : Currency::fromDecimal(ds.value(QStringLiteral("ATEMES")).toDecimal());
+}
+
+std::vector<Currency> TdmPIAnexo2::valores(const std::vector<Linha> &linhas, const FbParams &extra)
+{
+    std::vector<Currency> v(linhas.size());
+    const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
+    for (Soma tipo : {Soma::Receita, Soma::Empenhado, Soma::PagoPelaFicha, Soma::Abertura}) {
+        const QString s = comoEscrito ? QString() : sqlJuntas(linhas, tipo);
+        if (s.isEmpty())
+            continue;
+        ClientDataSet ds;
+        RelatorioPI::abreConsulta(*Conexao(), ds, s, parametros(s, extra));
+        ds.first();
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            if (familia(linhas[i].soma) == familia(tipo))
+                v[i] = Currency::fromDecimal(ds.value(QStringLiteral("V%1").arg(i)).toDecimal());
+    }
+    // one query per line: the plain form, and the unpaid commitments' procedure
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+        if (comoEscrito || linhas[i].soma == Soma::Apagar)
+            v[i] = valor(sql(linhas[i]), extra);
+    return v;
 }
 
 void TdmPIAnexo2::calculaLinhas()
@@ -203,21 +347,33 @@ void TdmPIAnexo2::calculaLinhas()
             .arg(apos2018 ? QStringLiteral("SUBSTRING(R.CODRE FROM 9 FOR 6) = '00.0.0'")
                           : QStringLiteral("SUBSTRING(R.CODRE FROM 9 FOR 5) = '00.00'")),
         {});
+    std::vector<Linha> receita;
+    FbParams prefixos;
     QStringList vistos;
     for (impostos.first(); !impostos.eof(); impostos.next()) {
         const QString prefixo = impostos.value(QStringLiteral("PREFIXO")).toString();
         if (vistos.contains(prefixo))
             continue;
         vistos << prefixo;
-        const Linha l{orcamentaria, {}, {}, {}, {}, Soma::Receita30, t4 + QStringLiteral(" AND RECDIS.CODRE LIKE :PREFIXO || '%'")};
-        incluiItem(qrRec, orcamentaria, QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("RECEITA TRIBUTÁRIA"),
-                   QStringLiteral("IMPOSTOS"), impostos.value(QStringLiteral("NOMRE")).toString(), {},
-                   valor(sql(l), {{QStringLiteral("PREFIXO"), prefixo}}));
+        // the prefix as a bound value, one marker per line
+        const QString marcador = QStringLiteral("PREFIXO%1").arg(vistos.size());
+        prefixos[marcador] = prefixo;
+        receita.push_back({orcamentaria, QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("RECEITA TRIBUTÁRIA"),
+                           QStringLiteral("IMPOSTOS"), impostos.value(QStringLiteral("NOMRE")).toString(), Soma::Receita30,
+                           t4 + QStringLiteral(" AND RECDIS.CODRE LIKE :%1 || '%'").arg(marcador)});
     }
     for (const Linha &l : receitas(apos2018))
-        incluiItem(qrRec, l.grupo, l.sub1, l.sub2, l.sub3, l.sub4, {}, valor(sql(l)));
+        receita.push_back(l);
+    // both sides read together (the accounts' movements once for the
+    // opening and the closing balances)
+    std::vector<Linha> todas = receita;
     for (const Linha &l : despesas())
-        incluiItem(qrDes, l.grupo, l.sub1, l.sub2, l.sub3, l.sub4, {}, valor(sql(l)));
+        todas.push_back(l);
+    const std::vector<Currency> v = valores(todas, prefixos);
+    for (std::size_t i = 0; i < todas.size(); ++i) {
+        const Linha &l = todas[i];
+        incluiItem(i < receita.size() ? qrRec : qrDes, l.grupo, l.sub1, l.sub2, l.sub3, l.sub4, {}, v[i]);
+    }
     qrRec.first();
     qrDes.first();
 }

@@ -42,6 +42,10 @@ public:
         QString grupo, sub1, sub2, sub3, sub4;
         Soma soma;
         QString condicao; // or the accounts' condition
+        // The part of the condition on the card, the allocation or the
+        // account (DESCON) alone, by which the lines read together start
+        // from them; empty when the whole condition is on them.
+        QString fichas = {};
     };
     // The receipt lines after I1 (I2 to I16) and the payment lines (P1 to
     // P17) of a code chart.
@@ -49,6 +53,14 @@ public:
     static std::vector<Linha> despesas();
     // A line's query: :D2 the end, :D1 the bound of the opening balance.
     static QString sql(const Linha &linha);
+    // The lines' amounts read together, each kind of sum once (the
+    // revenue by card, the commitments by allocation and element, the
+    // payment shares from their allocations, the accounts' movements from
+    // the accounts), as the query's columns V0, V1... in the lines' order;
+    // parametros holds each line's own parameters (the same names for
+    // every line are bound once). Lines of the kind Apagar are not read
+    // here.
+    static QString sqlJuntas(const std::vector<Linha> &linhas, Soma tipo);
 
     // The summary: R receipts, D payments.
     struct Resumo
@@ -65,9 +77,17 @@ public:
     ~TdmPIAnexo2() override;
 
     void botaoImprimir() override;
+    // The lines into qrRec and qrDes. With RegrasEducacao::Plano::PelasFichas
+    // (what the statement runs) each kind of sum is read once for all its
+    // lines (sqlJuntas); ComoEscrito runs each line's own query (sql), as
+    // the rules write them. Both give the same rows.
     void calculaLinhas();
 
 private:
     void gera() override;
+    // The parameters of a query: those of extra it has, and the period's.
+    FbParams parametros(const QString &sql, const FbParams &extra);
     Currency valor(const QString &sql, const FbParams &extra = {});
+    // The lines' amounts, in the plan's form.
+    std::vector<Currency> valores(const std::vector<Linha> &linhas, const FbParams &extra);
 };

@@ -4,6 +4,7 @@
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QHash>
+#include <algorithm>
 
 using namespace RegrasEducacao;
 
@@ -17,14 +18,23 @@ class Janela
 public:
     explicit Janela(const ParametrosEducacao &p) : m_porMes(p.variante != VarianteEducacao::Periodo)
     {
+        QDate fim;
         if (m_porMes) {
             m_params[QStringLiteral("INI")] = p.mes1;
             m_params[QStringLiteral("FIM")] = p.mes3;
+            fim = QDate(p.ano, std::clamp(p.mes3, 1, 12), 1);
+            fim = QDate(fim.year(), fim.month(), fim.daysInMonth());
         } else {
             m_params[QStringLiteral("INI")] = p.de;
             m_params[QStringLiteral("FIM")] = p.ate;
+            fim = p.ate;
         }
+        m_dias = fim.isValid() ? int(QDate(fim.year(), 1, 1).daysTo(fim)) + 1 : 366;
     }
+
+    // The days from the start of the exercise to the window's end: the
+    // range a sum up to the end reads.
+    int dias() const { return m_dias; }
 
     QString antes(const QString &coluna) const { return QStringLiteral("%1 < :INI").arg(termo(coluna)); }
     QString periodo(const QString &coluna) const { return QStringLiteral("%1 BETWEEN :INI AND :FIM").arg(termo(coluna)); }
@@ -50,6 +60,7 @@ private:
     }
 
     bool m_porMes;
+    int m_dias = 366;
     FbParams m_params;
 };
 
@@ -77,6 +88,14 @@ void defineLinhas(ClientDataSet &ds, const QList<std::pair<QString, int>> &texto
 
 const QString tiposReceita = QStringLiteral("('FM','FO','EI','EF','ED','FU')");
 
+// The postings of card R (RECDIS R) in a window on E (RECEIT E), summed
+// through the card's index: each card's sums without sorting its postings
+// (what PelasFichas reads; ComoEscrito groups the postings of every card).
+QString somaDoCartao(const QString &janela)
+{
+    return QStringLiteral("(SELECT SUM(E.VAREC) FROM RECEIT E WHERE E.FICHA = R.FICHA AND %1)").arg(janela);
+}
+
 // The names of the revenue and expense lines hold 60 characters (the
 // deductions of the quarterly and period forms the chart's whole name).
 constexpr int larguraNome = 60;
@@ -87,12 +106,21 @@ constexpr int larguraNome = 60;
 void leReceitas(FbConnection &c, const Janela &j, const QString &condicao, ClientDataSet &destino)
 {
     ClientDataSet q;
-    abre(c, q,
-         QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, %1 "
-                        "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
-                        "WHERE R.TIPO IN %2 AND %3 GROUP BY R.FICHA, R.CODRE, T.NOMRE ORDER BY R.CODRE, R.FICHA")
-             .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), tiposReceita, condicao),
-         j.params());
+    if (plano() == Plano::ComoEscrito)
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, %1 "
+                            "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
+                            "WHERE R.TIPO IN %2 AND %3 GROUP BY R.FICHA, R.CODRE, T.NOMRE ORDER BY R.CODRE, R.FICHA")
+                 .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), tiposReceita, condicao),
+             j.params());
+    else
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, "
+                            "%1 AS ANTERIOR, %2 AS PERIODO FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
+                            "WHERE R.TIPO IN %3 AND %4 ORDER BY R.CODRE, R.FICHA")
+                 .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
+                      tiposReceita, condicao),
+             j.params());
     defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("COD"), 4}, {QStringLiteral("CODRE"), 25},
                            {QStringLiteral("NOMRE"), larguraNome}});
     for (q.first(); !q.eof(); q.next()) {
@@ -110,15 +138,23 @@ void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &des
     const QString codigos = tceMt ? QStringLiteral("R.CODRE LIKE '97%'")
                                   : QStringLiteral("(R.CODRE LIKE '97%' OR R.CODRE LIKE '95%')");
     ClientDataSet q;
-    abre(c, q,
-         QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1, -%2, -%3 FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
-                        "LEFT JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %4 GROUP BY R.FICHA, R.CODRE, T.NOMRE "
-                        "ORDER BY R.CODRE, R.FICHA")
-             .arg(Janela::soma(j.antes(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("ANTERIOR")),
-                  Janela::soma(j.periodo(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("PERIODO")),
-                  Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")),
-                  codigos),
-         j.params());
+    if (plano() == Plano::ComoEscrito)
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1, -%2, -%3 FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
+                            "LEFT JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %4 GROUP BY R.FICHA, R.CODRE, T.NOMRE "
+                            "ORDER BY R.CODRE, R.FICHA")
+                 .arg(Janela::soma(j.antes(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("ANTERIOR")),
+                      Janela::soma(j.periodo(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("PERIODO")),
+                      Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")),
+                      codigos),
+             j.params());
+    else
+        abre(c, q,
+             QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1 AS ANTERIOR, -%2 AS PERIODO, -%3 AS TOTAL "
+                            "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE WHERE %4 ORDER BY R.CODRE, R.FICHA")
+                 .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
+                      somaDoCartao(j.ateFim(QStringLiteral("E.DTLAN + 0"))), codigos),
+             j.params());
     defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25},
                            {QStringLiteral("NOMRE"), tceMt ? larguraNome : 100}});
     for (q.first(); !q.eof(); q.next())
@@ -128,23 +164,48 @@ void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &des
 
 // The expense lines: every allocation of the education kinds with each
 // element of its commitments, and the amounts of the stage summed by
-// program/activity, element and kind.
+// program/activity, element and kind. The lines only take the sums of the
+// education kinds; PelasFichas reads those alone, in the stage's shape
+// (from the allocations), up to the end of the window, and lists the
+// elements of each allocation before naming them; ComoEscrito sums every
+// commitment and names every one (the same rows).
 void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, ClientDataSet &destino)
 {
     const bool tceMt = p.variante == VarianteEducacao::TceMt;
     const QString numero = tceMt ? QStringLiteral(" AND DESPES.NEMPG < 50000") : QString();
     const bool empenhada = p.estagio == Estagio::Empenhada;
-    const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
-    const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
-    const QString liquidacao = empenhada ? QString() : QStringLiteral(" JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+    const QString reserva = empenhada ? p.clausulaReserva : QString();
+    const QString tipos = QStringLiteral("DESDIS.TIPO IN ('EF','FM','FO','EI')");
+    const bool comoEscrito = plano() == Plano::ComoEscrito;
     ClientDataSet somas;
-    abre(c, somas,
-         QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM DESPES%2 "
-                        "JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                        "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-                        "WHERE 1 = 1%3 %4 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
-             .arg(j.somas(data, valorEstagio), liquidacao, numero, empenhada ? p.clausulaReserva : QString()),
-         j.params());
+    if (comoEscrito) {
+        const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
+        const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
+        const QString liquidacao = empenhada ? QString() : QStringLiteral(" JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+        abre(c, somas,
+             QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM DESPES%2 "
+                            "JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                            "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                            "WHERE 1 = 1%3 %4 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
+                 .arg(j.somas(data, valorEstagio), liquidacao, numero, reserva),
+             j.params());
+    } else {
+        // The commitments summed by program/activity, element and kind of
+        // the allocations whose action is known; the liquidations first by
+        // allocation and element (a narrower and shorter sort than by the
+        // named columns), then so.
+        const FormaEstagio f = formaEstagio(p.estagio, Apelidos::Nenhum, j.dias());
+        const QString acao = QStringLiteral("JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO ");
+        const QString sql =
+            empenhada ? QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM %2 ") + acao
+                            + QStringLiteral("WHERE %3 AND %4%5 %6 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
+                      : QStringLiteral("SELECT DESDIS.CFPRO, S.CATEC, DESDIS.TIPO, SUM(S.ANTERIOR) AS ANTERIOR, "
+                                       "SUM(S.PERIODO) AS PERIODO FROM (SELECT DESDIS.FICHA, DESPES.CATEC, %1 FROM %2 "
+                                       "WHERE %3 AND %4%5 %6 GROUP BY DESDIS.FICHA, DESPES.CATEC) S "
+                                       "INNER JOIN DESDIS ON DESDIS.FICHA = S.FICHA ")
+                            + acao + QStringLiteral("GROUP BY DESDIS.CFPRO, S.CATEC, DESDIS.TIPO");
+        abre(c, somas, sql.arg(j.somas(f.data, f.valor), f.tabelas, tipos, j.ateFim(f.data), numero, reserva), j.params());
+    }
     auto chave = [](const DbValue &cfpro, const DbValue &catec, const DbValue &tipo) {
         auto t = [](const DbValue &v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
         return t(cfpro) + QLatin1Char('\x02') + t(catec) + QLatin1Char('\x02') + t(tipo);
@@ -153,16 +214,22 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
     for (somas.first(); !somas.eof(); somas.next())
         porChave.insert(chave(somas.value(0), somas.value(1), somas.value(2)), {somas.value(3), somas.value(4)});
 
+    // the allocation's elements: each commitment (ComoEscrito) or each element once
+    const QString elementos =
+        comoEscrito ? QStringLiteral("DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA")
+                    : QStringLiteral("DESDIS INNER JOIN (SELECT DESDIS.FICHA, DESPES.CATEC FROM DESDIS LEFT JOIN DESPES "
+                                     "ON DESPES.FICHA = DESDIS.FICHA WHERE %1%2 GROUP BY DESDIS.FICHA, DESPES.CATEC) DESPES "
+                                     "ON DESPES.FICHA = DESDIS.FICHA")
+                          .arg(tipos, numero);
     ClientDataSet linhas;
     abre(c, linhas,
          QStringLiteral("SELECT DISTINCT CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
                         "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
                         "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT "
-                        "FROM DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA "
-                        "LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                        "FROM %1 LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
                         "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC "
-                        "WHERE DESDIS.TIPO IN ('EF','FM','FO','EI')%1 ORDER BY 1, 5, 6, 2, 7, 8")
-             .arg(numero),
+                        "WHERE %2%3 ORDER BY 1, 5, 6, 2, 7, 8")
+             .arg(elementos, tipos, comoEscrito ? numero : QString()),
          {});
     defineLinhas(destino, {{QStringLiteral("ENSINO"), 25}, {QStringLiteral("TIPO"), 2}, {QStringLiteral("FUNCAO"), 2},
                            {QStringLiteral("SUBFUNCAO"), 3}, {QStringLiteral("CFPRO"), 30}, {QStringLiteral("CATEC"), 20},
@@ -247,13 +314,14 @@ void ModeloEducacao::calcula(FbConnection &c, const ParametrosEducacao &p)
     // '3236%' allocations after 2004, from the transfers to the 'PR'
     // accounts up to 2004 and always for TCE-MT.
     std::vector<Currency> t;
-    if (p.ano > 2004 && !tceMt)
+    if (p.ano > 2004 && !tceMt) {
+        // the payments' view, or its join from the allocations (RegrasEducacao::formaPagamentos)
+        const FormaEstagio f = formaPagamentos();
         t = umaLinha(c,
-                     QStringLiteral("SELECT %1 FROM VIEWVAPAG P JOIN DESDIS D ON D.FICHA = P.FICHA "
-                                    "WHERE D.TIPO IN ('FM','ED','EI','EF','FO','FU') AND D.BALCO LIKE '3236%'")
-                         .arg(j.somas(QStringLiteral("P.DTPAG"), QStringLiteral("P.VAPAG"))),
+                     QStringLiteral("SELECT %1 FROM %2 WHERE DESDIS.TIPO IN ('FM','ED','EI','EF','FO','FU') AND DESDIS.BALCO LIKE '3236%'")
+                         .arg(j.somas(f.data, f.valor), f.tabelas),
                      j.params());
-    else
+    } else
         t = umaLinha(c,
                      QStringLiteral("SELECT %1 FROM TRANSFERENCIA T WHERE T.TIPO IN ('FM','ED','FO','FU') "
                                     "AND T.CONTADESTINO IN (SELECT C.CONTA FROM DESCON C WHERE C.TIPO = 'PR')")

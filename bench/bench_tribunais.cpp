@@ -1,0 +1,387 @@
+// The windows of the other courts and the older education statements on the
+// large exercise: TCE-PI Anexos I and II, its FUNDEB and Art. 212 statements
+// of the public-sector chart, TCE-MA Anexos I, II, III and VII, the TCE-AM
+// summary and the older quarterly, period and TCE-MT statements. Each window
+// is opened offscreen as a user would, its period (or month, or quarter)
+// typed, its mode chosen and "&Imprimir" pressed (queries, line tables and
+// report layout; the preview is caught), over the second quarter (the month
+// of June for the monthly Anexo I, the second quarter for the quarterly
+// statements) and over the year (December, the fourth quarter).
+//
+// For each case: the process's CPU time per run of the window (every thread,
+// the embedded engine's included: steadier than the clock on a loaded
+// machine; the first run also notes the queries, the engine's cache cold) and the CPU time of one run of the same window with its queries
+// written plainly (RegrasEducacao::Plano::ComoEscrito: the SQL as the
+// statement's rules write it, line by line where they do), their ratio, the
+// process's peak resident memory while each ran, the suite's procedures
+// (RECEITA_NIVEL, DESPESA_NIVEL, CALCULA_APAGAR, CALCULA_SITUACAO) called by
+// one run of each, and the CPU time and peak memory of the module's
+// procedure calls run alone (SELECT COUNT(*) FROM the call): the part of the
+// module's time that is the procedures'. The reserve option is the file's
+// own (PARAMEDU.RD 'T'); "F" as FILTER's last word runs with RD 'F' (put
+// back afterwards).
+//
+//   bench_tribunais DIR [RUNS] [FILTER]
+//
+// DIR is the exercise folder with its KORV.INI (the large exercise of
+// bench/run); FILTER runs only the cases whose name ("window, mode period")
+// contains it, or one of its parts separated by "|". With OBRELO_BENCH_SO_MODULO
+// set, the plain form is not run (its columns print 0). With OBRELO_BENCH_CONSULTAS set, each query of the module's
+// run is run again alone and its CPU time printed.
+
+#include "courts/tceam_summary/TfrmEducacaoAM.h"
+#include "courts/tcema_annexes/TFrmMaAnexo1.h"
+#include "courts/tcema_annexes/TFrmMaAnexo2.h"
+#include "courts/tcema_annexes/TFrmMaAnexo3.h"
+#include "courts/tcema_annexes/TFrmMaAnexo7.h"
+#include "courts/tcepi/TFrmFundebPI.h"
+#include "courts/tcepi/TFrmPIAnexo1.h"
+#include "courts/tcepi/TFrmPIAnexo2.h"
+#include "courts/tcepi/TfrmEducacaoPI.h"
+#include "framework/connection/BaseDados.h"
+#include "framework/errors/TfrmAppException.h"
+#include "framework/firebird/FbClient.h"
+#include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/RegrasEducacao.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+#include "tce_sp/older_education/TFrmEducacao.h"
+#include "tce_sp/older_education/TFrmEducacao256.h"
+#include "tce_sp/older_education/TFrmEducacao_PI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using RegrasEducacao::Plano;
+
+// CPU time of the whole process (every thread, the embedded engine's
+// included), ms.
+double cpuMs()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
+    return ms(r.ru_utime) + ms(r.ru_stime);
+}
+
+// The process's peak resident memory (VmHWM, MB) since the last reset; the
+// reset writes 5 to /proc/self/clear_refs (Linux).
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double picoMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+struct Medida
+{
+    double cpu = 0, pico = 0;
+};
+
+// CPU per run (the median of `vezes` runs; one run when the first takes
+// more than `limite` ms) and the peak memory over them.
+Medida mede(int vezes, const std::function<void()> &trabalho, double limite = 1e300)
+{
+    zeraPico();
+    std::vector<double> t;
+    do {
+        const double antes = cpuMs();
+        trabalho();
+        t.push_back(cpuMs() - antes);
+    } while (static_cast<int>(t.size()) < vezes && t.front() <= limite);
+    std::sort(t.begin(), t.end());
+    const std::size_t n = t.size();
+    return {n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, picoMb()};
+}
+
+// The calls of the suite's procedures in a query, with the parameters they
+// name, each as "SELECT COUNT(*) FROM the call".
+std::vector<std::pair<QString, FbParams>> chamadas(const QString &sql, const FbParams &params)
+{
+    static const QRegularExpression chamada(
+        QStringLiteral("\\b(RECEITA_NIVEL|DESPESA_NIVEL|CALCULA_APAGAR|CALCULA_SITUACAO)\\s*\\(([^()]*(\\([^()]*\\))?[^()]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marcador(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    std::vector<std::pair<QString, FbParams>> r;
+    for (auto it = chamada.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        FbParams p;
+        for (auto k = marcador.globalMatch(m.captured(2)); k.hasNext();) {
+            const QString nome = k.next().captured(1);
+            for (const auto &[n, v] : params)
+                if (n.compare(nome, Qt::CaseInsensitive) == 0)
+                    p[n] = v;
+        }
+        r.emplace_back(QStringLiteral("SELECT COUNT(*) FROM ") + m.captured(0), p);
+    }
+    return r;
+}
+
+struct Periodo
+{
+    const char *nome;
+    QDate de, ate;
+    int mes;       // the monthly annex's month
+    int trimestre; // the quarterly statements' quarter
+};
+
+QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// Opens a window offscreen (its data module comes with the show), lets the
+// caller set its controls and presses its print button.
+template <typename J>
+void imprime(const std::function<void(J &)> &ajusta)
+{
+    J janela;
+    janela.show();
+    ajusta(janela);
+    janela.BtnImprimir->click();
+    janela.close();
+}
+
+void marca(QRadioButton *r) { r->setChecked(true); }
+
+// A TCE-MA annex over the period, at the stage (0 committed, 1 liquidated,
+// 2 paid) where it has the stage group.
+template <typename J>
+std::function<void(const Periodo &)> anexoMA(int estagio)
+{
+    return [estagio](const Periodo &p) {
+        imprime<J>([&](J &j) {
+            j.edtInicio->setText(data(p.de));
+            j.edtFim->setText(data(p.ate));
+            if (j.chemp)
+                marca(estagio == 0 ? j.chemp : estagio == 2 && j.chpag ? j.chpag : j.chliq);
+        });
+    };
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_tribunais DIR [RUNS] [FILTER]\n");
+        return 2;
+    }
+    const int vezes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QString filtro = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    QString rd = QStringLiteral("T");
+    if (filtro == QLatin1String("F") || filtro.endsWith(QLatin1String(" F"))) {
+        rd = QStringLiteral("F");
+        filtro.chop(filtro == QLatin1String("F") ? 1 : 2);
+    }
+    const QStringList partes = filtro.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    qputenv("KORV_INI_DIR", QByteArray(argv[1]));
+    int status = 0;
+    InstalaTrataErro();
+    frmAppException->setApresentacao([&status](const Traducao &t) {
+        std::fprintf(stderr, "erro: %s\n", qPrintable(t.texto));
+        status = 1;
+    });
+    try {
+        Tdm tdm;
+        dm = &tdm;
+        TdmDemonstrativo::defineSaida([](const DocumentoRelatorio &) {});
+        TdmDemonstrativo::defineAviso([&status](const QString &t, TipoMensagem) {
+            std::fprintf(stderr, "mensagem: %s\n", qPrintable(t));
+            status = 1;
+        });
+        DbValue rdOriginal;
+        {
+            const FbResult r = tdm.Conexao.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
+            if (!r.rows.empty())
+                rdOriginal = r.rows.front().front();
+        }
+        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        const int ano = tdm.Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.front().front().toString().toInt();
+        const Periodo periodos[] = {{"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30), 6, 2},
+                                    {"ano", QDate(ano, 1, 1), QDate(ano, 12, 31), 12, 4}};
+        static const char *const meses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
+                                            "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro",
+                                            "12 - Dezembro"};
+
+        struct Caso
+        {
+            const char *janela, *modo;
+            std::function<void(const Periodo &)> roda;
+        };
+        auto anexoI = [&](bool inscricoes) {
+            return [inscricoes](const Periodo &p) {
+                imprime<TFrmPIAnexo1>([&](TFrmPIAnexo1 &j) {
+                    j.mes->setCurrentText(QString::fromUtf8(meses[p.mes - 1]));
+                    marca(inscricoes ? j.checkInscricao : j.RadioButton2);
+                });
+            };
+        };
+        auto educacaoPI = [](int estagio) {
+            return [estagio](const Periodo &p) {
+                imprime<TfrmEducacaoPI>([&](TfrmEducacaoPI &j) {
+                    j.evDataIni->setText(data(p.de));
+                    j.evDataFim->setText(data(p.ate));
+                    marca(estagio == 0 ? j.rbEmpenhado : estagio == 1 ? j.rbLiquidado : j.rbPago);
+                });
+            };
+        };
+        auto fundebPI = [](int estagio) {
+            return [estagio](const Periodo &p) {
+                imprime<TFrmFundebPI>([&](TFrmFundebPI &j) {
+                    j.Data1->setText(data(p.de));
+                    j.Data2->setText(data(p.ate));
+                    marca(estagio == 0 ? j.rbEmpenhado : estagio == 1 ? j.rbLiquidado : j.rbPago);
+                });
+            };
+        };
+        auto resumoAM = [](int estagio) {
+            return [estagio](const Periodo &p) {
+                imprime<TfrmEducacaoAM>([&](TfrmEducacaoAM &j) {
+                    j.evDataIni->setText(data(p.de));
+                    j.evDataFim->setText(data(p.ate));
+                    marca(estagio == 0 ? j.rbEmpenhado : estagio == 1 ? j.rbLiquidado : j.rbPago);
+                });
+            };
+        };
+        auto trimestral = [](bool empenhada) {
+            return [empenhada](const Periodo &p) {
+                imprime<TFrmEducacao>([&](TFrmEducacao &j) {
+                    j.combomes->setCurrentIndex(p.trimestre - 1);
+                    marca(empenhada ? j.checkemp : j.checkliq);
+                });
+            };
+        };
+        auto periodoAntigo = [](bool empenhada) {
+            return [empenhada](const Periodo &p) {
+                imprime<TFrmEducacao256>([&](TFrmEducacao256 &j) {
+                    j.Data1->setText(data(p.de));
+                    j.Data2->setText(data(p.ate));
+                    marca(empenhada ? j.checkemp : j.checkliq);
+                });
+            };
+        };
+        auto tceMt = [](bool empenhada) {
+            return [empenhada](const Periodo &p) {
+                imprime<TFrmEducacao_PI>([&](TFrmEducacao_PI &j) {
+                    j.combomes->setCurrentIndex(p.trimestre - 1);
+                    marca(empenhada ? j.rgEmpenhada : j.rgLiquidada);
+                });
+            };
+        };
+        const std::vector<Caso> casos = {
+            {"PI Anexo I", "inscrições", anexoI(true)},
+            {"PI Anexo I", "saldos", anexoI(false)},
+            {"PI Anexo II", "", [](const Periodo &p) {
+                 imprime<TFrmPIAnexo2>([&](TFrmPIAnexo2 &j) {
+                     j.Data1->setText(data(p.de));
+                     j.Data2->setText(data(p.ate));
+                 });
+             }},
+            {"PI FUNDEB", "empenhado", fundebPI(0)},
+            {"PI FUNDEB", "liquidado", fundebPI(1)},
+            {"PI FUNDEB", "pago", fundebPI(2)},
+            {"PI Art. 212", "empenhado", educacaoPI(0)},
+            {"PI Art. 212", "liquidado", educacaoPI(1)},
+            {"PI Art. 212", "pago", educacaoPI(2)},
+            {"MA Anexo I", "", anexoMA<TFrmMaAnexo1>(1)},
+            {"MA Anexo II", "", anexoMA<TFrmMaAnexo2>(1)},
+            {"MA Anexo III", "", anexoMA<TFrmMaAnexo3>(1)},
+            {"MA Anexo VII", "empenhada", anexoMA<TFrmMaAnexo7>(0)},
+            {"MA Anexo VII", "liquidada", anexoMA<TFrmMaAnexo7>(1)},
+            {"MA Anexo VII", "paga", anexoMA<TFrmMaAnexo7>(2)},
+            {"AM resumo", "empenhado", resumoAM(0)},
+            {"AM resumo", "liquidado", resumoAM(1)},
+            {"AM resumo", "pago", resumoAM(2)},
+            {"trimestral", "empenhada", trimestral(true)},
+            {"trimestral", "liquidada", trimestral(false)},
+            {"período", "empenhada", periodoAntigo(true)},
+            {"período", "liquidada", periodoAntigo(false)},
+            {"TCE-MT", "empenhada", tceMt(true)},
+            {"TCE-MT", "liquidada", tceMt(false)},
+        };
+
+        std::printf("RD %s\n%-13s %-10s %-12s %9s %9s %7s %7s %7s %9s %6s %5s %5s %7s\n", qPrintable(rd), "window", "mode",
+                    "period", "CPU ms", "plain ms", "ratio", "MB", "plain", "proc ms", "proc%", "calls", "plain", "proc MB");
+        for (const Caso &c : casos) {
+            for (const Periodo &p : periodos) {
+                const QString nome = QStringLiteral("%1, %2 %3").arg(QString::fromUtf8(c.janela), QString::fromUtf8(c.modo),
+                                                                      QString::fromUtf8(p.nome));
+                if (!filtro.isEmpty()
+                    && std::none_of(partes.cbegin(), partes.cend(), [&nome](const QString &f) { return nome.contains(f); }))
+                    continue;
+                // the module (its queries taken from the first run), then its
+                // procedure calls of one run alone
+                std::vector<std::pair<QString, FbParams>> consultas;
+                bool observa = true;
+                TdmDemonstrativo::defineObservadorConsultas([&](const QString &sql, const FbParams &prm) {
+                    if (observa)
+                        consultas.emplace_back(sql, prm);
+                });
+                const Medida modulo = mede(vezes, [&] {
+                    c.roda(p);
+                    observa = false;
+                });
+                TdmDemonstrativo::defineObservadorConsultas({});
+                if (qEnvironmentVariableIsSet("OBRELO_BENCH_CONSULTAS"))
+                    for (const auto &[sql, prm] : consultas) {
+                        const Medida q = mede(1, [&] { tdm.Conexao.select(sql, prm); });
+                        std::printf("    %8.0f ms  %s\n", q.cpu, qPrintable(sql.left(160)));
+                    }
+                std::vector<std::pair<QString, FbParams>> procedimentos;
+                for (const auto &[sql, prm] : consultas)
+                    for (auto &k : chamadas(sql, prm))
+                        procedimentos.push_back(std::move(k));
+                const Medida proc = mede(1, [&] {
+                    for (const auto &[sql, prm] : procedimentos)
+                        tdm.Conexao.select(sql, prm);
+                });
+                // the plain form: one run of the window with its queries written plainly
+                int chamadasSimples = 0;
+                RegrasEducacao::definePlano(Plano::ComoEscrito);
+                TdmDemonstrativo::defineObservadorConsultas([&chamadasSimples](const QString &sql, const FbParams &prm) {
+                    chamadasSimples += int(chamadas(sql, prm).size());
+                });
+                const Medida simples = qEnvironmentVariableIsSet("OBRELO_BENCH_SO_MODULO") ? Medida{} : mede(1, [&] { c.roda(p); });
+                TdmDemonstrativo::defineObservadorConsultas({});
+                RegrasEducacao::definePlano(Plano::PelasFichas);
+                std::printf("%-13s %-10s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,
+                            modulo.cpu, simples.cpu, simples.cpu > 0 ? modulo.cpu / simples.cpu : 0.0, modulo.pico, simples.pico,
+                            proc.cpu, modulo.cpu > 0 ? 100.0 * proc.cpu / modulo.cpu : 0.0, int(procedimentos.size()),
+                            chamadasSimples, proc.pico);
+                std::fflush(stdout);
+            }
+        }
+        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rdOriginal});
+    } catch (const FbError &e) {
+        std::fprintf(stderr, "bench_tribunais: %s\n", qPrintable(e.message()));
+        status = 1;
+    }
+    dm = nullptr;
+    FbClient::shutdown();
+    return status;
+}
