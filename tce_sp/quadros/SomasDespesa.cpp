@@ -4,6 +4,7 @@
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/Decimal.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QStringList>
 
@@ -156,6 +157,7 @@ double soma(FbConnection &conexao, const Consulta &q)
 {
     if (q.sql.isEmpty())
         return 0;
+    TdmDemonstrativo::observaConsultaPosicional(q.sql, q.parametros);
     const FbResult r = conexao.select(q.sql, q.parametros);
     if (r.rows.empty() || r.rows.front().front().isNull())
         return 0;
@@ -183,13 +185,39 @@ Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     if (nadaALer(o, a))
         return {};
     // the liquidations of the whole exercise, each with its commitment
-    QString from = QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP");
-    if (o.dotacao)
-        from += QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA");
+    const QString juntaDotacao = o.dotacao ? QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA") : QString();
     const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
                                             QStringLiteral("B.CATEC"));
-    return monta(from, QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a,
-                 {DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))}, forma);
+    std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
+    if (!forma.agrupada)
+        return monta(QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP") + juntaDotacao,
+                     QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a, std::move(parametros), forma);
+    // Every line at once: the procedure's rows of the lines' fichas and
+    // period summed by commitment (and the liquidation's element) first,
+    // so that only those reach their commitment and allocation (joined to
+    // the procedure directly, every row of the exercise would), then the
+    // commitments' sums grouped as the lines read them.
+    QString periodo;
+    if (o.periodo == Periodo::Meses) {
+        periodo = QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE) IN (%1)").arg(listaInteiros(a.meses));
+    } else {
+        periodo = QStringLiteral(" AND L.DATAE BETWEEN ? AND ?");
+        parametros.emplace_back(a.de);
+        parametros.emplace_back(a.ate);
+    }
+    const QString porEmpenho = QStringLiteral("SELECT L.PKEMP, L.FICHA, L.CATEC, SUM(L.VADEM) AS VADEM FROM LIQUIDADA(?, ?) L"
+                                              " WHERE L.FICHA IN (%1)%2 GROUP BY 1, 2, 3")
+                                   .arg(listaInteiros(a.fichas.numeros()), periodo);
+    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"));
+    if (reservaAtiva(o.reservaLiquidado, c.rd))
+        w += clausulaReserva(QStringLiteral("D"));
+    const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
+    const QString dotacao = o.dotacao ? QStringLiteral("A.CFPRO, A.TIPO")
+                                      : QStringLiteral("CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(2))");
+    return {QStringLiteral("SELECT B.FICHA, %1 AS ELEMENTO, %2, SUM(B.VADEM) AS ACUMULADO FROM (%3) B"
+                           " INNER JOIN DESPES D ON D.PKEMP = B.PKEMP%4%5 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
+                .arg(colunaElemento, dotacao, porEmpenho, juntaDotacao, w),
+            std::move(parametros)};
 }
 
 } // namespace
@@ -217,16 +245,25 @@ Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argument
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
 {
-    auto le = [&](const Consulta &q, std::vector<Grupo> &grupos) {
-        if (q.sql.isEmpty())
-            return;
-        const FbResult r = conexao.select(q.sql, q.parametros);
-        for (const auto &row : r.rows)
-            grupos.push_back({int(row[0].toInt()), row[1].toString(), row[2].toString(), row[3].toString(),
-                              row[4].isNull() ? Decimal() : row[4].toDecimal()});
-    };
-    le(sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
-    le(sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+    le(conexao, sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+}
+
+Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado)
+    : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento), m_empenhado(std::move(empenhado))
+{
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+}
+
+void Leitura::le(FbConnection &conexao, const Consulta &q, std::vector<Grupo> &grupos)
+{
+    if (q.sql.isEmpty())
+        return;
+    TdmDemonstrativo::observaConsultaPosicional(q.sql, q.parametros);
+    const FbResult r = conexao.select(q.sql, q.parametros);
+    for (const auto &row : r.rows)
+        grupos.push_back({int(row[0].toInt()), row[1].toString(), row[2].toString(), row[3].toString(),
+                          row[4].isNull() ? Decimal() : row[4].toDecimal()});
 }
 
 double Leitura::soma(const std::vector<Grupo> &grupos, TesteElemento teste, const Argumentos &a) const
