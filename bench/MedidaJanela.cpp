@@ -102,11 +102,14 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
             TdmDemonstrativo::defineObservadorConsultas({});
             const Medida modulo = mede(vezes, [&] { c.roda(p); });
             // OBRELO_BENCH_CONSULTAS=1: each query of the module's run
-            // replayed alone, with its CPU time (where the time goes)
-            if (qEnvironmentVariableIntValue("OBRELO_BENCH_CONSULTAS") == 1)
+            // replayed alone, with its CPU time (where the time goes); 2:
+            // the whole text of each
+            if (const int consultasPorTempo = qEnvironmentVariableIntValue("OBRELO_BENCH_CONSULTAS"); consultasPorTempo > 0)
                 for (const auto &[sql, prm] : consultas) {
                     const Medida m = mede(1, [&] { conexao.select(sql, prm); });
-                    std::printf("    %8.0f ms %6.0f MB  %s\n", m.cpu, m.pico, qPrintable(sql.simplified().left(220)));
+                    std::printf("    %8.0f ms %6.0f MB  %s\n", m.cpu, m.pico,
+                                qPrintable(consultasPorTempo == 2 ? sql.simplified() : sql.simplified().left(220)));
+                    std::fflush(stdout);
                 }
             std::vector<std::pair<QString, FbParams>> procedimentos;
             for (const auto &[sql, prm] : consultas)
@@ -116,15 +119,19 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
                 for (const auto &[sql, prm] : procedimentos)
                     conexao.select(sql, prm);
             });
-            // the plain form: one run with its queries as the rules write them
+            // the plain form: one run with its queries as the rules write
+            // them (OBRELO_BENCH_SEM_SIMPLES=1 leaves it out: 0 in its columns)
             int chamadasSimples = 0;
-            RegrasEducacao::definePlano(Plano::ComoEscrito);
-            TdmDemonstrativo::defineObservadorConsultas([&chamadasSimples](const QString &sql, const FbParams &prm) {
-                chamadasSimples += int(chamadas(sql, prm).size());
-            });
-            const Medida simples = mede(1, [&] { c.roda(p); });
-            TdmDemonstrativo::defineObservadorConsultas({});
-            RegrasEducacao::definePlano(Plano::PelasFichas);
+            Medida simples;
+            if (qEnvironmentVariableIntValue("OBRELO_BENCH_SEM_SIMPLES") != 1) {
+                RegrasEducacao::definePlano(Plano::ComoEscrito);
+                TdmDemonstrativo::defineObservadorConsultas([&chamadasSimples](const QString &sql, const FbParams &prm) {
+                    chamadasSimples += int(chamadas(sql, prm).size());
+                });
+                simples = mede(1, [&] { c.roda(p); });
+                TdmDemonstrativo::defineObservadorConsultas({});
+                RegrasEducacao::definePlano(Plano::PelasFichas);
+            }
             std::printf("%-16s %-14s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,
                         modulo.cpu, simples.cpu, simples.cpu > 0 ? modulo.cpu / simples.cpu : 0.0, modulo.pico, simples.pico,
                         proc.cpu, modulo.cpu > 0 ? 100.0 * proc.cpu / modulo.cpu : 0.0, int(procedimentos.size()),

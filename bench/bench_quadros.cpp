@@ -18,7 +18,9 @@
 // DIR is the exercise folder with its KORV.INI (the large exercise of
 // bench/run); FILTER runs only the cases whose name ("table, mode period")
 // contains it. OBRELO_BENCH_CONSULTAS=1 also prints each query of a
-// module run replayed alone with its CPU time.
+// module run replayed alone with its CPU time (2: with its whole text);
+// OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out (the line-by-line
+// queries of 02-D and 04 take many minutes over the year).
 
 #include "bench/MedidaJanela.h"
 #include "controls/EDateEd.h"

@@ -396,9 +396,18 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
         pe.emplace_back(p.ate);
     }
     pe.insert(pe.end(), familias.begin(), familias.end());
-    const Consulta qe{QStringLiteral("SELECT B.FICHA, B.CATEC, D.CFPRO, D.TIPO, %1 FROM DESPES B INNER JOIN DESDIS D ON D.FICHA = B.FICHA"
-                                     " WHERE %2 GROUP BY 1, 2, 3, 4")
-                          .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
+    // (grouped by allocation and element alone, the allocation's function
+    // and family named afterwards: narrow sort keys)
+    QStringList totais;
+    for (int q = 1; q <= 4; ++q)
+        totais << QStringLiteral("T.T%1").arg(q);
+    if (acumuladoProprio)
+        totais << QStringLiteral("T.ACUMULADO");
+    const Consulta qe{QStringLiteral("SELECT T.FICHA, T.CATEC, A.CFPRO, A.TIPO, %3 FROM (SELECT B.FICHA, B.CATEC, %1 FROM DESPES B"
+                                     " INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE %2 GROUP BY 1, 2) T"
+                                     " INNER JOIN DESDIS A ON A.FICHA = T.FICHA")
+                          .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D")),
+                               totais.join(QStringLiteral(", "))),
                       pe};
     // the paid amounts by allocation and element, the payment shares read
     // through the allocations (as the view gives them: the commitment's

@@ -185,18 +185,19 @@ Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     if (nadaALer(o, a))
         return {};
     // the liquidations of the whole exercise, each with its commitment
-    const QString juntaDotacao = o.dotacao ? QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA") : QString();
     const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
                                             QStringLiteral("B.CATEC"));
     std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
     if (!forma.agrupada)
-        return monta(QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP") + juntaDotacao,
+        return monta(QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP")
+                         + (o.dotacao ? QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA") : QString()),
                      QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a, std::move(parametros), forma);
     // Every line at once: the procedure's rows of the lines' fichas and
-    // period summed by commitment (and the liquidation's element) first,
-    // so that only those reach their commitment and allocation (joined to
-    // the procedure directly, every row of the exercise would), then the
-    // commitments' sums grouped as the lines read them.
+    // period taken first (FIRST keeps the engine from merging the derived
+    // table into the join, which would join every row of the exercise to
+    // its commitment before the fichas are tested), only those joined to
+    // their commitment and summed by allocation and element, the
+    // allocation's function and family named afterwards (narrow sort keys).
     QString periodo;
     if (o.periodo == Periodo::Meses) {
         periodo = QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE) IN (%1)").arg(listaInteiros(a.meses));
@@ -205,18 +206,24 @@ Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
         parametros.emplace_back(a.de);
         parametros.emplace_back(a.ate);
     }
-    const QString porEmpenho = QStringLiteral("SELECT L.PKEMP, L.FICHA, L.CATEC, SUM(L.VADEM) AS VADEM FROM LIQUIDADA(?, ?) L"
-                                              " WHERE L.FICHA IN (%1)%2 GROUP BY 1, 2, 3")
-                                   .arg(listaInteiros(a.fichas.numeros()), periodo);
+    const QString daFicha = QStringLiteral("SELECT FIRST 2147483647 L.PKEMP, L.FICHA, L.CATEC, L.VADEM FROM LIQUIDADA(?, ?) L"
+                                           " WHERE L.FICHA IN (%1)%2")
+                                .arg(listaInteiros(a.fichas.numeros()), periodo);
     QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"));
     if (reservaAtiva(o.reservaLiquidado, c.rd))
         w += clausulaReserva(QStringLiteral("D"));
     const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
-    const QString dotacao = o.dotacao ? QStringLiteral("A.CFPRO, A.TIPO")
-                                      : QStringLiteral("CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(2))");
-    return {QStringLiteral("SELECT B.FICHA, %1 AS ELEMENTO, %2, SUM(B.VADEM) AS ACUMULADO FROM (%3) B"
-                           " INNER JOIN DESPES D ON D.PKEMP = B.PKEMP%4%5 GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
-                .arg(colunaElemento, dotacao, porEmpenho, juntaDotacao, w),
+    const QString totais = QStringLiteral("SELECT B.FICHA, D.FICHA AS DOTACAO, %1 AS ELEMENTO, SUM(B.VADEM) AS ACUMULADO FROM (%2) B"
+                                          " INNER JOIN DESPES D ON D.PKEMP = B.PKEMP%3 GROUP BY 1, 2, 3")
+                               .arg(colunaElemento, daFicha, w);
+    if (!o.dotacao)
+        return {QStringLiteral("SELECT T.FICHA, T.ELEMENTO, CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(2)), T.ACUMULADO"
+                               " FROM (%1) T ORDER BY 1, 2")
+                    .arg(totais),
+                std::move(parametros)};
+    return {QStringLiteral("SELECT T.FICHA, T.ELEMENTO, A.CFPRO, A.TIPO, T.ACUMULADO FROM (%1) T"
+                           " INNER JOIN DESDIS A ON A.FICHA = T.DOTACAO ORDER BY 1, 2, 3, 4")
+                .arg(totais),
             std::move(parametros)};
 }
 

@@ -92,8 +92,11 @@ struct FormaModalidade
     QString corpo;
     Janela janela;
     // The shared reading's own body, where it reads differently (the
-    // accounts of the blocks' kinds first); empty: corpo.
+    // accounts of the blocks' kinds first, a column a kind: nothing sorts
+    // the movements); empty: corpo, grouped by the account kind.
     QString corpoPorTipo = {};
+    QStringList tipos = {};
+    QString valor = {}; // the amount summed in each kind's column
 };
 
 std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
@@ -112,7 +115,9 @@ std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
                      Janela::Periodo,
                      // from the accounts of the blocks' kinds to their movements
                      QStringLiteral("DESCON C INNER JOIN ORDCAI O ON O.CONTA=C.CONTA WHERE C.TIPO IN ('FU','QE','TE','DD','CE') "
-                                    "AND O.DTLAN + 0>=:D1 AND O.DTLAN + 0<=:D2")};
+                                    "AND O.DTLAN + 0>=:D1 AND O.DTLAN + 0<=:D2"),
+                     {QStringLiteral("FU"), QStringLiteral("QE"), QStringLiteral("TE"), QStringLiteral("DD"), QStringLiteral("CE")},
+                     QStringLiteral("O.CREDI")};
     case '4':
         // "AND" binds before "OR": share 100 with '1325%', or '1321.00.1.1%' whatever the share
         return FormaModalidade{QStringLiteral("SUM(E.VAREC)"),
@@ -203,8 +208,10 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
     colunas << soma(ateM + QStringLiteral(" AND (D.TIPO='FM' OR D.TIPO='FO') AND D.EXTRA='N' AND D.CATEC IN (SELECT CATEC FROM TABCATEC)"));
     // only the shares some column may count (each modality's period on the
     // share's own date) reach their commitment, allocation and account
+    // (the allocations, a small table, are matched in memory: '+ 0' keeps
+    // their index out of the join)
     const QString sql = QStringLiteral("SELECT %1 FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
-                                       "INNER JOIN DESDIS D ON D.FICHA=E.FICHA LEFT JOIN DESCON C ON C.CONTA=R.CONTA "
+                                       "INNER JOIN DESDIS D ON D.FICHA + 0=E.FICHA + 0 LEFT JOIN DESCON C ON C.CONTA=R.CONTA "
                                        "WHERE %2 OR (R.DTLAN>=:D1 AND R.DTLAN<=:D2)")
                             .arg(colunas.join(QStringLiteral(", ")), ateM);
     TdmDemonstrativo::observaConsulta(sql, params);
@@ -245,9 +252,20 @@ QHash<QString, Decimal> ModeloQuadro4::valoresPorTipo(FbConnection &conexao, con
     const std::optional<FormaModalidade> f = forma(l);
     if (!f)
         return r;
-    const QString sql = QStringLiteral("SELECT C.TIPO, %1 AS VALOR FROM %2 GROUP BY C.TIPO")
-                            .arg(f->soma, f->corpoPorTipo.isEmpty() ? f->corpo : f->corpoPorTipo);
     const FbParams params = janela(f->janela, ano, q);
+    if (!f->tipos.isEmpty()) {
+        QStringList colunas;
+        for (const QString &t : f->tipos)
+            colunas << QStringLiteral("SUM(CASE WHEN C.TIPO='%1' THEN %2 END)").arg(t, f->valor);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), f->corpoPorTipo);
+        TdmDemonstrativo::observaConsulta(sql, params);
+        const FbResult res = conexao.select(sql, params);
+        for (int k = 0; k < f->tipos.size(); ++k)
+            if (!res.rows.empty() && !res.rows[0][static_cast<std::size_t>(k)].isNull())
+                r.insert(f->tipos[k], res.rows[0][static_cast<std::size_t>(k)].toDecimal());
+        return r;
+    }
+    const QString sql = QStringLiteral("SELECT C.TIPO, %1 AS VALOR FROM %2 GROUP BY C.TIPO").arg(f->soma, f->corpo);
     TdmDemonstrativo::observaConsulta(sql, params);
     const FbResult res = conexao.select(sql, params);
     for (const auto &linha : res.rows)
