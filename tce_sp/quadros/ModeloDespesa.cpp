@@ -409,11 +409,19 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
                           .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D")),
                                totais.join(QStringLiteral(", "))),
                       pe};
-    // the paid amounts by allocation and element, the payment shares read
-    // through the allocations (as the view gives them: the commitment's
-    // allocation)
+    // the paid amounts, the payment shares read through the allocations (as
+    // the view gives them: the commitment's allocation): by allocation, a
+    // column of the list (each allocation's commitments and their shares
+    // through the FICHA and PKEMP indexes, nothing sorted); by element,
+    // grouped by allocation and element
     std::vector<DbValue> pp;
     const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pp);
+    const QString pagoDaDotacao = QStringLiteral("(SELECT SUM(R.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP"
+                                                 " WHERE B.FICHA = D.FICHA AND %1%2) AS PAGO")
+                                      // the apportionment tested on the commitment (the same number),
+                                      // once per commitment before its shares are read
+                                      .arg(pago, clausulaRateio(rateio, QStringLiteral("B")));
+    const std::vector<DbValue> parametrosPago = pp;
     pp.insert(pp.end(), familias.begin(), familias.end());
     const Consulta qp{QStringLiteral("SELECT B.FICHA, B.CATEC, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
                                      " INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP INNER JOIN DESDIS D ON D.FICHA + 0 = B.FICHA"
@@ -445,23 +453,23 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
         if (!row[1].isNull())
             porChave[{ficha, row[1].toString()}] = s;
     }
-    for (const auto &row : seleciona(conexao, qp).rows) {
-        const int ficha = int(row[0].toInt());
-        soma(porFicha[ficha].pago, row[2]);
-        if (!row[1].isNull())
-            soma(porChave[{ficha, row[1].toString()}].pago, row[2]);
-    }
+    if (!porElemento)
+        for (const auto &row : seleciona(conexao, qp).rows)
+            if (!row[1].isNull())
+                soma(porChave[{int(row[0].toInt()), row[1].toString()}].pago, row[2]);
 
     // the list's rows in its order: the allocations with their category
     // named (by allocation), or the elements of their commitments with
     // theirs (by commitment)
     Consulta ql;
-    if (porElemento)
-        ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.CATEC, D.TIPO FROM DESDIS D INNER JOIN TABCATEC C ON C.CATEC = D.CATEC"
-                             " WHERE %1 ORDER BY D.TIPO, 3, D.FICHA")
-                  .arg(condicaoDotacoes(t, true, QStringLiteral("D"))),
-              familias};
-    else {
+    if (porElemento) {
+        std::vector<DbValue> pl = parametrosPago;
+        pl.insert(pl.end(), familias.begin(), familias.end());
+        ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.CATEC, D.TIPO, %1 FROM DESDIS D INNER JOIN TABCATEC C ON C.CATEC = D.CATEC"
+                             " WHERE %2 ORDER BY D.TIPO, 3, D.FICHA")
+                  .arg(pagoDaDotacao, condicaoDotacoes(t, true, QStringLiteral("D"))),
+              pl};
+    } else {
         std::vector<DbValue> pl = familias;
         pl.insert(pl.end(), familias.begin(), familias.end());
         ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, E.CATEC, D.TIPO FROM DESDIS D INNER JOIN"
@@ -481,8 +489,11 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
         // a commitment element without a code sums nothing, as its
         // correlated sums (CATEC = NULL) find no row
         Somas s;
-        if (porElemento)
+        if (porElemento) {
             s = porFicha.value(e.ficha);
+            s.pago = Decimal();
+            soma(s.pago, row[4]);
+        }
         else if (!row[2].isNull())
             if (const auto it = porChave.find({e.ficha, e.catec}); it != porChave.end())
                 s = it->second;
