@@ -42,8 +42,10 @@ QString valorComPadrao(IniFile &ini, const QString &chave, const std::function<Q
 {
     try {
         const QString p = padrao ? padrao().trimmed() : QString();
+        // checked again under the file's lock: another program may have
+        // written it meanwhile
         if (!ini.valueExists(secao, chave))
-            ini.writeString(secao, chave, p);
+            ini.writeStringIfMissing(secao, chave, p);
         return ini.value(secao, chave, p);
     } catch (...) {
         return {};
@@ -151,9 +153,9 @@ void TGoogleAnalytics::leConfiguracao()
         m_regiao = valorComPadrao(ini, QStringLiteral("estado"), m_amb.estadoEntidade);
         m_pais = valorComPadrao(ini, QStringLiteral("pais"), [] { return QStringLiteral("Brasil"); });
         try {
-            if (!ini.valueExists(secao, QStringLiteral("first_open"))) {
+            if (!ini.valueExists(secao, QStringLiteral("first_open"))
+                && ini.writeStringIfMissing(secao, QStringLiteral("first_open"), QStringLiteral("N"))) {
                 m_primeiraVisita = true;
-                ini.writeString(secao, QStringLiteral("first_open"), QStringLiteral("N"));
             } else {
                 m_primeiraVisita = ini.value(secao, QStringLiteral("first_open")) == u"S";
             }

@@ -7,6 +7,7 @@
 #include "framework/connection/Funcoes.h"
 #include "framework/windows/FuncoesUi.h"
 #include "framework/connection/IniFile.h"
+#include "framework/errors/DadosPendentes.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/workbook/PlanilhaExcel.h"
 #include "shell/MenuPrincipal.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,7 +117,7 @@ TFrmPrincipalObrelo8::TFrmPrincipalObrelo8(AmbientePrincipal ambiente, QWidget *
         statusBar()->addWidget(painel[i], i == 0 ? 2 : 1);
     }
     // the TCE-SP tables export into the workbook of the path box
-    PlanilhaExcel::defineCaminho([this] { return Edit1->text(); }, [this] { SpeedButton9Click(); });
+    PlanilhaExcel::defineCaminho([this] { return Edit1->text(); }, [this] { return SpeedButton9Click(); });
     FormCreate();
 }
 
@@ -200,6 +200,12 @@ void TFrmPrincipalObrelo8::FormShow()
 
 void TFrmPrincipalObrelo8::closeEvent(QCloseEvent *event)
 {
+    // what a window holds unsaved is saved first, or the user keeps the
+    // program open
+    if (!m_encerrado && !DadosPendentes::salvaTodos(DadosPendentes::Modo::Perguntando)) {
+        event->ignore();
+        return;
+    }
     Intercepta<QMainWindow>::closeEvent(event);
     if (m_encerrado)
         return;
@@ -484,16 +490,19 @@ void TFrmPrincipalObrelo8::Destaquenaimpresso1Click()
     aplicaDestaque(agora);
 }
 
-void TFrmPrincipalObrelo8::SpeedButton9Click()
+QString TFrmPrincipalObrelo8::SpeedButton9Click()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, {}, Edit1->text(), QStringLiteral("Planilhas Excel (*.xls)"));
+    // the court's workbook in any format LibreOffice Calc opens it in
+    const QString arquivo = escolheArquivo(this, ModoArquivo::Abrir, {}, Edit1->text(),
+                                           QStringLiteral("Planilhas (*.xls *.xlsx *.ods);;Todos os arquivos (*)"));
     if (arquivo.isEmpty())
-        return;
+        return {};
     Edit1->setText(arquivo);
     Edit1->setEnabled(true);
     IniFile opcoes(arquivoOpcoes());
     opcoes.writeString(secaoPlanilha, chavePlanilha, arquivo);
     Edit1->setFocus();
+    return arquivo;
 }
 
 void TFrmPrincipalObrelo8::Sobre1Click()

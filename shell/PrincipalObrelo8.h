@@ -85,7 +85,9 @@ public:
 
     // Handlers.
     void Destaquenaimpresso1Click();
-    void SpeedButton9Click();
+    // The workbook's browse: the file chosen (kept in the path box and the
+    // option file), empty when none.
+    QString SpeedButton9Click();
     void Sobre1Click();
     void Instruesdosquadros1Click();
     void BitHelpClick();

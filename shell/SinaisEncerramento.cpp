@@ -1,5 +1,7 @@
 #include "shell/SinaisEncerramento.h"
 
+#include "framework/errors/DadosPendentes.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
@@ -54,6 +56,9 @@ void SinaisEncerramento::encerra()
         return;
     m_notificador->setEnabled(false);
     g_sinal = int(info.ssi_signo);
+    // What the user typed and has not saved is saved before any window
+    // closes: nobody may be there to answer a question.
+    DadosPendentes::salvaTodos(DadosPendentes::Modo::SemPerguntar);
     // Modal windows first (their own event loops end with them), then the
     // main window; every loop still running is told to leave.
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))

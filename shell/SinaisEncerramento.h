@@ -9,7 +9,8 @@ class QSocketNotifier;
 // main) and arrive through a signal descriptor read in the event loop, so
 // no handler ever interrupts the database engine (whose client library
 // would otherwise shut its connections down from a thread of its own, racing
-// the program's end). Then every window is closed and every running event
+// the program's end). What the windows hold unsaved is saved first, without
+// asking (DadosPendentes). Then every window is closed and every running event
 // loop left with the exit code 128 + the signal's number, and the program's
 // main returns through its normal end (objects freed, engine shut down).
 class SinaisEncerramento : public QObject

@@ -4,6 +4,7 @@
 #include "courts/tcema_entry/ArquivoQuadroMA.h"
 #include "framework/firebird/Win1252.h"
 #include "tests/support/DiscoCheio.h"
+#include "tests/support/GravadoresJuntos.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ private slots:
         a.defineNumero(ref1, g01, 0, QStringLiteral("VALOR"), 111);
         b.defineNumero(ref2, g01, 0, QStringLiteral("VALOR"), 222);
         int perguntas = 0;
-        auto conta = [&](const QString &, const QString &) { return ++perguntas, true; };
+        auto conta = [&](const std::vector<ConflitoQuadroMA> &) { return ++perguntas, true; };
         a.salva(conta);
         b.salva(conta);
         QCOMPARE(perguntas, 0);
@@ -175,32 +176,132 @@ private slots:
         QCOMPARE(b.linhas(ref1, g01).at(0).valor, DbValue(111.0));
     }
 
-    void conflitoNoMesmoPar_data()
+    // Two users on one group: this one changed the cells VALOR of "a" and
+    // QTDE of "b", the other VALOR of "b" and, in one case, VALOR of "a"
+    // too. Only a cell both changed to different values is asked about
+    // (once, with both values); every other change of both is kept, whatever
+    // the answer; the cell asked about follows it.
+    void conflitoPorCelula_data()
     {
+        QTest::addColumn<bool>("mesmaCelula");
         QTest::addColumn<bool>("manterMeu");
-        QTest::addColumn<double>("esperado");
-        QTest::newRow("keep this window's rows") << true << 2.0;
-        QTest::newRow("keep the rows on disk") << false << 1.0;
+        QTest::newRow("different cells, no question") << false << true;
+        QTest::newRow("same cell, Sim keeps this window's") << true << true;
+        QTest::newRow("same cell, Não keeps the other's") << true << false;
     }
-    void conflitoNoMesmoPar()
+    void conflitoPorCelula()
     {
+        QFETCH(bool, mesmaCelula);
         QFETCH(bool, manterMeu);
-        QFETCH(double, esperado);
-        ArquivoQuadroMA a(m_arquivo), b(m_arquivo);
-        doisLeitores({ref1}, a, b);
-        a.defineNumero(ref1, g01, 0, QStringLiteral("VALOR"), 1);
-        a.salva();
-        b.defineNumero(ref1, g01, 0, QStringLiteral("VALOR"), 2);
-        QStringList perguntado;
-        b.salva([&](const QString &r, const QString &g) {
-            perguntado << r + u'|' + g;
+        ArquivoQuadroMA semente(m_arquivo);
+        semente.carrega();
+        semente.defineLinhas(ref1, g01, {linha("a", QStringLiteral("A"), 0, 0, 0), linha("b", QStringLiteral("B"), 0, 0, 0)});
+        semente.defineLinhas(ref2, g01, {linha("a", QStringLiteral("A"), 0, 0, 0)});
+        semente.salva();
+        ArquivoQuadroMA eu(m_arquivo), outro(m_arquivo);
+        eu.carrega();
+        outro.carrega();
+        outro.defineNumero(ref1, g01, 1, QStringLiteral("VALOR"), 20);
+        outro.defineNumero(ref2, g01, 0, QStringLiteral("VALORANO"), 30);
+        if (mesmaCelula)
+            outro.defineNumero(ref1, g01, 0, QStringLiteral("VALOR"), 1);
+        outro.salva();
+
+        eu.defineNumero(ref1, g01, 0, QStringLiteral("VALOR"), 2);
+        eu.defineNumero(ref1, g01, 1, QStringLiteral("QTDE"), 5);
+        std::vector<ConflitoQuadroMA> perguntados;
+        int perguntas = 0;
+        eu.salva([&](const std::vector<ConflitoQuadroMA> &c) {
+            ++perguntas;
+            perguntados = c;
             return manterMeu;
         });
-        QCOMPARE(perguntado, QStringList{QStringLiteral("01/2024|01")});
+        QCOMPARE(perguntas, mesmaCelula ? 1 : 0);
+        if (mesmaCelula) {
+            QCOMPARE(perguntados.size(), std::size_t(1));
+            const ConflitoQuadroMA &c = perguntados.front();
+            QCOMPARE(c.referencia + u'|' + c.grupo + u'|' + c.item + u'|' + c.campo, QStringLiteral("01/2024|01|a|VALOR"));
+            QCOMPARE(c.meu, DbValue(2.0));
+            QCOMPARE(c.outro, DbValue(1.0));
+        }
+        ArquivoQuadroMA disco(m_arquivo);
+        disco.carrega();
+        const std::vector<LinhaQuadroMA> esperado = {
+            linha("a", QStringLiteral("A"), 0, !mesmaCelula || manterMeu ? 2 : 1, 0),
+            linha("b", QStringLiteral("B"), 5, 20, 0)};
+        QCOMPARE(disco.linhas(ref1, g01), esperado);
+        QCOMPARE(disco.linhas(ref2, g01), (std::vector<LinhaQuadroMA>{linha("a", QStringLiteral("A"), 0, 0, 30)}));
+        // this window now shows what was written
+        QCOMPARE(eu.linhas(ref1, g01), esperado);
+    }
+
+    // Two programs saving rows of one group at once: every value either
+    // saved is in the file at every round, and nothing is asked.
+    void doisProgramasGravamLinhasDiferentes()
+    {
+        {
+            ArquivoQuadroMA semente(m_arquivo);
+            semente.carrega();
+            semente.defineLinhas(ref1, g01, {linha("a", QStringLiteral("A"), 0, 0, 0), linha("b", QStringLiteral("B"), 0, 0, 0)});
+            semente.salva();
+        }
+        constexpr int rodadas = 25;
+        const QString erros = gravadoresJuntos(
+            QStringLiteral(GRAVADOR_QUADROMA),
+            {{m_pasta.path(), QStringLiteral("linha"), QStringLiteral("a"), QString::number(rodadas)},
+             {m_pasta.path(), QStringLiteral("linha"), QStringLiteral("b"), QString::number(rodadas)}});
+        QVERIFY2(erros.isEmpty(), qPrintable(erros));
         ArquivoQuadroMA c(m_arquivo);
         c.carrega();
-        QCOMPARE(c.linhas(ref1, g01).at(0).valor, DbValue(esperado));
-        QCOMPARE(b.linhas(ref1, g01).at(0).valor, DbValue(esperado));
+        QCOMPARE(c.linhas(ref1, g01), (std::vector<LinhaQuadroMA>{linha("a", QStringLiteral("A"), 0, rodadas, 0),
+                                                                 linha("b", QStringLiteral("B"), 0, rodadas, 0)}));
+        QCOMPARE(QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{QStringLiteral("OBRELOMA2007QUADROIV.XML"), QStringLiteral("OBRELOMA2007QUADROIV.XML.BAK")}));
+    }
+
+    // A save that cannot get its lock says why: a folder where the lock
+    // goes is no other user.
+    void pastaNoLugarDaTrava()
+    {
+        ArquivoQuadroMA a(m_arquivo);
+        a.carrega();
+        a.defineLinhas(ref1, g01, {linha("a", QStringLiteral("A"), 1, 2, 3)});
+        QVERIFY(QDir().mkdir(m_arquivo + QStringLiteral(".LCK")));
+        try {
+            a.salva();
+            QFAIL("saved");
+        } catch (const ErroArquivoQuadro &e) {
+            QVERIFY2(e.mensagem().contains(QStringLiteral("no lugar do arquivo de bloqueio \"%1.LCK\" há uma pasta").arg(m_arquivo)),
+                     qPrintable(e.mensagem()));
+        }
+        QVERIFY(a.alterado(ref1, g01));
+        QVERIFY(QDir().rmdir(m_arquivo + QStringLiteral(".LCK")));
+        a.salva();
+        QVERIFY(!a.alterado());
+    }
+
+    // A control character in a name cannot go into the file: refused, in
+    // Portuguese, and the rows already typed still save.
+    void caractereDeControleNoNome()
+    {
+        ArquivoQuadroMA a(m_arquivo);
+        a.carrega();
+        a.defineLinhas(ref1, g01, {linha("a", QStringLiteral("A"), 1, 2, 3)});
+        for (const QString &nome : {QStringLiteral("Outras\x01"), QStringLiteral("com\ttabulação"), QStringLiteral("duas\nlinhas")}) {
+            try {
+                a.defineNome(ref1, g01, 0, nome);
+                QFAIL("control character kept");
+            } catch (const ErroArquivoQuadro &e) {
+                QVERIFY2(e.mensagem().startsWith(QStringLiteral("O texto contém um caractere de controle (código ")), qPrintable(e.mensagem()));
+            }
+            QVERIFY_THROWS_EXCEPTION(ErroArquivoQuadro, a.defineLinhas(ref2, g01, {linha("a", nome, 0, 0, 0)}));
+        }
+        a.defineNome(ref1, g01, 0, QStringLiteral("Outras (especificar): merenda € — ok"));
+        a.salva();
+        ArquivoQuadroMA b(m_arquivo);
+        b.carrega();
+        QCOMPARE(b.linhas(ref1, g01).at(0).nome, QStringLiteral("Outras (especificar): merenda € — ok"));
+        QVERIFY(b.linhas(ref2, g01).empty());
     }
 
     // A file that cannot be read is never written.

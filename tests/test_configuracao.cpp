@@ -176,6 +176,49 @@ private slots:
         }
     }
 
+    // The exercise's data folder (the TCE-MA semester tables) when it
+    // cannot be used: the message names the folder and the KORV.INI key it
+    // comes from.
+    void dataFolderOfTheExercise_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("mensagem"); // empty: the folder is used
+        const QString origem = QStringLiteral("a chave %1 da seção [KORV] de \"@T@/ini/KORV.INI\"");
+        const QString papel = QStringLiteral(" Com o servidor de banco de dados (chave Servidor), ela indica a pasta da "
+                                             "instalação compartilhada como esta máquina a vê (por exemplo /mnt/korv_8/).");
+        QTest::newRow("server without Diretorio_Servidor")
+            << "[KORV]\nAno=2024\nServidor=srv\nCaminho_Base_Dados=/dados/\n"
+            << QStringLiteral("A pasta de dados do exercício não pôde ser determinada: ") + origem.arg(u"Diretorio_Servidor")
+                   + QStringLiteral(" está vazia.") + papel;
+        QTest::newRow("server with a folder that is not there")
+            << "[KORV]\nAno=2024\nServidor=srv\nDiretorio_Servidor=@T@/nada/\n"
+            << QStringLiteral("A pasta de dados do exercício \"@T@/nada/ARQ2024/\" não existe. Ela vem de ")
+                   + origem.arg(u"Diretorio_Servidor") + QStringLiteral(" (valor \"@T@/nada/\").") + papel;
+        QTest::newRow("server with a Windows share")
+            << "[KORV]\nAno=2024\nServidor=srv\nDiretorio_Servidor=\\\\SRV\\korv_8\\\n"
+            << QStringLiteral("A pasta de dados do exercício \"\\\\SRV\\korv_8\\ARQ2024\\\" é um caminho do Windows, que esta "
+                              "máquina não alcança. Ela vem de ")
+                   + origem.arg(u"Diretorio_Servidor") + u'.' + papel;
+        QTest::newRow("local without the folder")
+            << "[KORV]\nAno=2024\nCaminho_Base_Dados=@T@/falta/\n"
+            << QStringLiteral("A pasta de dados do exercício \"@T@/falta/ARQ2024/\" não existe. Ela vem de ")
+                   + origem.arg(u"Caminho_Base_Dados") + QStringLiteral(" (valor \"@T@/falta/\").");
+        QTest::newRow("server folder there") << "[KORV]\nAno=2024\nServidor=srv\nDiretorio_Servidor=@T@/inst/\n" << QString();
+    }
+    void dataFolderOfTheExercise()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, mensagem);
+        writeIni(T + QStringLiteral("/ini"), ini);
+        QVERIFY(QDir().mkpath(T + QStringLiteral("/inst/ARQ2024")));
+        try {
+            QCOMPARE(pastaDadosExercicio(), T + QStringLiteral("/inst/ARQ2024/"));
+            QVERIFY(mensagem.isEmpty());
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), mensagem.replace(QStringLiteral("@T@"), T));
+        }
+    }
+
     void folderThatCannotBeCreatedRaises()
     {
         // a file stands where the folder should be

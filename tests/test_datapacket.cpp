@@ -1,3 +1,4 @@
+#include "framework/data/ArquivoCompartilhado.h"
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
 #include "framework/firebird/Win1252.h"
@@ -6,6 +7,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -119,10 +124,28 @@ private slots:
         QCOMPARE(DataPacket::write(back), bytes);
     }
 
-    void aFullDiskKeepsTheOldFile()
+    // A save that fails leaves the old file whole and nothing beside it (no
+    // temporary file, no lock file); the message names the file and tells
+    // the cause in Portuguese.
+    void aFailedSaveKeepsTheOldFile_data()
     {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("causa");
+        QTest::newRow("disk full half-way") << "disco" << QStringLiteral("(escrita): o arquivo excede o tamanho máximo permitido.");
+        QTest::newRow("folder without permission") << "permissao" << QStringLiteral(": permissão negada na pasta \"");
+        QTest::newRow("read-only file system at the rename")
+            << "somenteLeitura" << QStringLiteral("\" está num sistema de arquivos somente leitura.");
+        QTest::newRow("held by another writer") << "ocupado" << QStringLiteral("\" está sendo gravado por outro usuário (");
+        QTest::newRow("a value the file cannot carry")
+            << "controle" << QStringLiteral(": o campo NOME contém um caractere de controle (código 1), que um arquivo XML não comporta.");
+    }
+    void aFailedSaveKeepsTheOldFile()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, causa);
+        using Etapa = TravaArquivo::Testes::Etapa;
         QTemporaryDir dir;
-        const QString path = dir.filePath("QUADRO.XML");
+        const QString path = dir.filePath("QUADRO2.XML");
         ClientDataSet ds;
         makeSemester(ds);
         ds.appendRecord({"01/2024", "a", "Antes", 1.0});
@@ -131,16 +154,67 @@ private slots:
         QVERIFY(before.open(QIODevice::ReadOnly));
         const QByteArray old = before.readAll();
         before.close();
-        for (int i = 0; i < 2000; ++i)
+        // past the room left on the disk
+        for (int i = 0; i < (caso == u"disco" ? 2000 : 1); ++i)
             ds.appendRecord({"01/2024", "b", QStringLiteral("Linha %1 de um semestre longo").arg(i), double(i)});
-        {
-            const DiscoCheio cheio(rlim_t(old.size() + 4096));
-            QVERIFY_THROWS_EXCEPTION(DataSetError, ds.saveToFile(path));
+        if (caso == u"controle")
+            ds.appendRecord({"01/2024", "c", QStringLiteral("Outras\x01"), 0.0});
+        if (caso == u"permissao")
+            TravaArquivo::Testes::falha([](Etapa e) { return e == Etapa::Temporario ? EACCES : 0; });
+        if (caso == u"somenteLeitura")
+            TravaArquivo::Testes::falha([](Etapa e) { return e == Etapa::Substituicao ? EROFS : 0; });
+        TravaArquivo::Testes::esperaMaxima(0);
+        std::optional<TravaArquivo> outro;
+        if (caso == u"ocupado")
+            outro.emplace(path);
+        QString mensagem;
+        try {
+            std::optional<DiscoCheio> cheio;
+            if (caso == u"disco")
+                cheio.emplace(rlim_t(old.size() + 4096));
+            ds.saveToFile(path);
+        } catch (const ErroArquivoCompartilhado &e) {
+            mensagem = e.mensagem();
         }
+        outro.reset();
+        TravaArquivo::Testes::falha({});
+        TravaArquivo::Testes::esperaMaxima(-1);
+        QVERIFY2(mensagem.contains(QStringLiteral("\"%1\"").arg(path)), qPrintable(mensagem));
+        QVERIFY2(mensagem.contains(causa), qPrintable(mensagem));
+        if (caso == u"ocupado")
+            QVERIFY2(mensagem.contains(QStringLiteral("processo %1").arg(::getpid())), qPrintable(mensagem));
         QFile after(path);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"QUADRO.XML"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"QUADRO2.XML"}));
+    }
+
+    // Another writer holding the file: the save waits for it, then writes.
+    void aSaveWaitsForTheFileHolder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("QUADRO2.XML");
+        ClientDataSet ds;
+        makeSemester(ds);
+        ds.appendRecord({"01/2024", "a", "Depois", 2.0});
+        std::optional<TravaArquivo> outro(std::in_place, path);
+        QString erro;
+        std::thread salva([&] {
+            try {
+                DataPacket::saveToFile(ds, path);
+            } catch (const std::exception &e) {
+                erro = QString::fromUtf8(e.what());
+            }
+        });
+        const bool gravadoDuranteTrava = QFile::exists(path);
+        outro.reset();
+        salva.join();
+        QVERIFY(!gravadoDuranteTrava);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), DataPacket::write(ds));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"QUADRO2.XML"}));
     }
 
     void changeLogReadsAsCurrentRows()

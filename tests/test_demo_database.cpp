@@ -4,6 +4,7 @@
 #include "framework/firebird/FbStatement.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -66,8 +67,14 @@ private slots:
         QTest::newRow("FPM 1711.51.1.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1711.51.1.1%'";
         QTest::newRow("ICMS 1721.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1721.50.0.1%'";
         QTest::newRow("FUNDEB receipts 1751.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1751.50.0.1%'";
-        QTest::newRow("FUNDEB complement 1715.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1715.50.0.1%'";
-        QTest::newRow("salary-education 1716.50.0.1") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1716.50.0.1%'";
+        QTest::newRow("FUNDEB complement VAAT 1715.50, source _.542")
+            << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1715.50.0.1%' AND FONTE_STN LIKE '_.542'";
+        QTest::newRow("FUNDEB complement VAAF 1715.51, source _.541")
+            << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1715.51.0.1%' AND FONTE_STN LIKE '_.541'";
+        QTest::newRow("FUNDEB complement VAAR 1715.52, source _.543")
+            << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1715.52.0.1%' AND FONTE_STN LIKE '_.543'";
+        QTest::newRow("salary-education 1714.50.0.1, source _.550")
+            << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1714.50.0.1%' AND FONTE_STN LIKE '_.550'";
         QTest::newRow("financial income 1321") << "SELECT COUNT(*) FROM RECDIS WHERE CODRE LIKE '1321%'";
         QTest::newRow("fund retention 95 posted") << "SELECT COUNT(*) FROM RECEIT E JOIN RECDIS R ON R.FICHA = E.FICHA "
                                                      "WHERE R.CODRE LIKE '95%' AND E.FICHADEDUZ IS NOT NULL";
@@ -148,6 +155,37 @@ private slots:
             QStringLiteral("SELECT SUM(EMPMES) E, SUM(PAGOMES) P FROM DESPESA_NIVEL(%1, %2)").arg(inicio, fim));
         QCOMPARE(d.value(0, "E").toDecimal().toString(), empenhado.toString());
         QCOMPARE(d.value(0, "P").toDecimal().toString(), pago.toString());
+    }
+
+    // Every consistency check of db/demo/checks.sql finds nothing in each
+    // exercise file: among them, no bank account ends a month below zero.
+    void consistencyChecks_data()
+    {
+        QTest::addColumn<int>("ano");
+        for (int ano : {2023, 2024, 2025})
+            QTest::newRow(qPrintable(QString::number(ano))) << ano;
+    }
+    void consistencyChecks()
+    {
+        QFETCH(int, ano);
+        QFile arquivo(TestDatabase::sourceDir() + QStringLiteral("/db/demo/checks.sql"));
+        QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(arquivo.fileName()));
+        QStringList linhas;
+        for (const QString &l : QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n')))
+            if (!l.trimmed().startsWith(QLatin1String("--")))
+                linhas << l;
+        FbConnection db(params(ano));
+        db.open();
+        int consultas = 0;
+        for (const QString &comando : linhas.join(QLatin1Char('\n')).split(QLatin1Char(';'))) {
+            const QString sql = comando.trimmed();
+            if (!sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+                continue;
+            const FbResult r = db.select(sql);
+            QVERIFY2(r.rows.at(0).at(1).toInt() == 0, qPrintable(r.rows.at(0).at(0).toString()));
+            ++consultas;
+        }
+        QVERIFY(consultas > 20);
     }
 
     // December's last ten-day deposits live in the next exercise's file.

@@ -12,10 +12,14 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
+#include <csignal>
 
 // The end-to-end driver (tools/obrelo-driver) on the known-answer exercise:
 // each statement opened from the main menu as a user would, its period typed
@@ -28,7 +32,7 @@ class TestDriver : public QObject
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pastaMA, m_pdf, m_texto;
+    QString m_pasta, m_pastaAM, m_pastaAntiga, m_pastaTitulos, m_pastaMA, m_pdf, m_texto;
     QString m_pastaDecendial, m_seguinteDecendial;
 
     // The runs of a test on another exercise folder: the program, the driver
@@ -183,6 +187,8 @@ private slots:
         TestDatabase::copyExercise(QStringLiteral("tceam"), m_pastaAM);
         m_pastaAntiga = m_dir.path() + QStringLiteral("/older-education");
         TestDatabase::copyExercise(QStringLiteral("older-education"), m_pastaAntiga);
+        m_pastaTitulos = m_dir.path() + QStringLiteral("/older-education-titles");
+        TestDatabase::copyExercise(QStringLiteral("older-education-titles"), m_pastaTitulos);
         m_pastaMA = m_dir.path() + QStringLiteral("/tcema-annexes");
         TestDatabase::copyExercise(QStringLiteral("tcema-annexes"), m_pastaMA);
         m_pastaDecendial = m_dir.path() + QStringLiteral("/decendial");
@@ -357,6 +363,82 @@ private slots:
         QCOMPARE(impressas.value(QStringLiteral("13")), QStringLiteral("2.700,00|"));
         QCOMPARE(impressas.value(QStringLiteral("14")), QStringLiteral("700,00|"));
         QCOMPARE(impressas.value(QStringLiteral("3")), QStringLiteral("38.800,00|3.700,00"));
+    }
+
+    // A copy of the demo exercise, made by the first test that needs it.
+    QString pastaDemo()
+    {
+        const QString pasta = m_dir.path() + QStringLiteral("/demo-lei");
+        if (!QFileInfo::exists(pasta))
+            TestDatabase::copyExercise(QStringLiteral("demo"), pasta);
+        return pasta;
+    }
+
+    // A figure the reports print ("1.234,56"), read back as a number.
+    static double numero(const QString &impresso)
+    {
+        bool ok = false;
+        const double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(impresso.trimmed(), &ok);
+        return ok ? v : std::nan("");
+    }
+
+    // The demo municipality abides by the law in what a newcomer prints first,
+    // the main statement of its exercise (2024, the line table from 2023) at
+    // the window's stage: the share of tax revenue applied in education (line
+    // 26) reaches the 25 % minimum without going far past it; the pay of the
+    // education professionals (line 17) reaches 70 % of the FUNDEB received;
+    // what the FUNDEB of the year paid (lines 11 to 14) reaches 90 % of it;
+    // every complement of the Union it spends (VAAF, VAAT, VAAR) it received.
+    // The first quarter already meets them, the year too.
+    void demoCumpreALei_data()
+    {
+        QTest::addColumn<QString>("ate");
+        QTest::newRow("1º trimestre") << QStringLiteral("31/03/2024");
+        QTest::newRow("o ano") << QStringLiteral("31/12/2024");
+    }
+
+    void demoCumpreALei()
+    {
+        QFETCH(QString, ate);
+        const QString pasta = pastaDemo();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Artigo 212 Const. Federal"),
+                                   {QStringLiteral("evDataIni=01/01/2024"), QStringLiteral("evDataFim=") + ate},
+                                   QStringLiteral("BtnImprimir"), pasta);
+        escrito(e);
+        const QMap<QString, QString> impressas = RespostasPrincipal2021::linhasImpressas(e.dump);
+        // a line not printed reads as NaN, which fails every comparison below
+        const auto valor = [&impressas](const char *codigo) {
+            return numero(impressas.value(QLatin1String(codigo)).section(QLatin1Char('|'), 0, 0));
+        };
+        const double limite = valor("26");
+        QVERIFY2(limite >= 25.0 && limite <= 30.0, qPrintable(impressas.value(QStringLiteral("26"))));
+        QVERIFY2(valor("17") >= 70.0, qPrintable(impressas.value(QStringLiteral("17"))));
+        QVERIFY(valor("5") > 0.0);
+        const double doAno = valor("11") + valor("12") + valor("13") + valor("14");
+        QVERIFY2(doAno >= 0.9 * valor("5"), qPrintable(QString::number(doAno / valor("5") * 100)));
+        for (const auto &[receita, despesa] : {std::pair{"5.2", "12"}, std::pair{"5.3", "13"}, std::pair{"5.4", "14"}})
+            QVERIFY2(valor(despesa) > 0.0 && valor(receita) > 0.0,
+                     qPrintable(QStringLiteral("%1 %2, %3 %4").arg(QLatin1String(receita), impressas.value(QLatin1String(receita)),
+                                                                 QLatin1String(despesa), impressas.value(QLatin1String(despesa)))));
+    }
+
+    // The FUNDEB statement of the demo over the year: the pay block reaches
+    // 70 % of the receipts and the whole 90 %.
+    void demoFundebCumpreALei()
+    {
+        const QString pasta = pastaDemo();
+        const Execucao e = imprime(QStringLiteral("Modelos KORV/Valorização do Magistério"),
+                                   {QStringLiteral("edtDe=01/01/2024"), QStringLiteral("edtAte=31/12/2024"),
+                                    QStringLiteral("checkLiq=true")},
+                                   QStringLiteral("BtnImprimir"), pasta);
+        escrito(e);
+        const RespostasEducacao::Textos t = RespostasEducacao::textos(e.dump);
+        const auto impresso = [&t](const char *nome) {
+            const auto it = t.find(QLatin1String(nome));
+            return it == t.end() || it->second.isEmpty() ? QString() : it->second.first();
+        };
+        QVERIFY2(numero(impresso("ppVariable2")) >= 70.0, qPrintable(impresso("ppVariable2")));
+        QVERIFY2(numero(impresso("ppVariable7")) >= 90.0, qPrintable(impresso("ppVariable7")));
     }
 
     // The main statement's period: an empty date or one that is no calendar
@@ -713,6 +795,120 @@ private slots:
         RespostasEducacao::confere(RespostasEducacao::textos(e.dump), esperados);
     }
 
+    // The revenue group titles and every text at its full width
+    // (db/variants/older-education-titles.sql on top of the older
+    // statements' exercise), second quarter, liquidated. Groups in code
+    // order: 1111 (no title) 100,00 / 200,00; 1112 1.300,00 / 2.400,00
+    // (cards 1 and 2); 1113 (no title) 40,00 / 60,00; 1721 800,00 /
+    // 1.200,00; 1722 1.000,00 / 3.000,00; 1911 -- / 10,00; 1931 500,00 /
+    // --; 1990 (no title) 3,00 / 7,00. Revenue base 3.743,00 / 6.877,00 /
+    // 10.620,00. Mandatory share: quarterly 20 % / 15 % (748,60 / 1.031,55 /
+    // 1.780,15), period 15 % (561,45 / 1.031,55 / 1.593,00), TCE-MT 25 %
+    // (935,75 / 1.719,25 / 2.655,00). The expenses as in antigaTrimestral,
+    // antigaPeriodo and antigaTceMt: quarterly and period 4.500,00 /
+    // 5.550,00 / 10.050,00, so C = 4.500 - (100 + 748,60) = 3.651,40, 5.550
+    // - (250 + 1.031,55) = 4.268,45, 10.050 - 2.130,15 = 7.919,85 (period:
+    // 3.838,55, 4.268,45, 8.107,00), x = 4.400 / 3.743 = 117,55 %, 5.300 /
+    // 6.877 = 77,07 %, 9.700 / 10.620 = 91,34 %; TCE-MT 3.650,00 / 3.050,00
+    // / 6.700,00 with the agreements 380,00 / 250,00 / 630,00: C =
+    // 2.614,25, 1.080,75, 3.695,00, x = 3.930 / 3.743 = 105,00 %, 3.050 /
+    // 6.877 = 44,35 %, 6.980 / 10.620 = 65,73 %. A name longer than its
+    // 60 characters prints its first 60; every text prints whole (the
+    // layout check passes: exit 0).
+    void antigaTitulos_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<QStringList>("ausentes");
+        const QString r1111 = QStringLiteral("IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA - PRINCIPAL WM");
+        const QString cat11 = QStringLiteral("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL MAGISTÉRIO WMÂ");
+        const QString cat13 = QStringLiteral("OBRIGAÇÕES PATRONAIS SOBRE A FOLHA DO MAGISTÉRIO MUNICIPAL - WÂMÔ MÉDIO");
+        const QString cat30 = QStringLiteral("MATERIAL DE CONSUMO PARA A MANUTENÇÃO DAS ESCOLAS MUNICIPAIS");
+        const QString ac2001 = QStringLiteral("MANUTENÇÃO DO ENSINO FUNDAMENTAL REGULAR DA REDE MUNICIPAL W");
+        const QString ac2002 = QStringLiteral("MANUTENÇÃO DAS CRECHES E PRÉ-ESCOLAS DA REDE MUNICIPAL - WÂM");
+        const QString deducao = QStringLiteral("DEDUÇÃO DA RECEITA PARA A FORMAÇÃO DO FUNDEB - COTA-PARTE DO FUNDO DE "
+                                               "PARTICIPAÇÃO DOS MUNICÍPIOS WÂ");
+        const QString cidade = QStringLiteral("SÃO JOÃO MÁXIMO DO WÂNDER MÉDI");
+        const QStringList comum{
+            QStringLiteral("tituloreceita=RECEITA TRIBUTARIA;TRANSFERENCIAS DA UNIÃO;TRANSFERENCIAS DO ESTADO;"
+                           "MULTAS E JUROS DE MORA DE IMPOSTOS;RECEITA DA DIVIDA ATIVA TRIBUTARIA"),
+            QStringLiteral("codre=1111.01.00;1112.02.00;1112.02.00;1113.02.00;1721.01.02;1722.01.01;1911.38.00;1931.11.00;1990.99.00"),
+            QStringLiteral("nomre=") + r1111.left(60)
+                + QStringLiteral(";IPTU;IPTU;IMPOSTO SOBRE SERVIÇOS DE QUALQUER NATUREZA - ISSQN MÉDIO WÂ;Cota do FPM;"
+                                 "COTA-PARTE DO IMPOSTO SOBRE CIRCULAÇÃO DE MERCADORIAS - ICMS;"
+                                 "MULTAS E JUROS DE MORA DO IMPOSTO PREDIAL E TERRITORIAL URBA;"
+                                 "RECEITA DA DÍVIDA ATIVA DO IMPOSTO PREDIAL E TERRITORIAL MWÂ;"
+                                 "OUTRAS RECEITAS CORRENTES DE EDUCAÇÃO MUNICIPAL - WÂMÔ MÉDIO"),
+            QStringLiteral("receitaAnt=100,00;1.000,00;300,00;40,00;800,00;1.000,00;;500,00;3,00"),
+            QStringLiteral("receita=200,00;2.000,00;400,00;60,00;1.200,00;3.000,00;10,00;;7,00"),
+            QStringLiteral("totalReceita=3.743,00"), QStringLiteral("totalreceitatri=6.877,00"), QStringLiteral("tot=10.620,00"),
+            QStringLiteral("ppDBText1=PREFEITURA MUNICIPAL DA ESTÂNCIA HIDROMINERAL DE ÁGUAS MÚLTIPLAS DO MÉDIO PARAÍB"),
+            QStringLiteral("ppDBText2=AVENIDA DOM PEDRO MANOEL Nº 99"),
+            QStringLiteral("nome1=MARIA JOSÉ WANDERLÉIA MÔNICA M"), QStringLiteral("cargo1=PREFEITA MUNICIPAL EM EXERCÍCI"),
+            QStringLiteral("nome2=WAGNER MÁXIMO DO AMARAL MONTEI"), QStringLiteral("cargo2=CONTADOR RESPONSÁVEL CRC 12345"),
+            QStringLiteral("nome6=MÁRCIA WILMA DE MENEZES MOURÃO"), QStringLiteral("cargo6=TESOUREIRA MUNICIPAL - MATRÍCU")};
+        const QStringList grupos{
+            QStringLiteral("grupoReceitaAnt=100,00;1.300,00;40,00;800,00;1.000,00;0,00;500,00;3,00"),
+            QStringLiteral("grupoReceita=200,00;2.400,00;60,00;1.200,00;3.000,00;10,00;0,00;7,00"),
+            QStringLiteral("grupoReceitaTotal=300,00;3.700,00;100,00;2.000,00;4.000,00;10,00;500,00;10,00")};
+        const QStringList gruposTitulados{
+            QStringLiteral("grupoReceitaAnt=1.300,00;800,00;1.000,00;0,00;500,00"),
+            QStringLiteral("grupoReceita=2.400,00;1.200,00;3.000,00;10,00;0,00"),
+            QStringLiteral("grupoReceitaTotal=3.700,00;2.000,00;4.000,00;10,00;500,00")};
+        const QStringList despesas{
+            QStringLiteral("NOPRAT=") + ac2001 + QStringLiteral(";Transporte Escolar;Merenda Escolar;") + ac2002,
+            QStringLiteral("NOCAT=") + cat11 + u';' + cat11 + u';' + cat30 + QStringLiteral(";;") + cat11 + u';' + cat13.left(60)
+                + u';' + cat30,
+            QStringLiteral("nomreDeducao=Dedução do ICMS;") + deducao};
+        const QString trimestre = QStringLiteral("combomes=2 - Abril - Maio - Junho");
+        QTest::newRow("trimestral") << QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Trimestral")
+                                    << QStringList{trimestre, QStringLiteral("checkliq=true")}
+                                    << (comum + grupos + despesas + QStringList{
+            QStringLiteral("nomedata=") + cidade + QStringLiteral(", 30 de Junho de 2024"),
+            QStringLiteral("obrigatorioAnt=748,60"), QStringLiteral("obrigatorio=1.031,55"), QStringLiteral("obrigatorioTot=1.780,15"),
+            QStringLiteral("totalobrigatorioant=848,60"), QStringLiteral("totalgeraltri=1.281,55"), QStringLiteral("totalgeral=2.130,15"),
+            QStringLiteral("C1=3.651,40"), QStringLiteral("C2=4.268,45"), QStringLiteral("C3=7.919,85"),
+            QStringLiteral("x1=117,55"), QStringLiteral("x2=77,07"), QStringLiteral("x3=91,34")}) << QStringList();
+        QTest::newRow("período") << QStringLiteral("MENU1/old/Artigo 212 Const. Federal/Periodo")
+                                 << QStringList{QStringLiteral("Data1=01/04/2024"), QStringLiteral("Data2=30/06/2024"),
+                                                QStringLiteral("checkliq=true")}
+                                 << (comum + gruposTitulados + despesas + QStringList{
+            QStringLiteral("nomedata=") + cidade + QStringLiteral(", 30 de junho de 2024"),
+            QStringLiteral("obrigatorioAnt=561,45"), QStringLiteral("obrigatorio=1.031,55"), QStringLiteral("obrigatorioTot=1.593,00"),
+            QStringLiteral("totalobrigatorioant=661,45"), QStringLiteral("totalgeraltri=1.281,55"), QStringLiteral("totalgeral=1.943,00"),
+            QStringLiteral("C1=3.838,55"), QStringLiteral("C2=4.268,45"), QStringLiteral("C3=8.107,00"),
+            QStringLiteral("x1=117,55"), QStringLiteral("x2=77,07"), QStringLiteral("x3=91,34")}) << QStringList();
+        QTest::newRow("TCE-MT") << QStringLiteral("TCE-MT/Demonstrativo Artigo 212 Constituição Federal") << QStringList{trimestre}
+                                << (comum + QStringList{
+            QStringLiteral("nomedata=") + cidade + QStringLiteral(", 30 de Junho de 2024"),
+            QStringLiteral("NOPRAT=") + ac2001 + QStringLiteral(";Merenda Escolar;") + ac2002,
+            QStringLiteral("NOCAT=") + cat11 + u';' + cat11 + u';' + cat30 + u';' + cat11 + u';' + cat13.left(60) + u';' + cat30,
+            QStringLiteral("nomreDeducao=") + deducao.left(60),
+            QStringLiteral("obrigatorioAnt=935,75"), QStringLiteral("obrigatorio=1.719,25"), QStringLiteral("obrigatorioTot=2.655,00"),
+            QStringLiteral("totalobrigatorioant=1.035,75"), QStringLiteral("totalgeraltri=1.969,25"), QStringLiteral("totalgeral=3.005,00"),
+            QStringLiteral("C1=2.614,25"), QStringLiteral("C2=1.080,75"), QStringLiteral("C3=3.695,00"),
+            QStringLiteral("x1=105,00"), QStringLiteral("x2=44,35"), QStringLiteral("x3=65,73")})
+                                << QStringList{QStringLiteral("grupoReceitaAnt"), QStringLiteral("grupoReceita"),
+                                               QStringLiteral("grupoReceitaTotal")};
+    }
+
+    void antigaTitulos()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, esperados);
+        QFETCH(QStringList, ausentes);
+        {
+            Pasta p(m_pastaTitulos);
+            Tdm t;
+            RespostasEducacao::ajustaExercicio(t.Conexao, 2024, QStringLiteral("SP"), QStringLiteral("F"));
+        }
+        const Execucao e = imprime(menu, valores, QStringLiteral("BtnImprimir"), m_pastaTitulos);
+        escrito(e);
+        confereImpressos(RespostasEducacao::textos(e.dump), esperados, ausentes);
+    }
+
     void anexoIII_data() { RespostasAnexosMA::linhas(RespostasAnexosMA::anexoIII()); }
 
     void anexoIII()
@@ -873,6 +1069,90 @@ private slots:
         a.carrega();
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(1).valorAno, DbValue(1000.1));
         QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("03")).at(14).valor, DbValue(250.25));
+        QVERIFY(!a.alterado());
+    }
+
+    // Anexos IV and V with a semester file that is not a data packet: the
+    // reference opens it read-only, saying so; the print reads it again and
+    // stops, saying why: no report, nothing printed as 0,00. The file stays
+    // as it was.
+    void anexoSemestralIlegivel_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("Anexo IV") << QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre")
+                                  << QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QTest::newRow("Anexo V") << QStringLiteral("TCE-MA/ANEXO V - Outras Informações do Semestre")
+                                 << QStringLiteral("OBRELOMA2007QUADROV.XML");
+    }
+    void anexoSemestralIlegivel()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, arquivo);
+        ajusta(2024, QStringLiteral("MA"));
+        const QString caminho = RetornaCaminho(QStringLiteral("D")) + arquivo;
+        const QByteArray lixo("isto n\xE3o \xE9 um pacote de dados\n");
+        {
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lixo);
+        }
+        const Execucao e = imprime(menu, {QStringLiteral("cboReferencia=01º Semestre")});
+        QVERIFY2(sanitizadores(e).isEmpty(), qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        const QStringList m = mensagens(e);
+        const QString leitura = QStringLiteral("Erro|O arquivo \"%1\" não pôde ser lido: não é um pacote de dados válido (").arg(caminho);
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m[0].startsWith(leitura) && m[0].endsWith(QStringLiteral("\\r\\rO arquivo foi aberto somente para leitura: nada será "
+                                                                             "gravado nele.")),
+                 qPrintable(m[0]));
+        QVERIFY2(m[1].startsWith(leitura) && m[1].endsWith(QStringLiteral("\\r\\rNada foi impresso.")), qPrintable(m[1]));
+        QVERIFY(e.dump.isEmpty());
+        QVERIFY(!QFile::exists(m_pdf));
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), lixo);
+        f.close();
+        QFile::remove(caminho);
+    }
+
+    // SIGTERM while Anexo IV holds typed values not yet saved (the driver
+    // keeps the window open with --hold, as a user leaves it): the run ends
+    // as the program does (exit 128 + 15) and the values are in the file.
+    void anexoIVSigtermSalvaODigitado()
+    {
+        ajusta(2024, QStringLiteral("MA"));
+        const QString arquivo = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("OBRELOMA2007QUADROIV.XML");
+        QFile::remove(arquivo);
+        QProcess p;
+        p.setReadChannel(QProcess::StandardError);
+        p.start(QStringLiteral(OBRELO_DRIVER),
+                {QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"),
+                 QStringLiteral("TCE-MA/ANEXO IV - Demonstrativo dos Resultados Financeiros do Semestre"),
+                 QStringLiteral("--set"), QStringLiteral("cboReferencia=01º Semestre"), QStringLiteral("--set"),
+                 QStringLiteral("DBGrid3=1,4:1.234,56"), QStringLiteral("--set"), QStringLiteral("DBGrid3=3,5:78,90"),
+                 QStringLiteral("--answer"), QStringLiteral("Yes"), QStringLiteral("--hold"), QStringLiteral("--pdf"), m_pdf,
+                 QStringLiteral("--text"), m_texto});
+        QVERIFY(p.waitForStarted());
+        QByteArray erros;
+        while (!erros.contains("obrelo-driver: holding") && p.waitForReadyRead(120000))
+            erros += p.readAllStandardError();
+        QVERIFY2(erros.contains("obrelo-driver: holding"), erros.constData());
+        // typed, not saved: the file holds the new reference's zeros
+        {
+            ArquivoQuadroMA a(arquivo);
+            a.carrega();
+            QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(0).valor, DbValue(0.0));
+        }
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY(p.waitForFinished(120000));
+        erros += p.readAllStandardError();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == 128 + SIGTERM, erros.constData());
+        ArquivoQuadroMA a(arquivo);
+        a.carrega();
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(0).valor, DbValue(1234.56));
+        QCOMPARE(a.linhas(QStringLiteral("01/2024"), QStringLiteral("01")).at(2).valorAno, DbValue(78.9));
         QVERIFY(!a.alterado());
     }
 

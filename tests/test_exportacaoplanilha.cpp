@@ -23,6 +23,7 @@ struct Dialogos
     bool resposta = true;
     QList<Dialogo> vistos;
     int procuras = 0;
+    QString escolhido; // the file the browse gives (empty: none chosen)
 
     DialogosExportacao exportacao()
     {
@@ -32,7 +33,11 @@ struct Dialogos
                 },
                 [this](const QString &t, const QString &c) { vistos.append({QStringLiteral("erro"), t, c}); },
                 [this](const QString &t, const QString &c) { vistos.append({QStringLiteral("aviso"), t, c}); },
-                [this] { ++procuras; }};
+                [this] {
+                    ++procuras;
+                    return escolhido;
+                },
+                {}};
     }
 };
 
@@ -83,23 +88,31 @@ private slots:
         QTest::addColumn<bool>("exporta");
         QTest::addColumn<QStringList>("dialogos");
         QTest::addColumn<int>("procuras");
+        QTest::addColumn<QString>("escolhido");
         QTest::addColumn<QStringList>("chamadas");
 
         const QString pergunta = QStringLiteral("pergunta");
+        const QStringList exportacao{QStringLiteral("abre @"), QStringLiteral("folha ADMERFUND"),
+                                     QStringLiteral("mostra"), QStringLiteral("macro LimparColQuadro2A")};
         QTest::newRow("caminho vazio: nada perguntado, nada exportado")
-            << QString() << true << false << QStringList{} << 0 << QStringList{};
+            << QString() << true << false << QStringList{} << 0 << QString() << QStringList{};
         QTest::newRow("resposta Não: nada exportado")
-            << QStringLiteral("@") << false << false << QStringList{pergunta} << 0 << QStringList{};
-        QTest::newRow("arquivo inexistente: erro e procura, nada exportado")
+            << QStringLiteral("@") << false << false << QStringList{pergunta} << 0 << QString() << QStringList{};
+        QTest::newRow("arquivo inexistente, nenhum escolhido: erro e procura, nada exportado")
             << QStringLiteral("/nao/existe/planae2007.xls") << true << false
-            << QStringList{pergunta, QStringLiteral("erro")} << 1 << QStringList{};
+            << QStringList{pergunta, QStringLiteral("erro")} << 1 << QString() << QStringList{};
         QTest::newRow("uma pasta no lugar do arquivo: erro e procura")
             << QStringLiteral("@dir") << true << false << QStringList{pergunta, QStringLiteral("erro")} << 1
-            << QStringList{};
+            << QString() << QStringList{};
+        QTest::newRow("arquivo inexistente, outro escolhido: a exportação segue nele")
+            << QStringLiteral("/nao/existe/planae2007.xls") << true << true
+            << QStringList{pergunta, QStringLiteral("erro")} << 1 << QStringLiteral("@") << exportacao;
+        QTest::newRow("o escolhido também não existe: erro de novo, nada exportado")
+            << QStringLiteral("/nao/existe/planae2007.xls") << true << false
+            << QStringList{pergunta, QStringLiteral("erro"), QStringLiteral("erro")} << 1
+            << QStringLiteral("/nao/existe/outra.ods") << QStringList{};
         QTest::newRow("Sim com o arquivo: abre, folha do quadro, mostra, macro do quadro")
-            << QStringLiteral("@") << true << true << QStringList{pergunta} << 0
-            << QStringList{QStringLiteral("abre @"), QStringLiteral("folha ADMERFUND"), QStringLiteral("mostra"),
-                           QStringLiteral("macro LimparColQuadro2A")};
+            << QStringLiteral("@") << true << true << QStringList{pergunta} << 0 << QString() << exportacao;
     }
 
     void protocolo()
@@ -109,11 +122,13 @@ private slots:
         QFETCH(bool, exporta);
         QFETCH(QStringList, dialogos);
         QFETCH(int, procuras);
+        QFETCH(QString, escolhido);
         QFETCH(QStringList, chamadas);
         const auto real = [this](QString s) {
             return s.replace(QStringLiteral("@dir"), m_dir.path()).replace(QLatin1Char('@'), m_arquivo);
         };
         caminho = real(caminho);
+        escolhido = real(escolhido);
         for (QString &c : chamadas)
             c = real(c);
 
@@ -121,6 +136,7 @@ private slots:
         p.macros.insert(QStringLiteral("LimparColQuadro2A"), [](PlanilhaMemoria &) {});
         Dialogos d;
         d.resposta = resposta;
+        d.escolhido = escolhido;
         ExportacaoPlanilha e(p, planilhaQuadro(QuadroTCESP::Q02A), 0, d.exportacao());
         QCOMPARE(e.inicia(caminho), exporta);
         QStringList tipos;
@@ -134,10 +150,13 @@ private slots:
                                                        "?\r\rObs: Antes de Exportar Verifique se a Planilha esta Fechada"));
             QCOMPARE(d.vistos[0].titulo, QStringLiteral("Atenção"));
         }
+        // the missing file is named under the message
         if (d.vistos.size() > 1) {
-            QCOMPARE(d.vistos[1].texto, QStringLiteral("O Caminho da Planilha informado não existe !"));
+            QCOMPARE(d.vistos[1].texto, QStringLiteral("O Caminho da Planilha informado não existe !\r\n\r\n") + caminho);
             QCOMPARE(d.vistos[1].titulo, QStringLiteral("Atenção"));
         }
+        if (d.vistos.size() > 2)
+            QCOMPARE(d.vistos[2].texto, QStringLiteral("O Caminho da Planilha informado não existe !\r\n\r\n") + escolhido);
     }
 
     // Without a path of its own the export takes the main window's path, and
@@ -146,7 +165,10 @@ private slots:
     {
         int procuras = 0;
         QString caminho = QStringLiteral("/nao/existe.xls");
-        PlanilhaExcel::defineCaminho([&caminho] { return caminho; }, [&procuras] { ++procuras; });
+        PlanilhaExcel::defineCaminho([&caminho] { return caminho; }, [&procuras] {
+            ++procuras;
+            return QString();
+        });
         PlanilhaMemoria p;
         Dialogos d;
         DialogosExportacao semProcura = d.exportacao();
@@ -208,27 +230,69 @@ private slots:
         QCOMPARE(e.coluna(), colunas.isEmpty() ? QString() : QString(colunas[2]));
     }
 
-    // Without its macro the table clears exactly its own cells of the
-    // quarter and tells the user.
+    // Without its macro, or where the office does not trust the workbook's
+    // macros, the table clears exactly its own cells of the quarter and
+    // tells the user why, naming the workbook; the untrusted case is told
+    // once per workbook.
+    void semMacro_data()
+    {
+        QTest::addColumn<bool>("temMacro");
+        QTest::addColumn<QStringList>("textos"); // in the warning
+        QTest::addColumn<int>("avisosNaSegunda"); // at a second export into the same workbook
+        QTest::newRow("a planilha não tem a macro")
+            << false << QStringList{"não tem a macro \"LimparColQuadro2A\"", "Quadro 02-A"} << 1;
+        QTest::newRow("o LibreOffice não confia nas macros da planilha: como confiar, uma vez")
+            << true
+            << QStringList{"não executa as macros", "\"LimparColQuadro2A\"", "Quadro 02-A",
+                           "Ferramentas > Opções > LibreOffice > Segurança > Segurança de macros > Fontes confiáveis",
+                           "mesmo resultado"}
+            << 0;
+    }
+
     void semMacro()
     {
-        PlanilhaMemoria p;
-        const QString f = QStringLiteral("ADMERFUND");
-        // E is the second quarter's column; D (first quarter) and row 26 are
-        // not this export's cells
-        for (const char *c : {"D11", "E11", "E25", "E26", "E27", "H19", "I52", "I53", "B19", "B20", "C52", "C53", "J30"})
-            p.poe(f, QString::fromLatin1(c), QStringLiteral("x"));
+        QFETCH(bool, temMacro);
+        QFETCH(QStringList, textos);
+        QFETCH(int, avisosNaSegunda);
+        // a workbook of its own: the untrusted warning is told once per file
+        const QString arquivo = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()).left(20) + QStringLiteral(".ods"));
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const auto exporta = [&](Dialogos &d) {
+            PlanilhaMemoria p;
+            p.macrosConfiaveis = false;
+            if (temMacro)
+                p.macros.insert(QStringLiteral("LimparColQuadro2A"), [](PlanilhaMemoria &pm) {
+                    pm.poe(QStringLiteral("ADMERFUND"), QStringLiteral("K1"), QStringLiteral("a macro rodou"));
+                });
+            const QString f = QStringLiteral("ADMERFUND");
+            // E is the second quarter's column; D (first quarter) and row 26
+            // are not this export's cells
+            for (const char *c :
+                 {"D11", "E11", "E25", "E26", "E27", "H19", "I52", "I53", "B19", "B20", "C52", "C53", "J30"})
+                p.poe(f, QString::fromLatin1(c), QStringLiteral("x"));
+            ExportacaoPlanilha e(p, planilhaQuadro(QuadroTCESP::Q02A), 1, d.exportacao());
+            if (!e.inicia(arquivo))
+                return QStringList{QStringLiteral("não exportou")};
+            return conteudo(p, f);
+        };
         Dialogos d;
-        ExportacaoPlanilha e(p, planilhaQuadro(QuadroTCESP::Q02A), 1, d.exportacao());
-        QVERIFY(e.inicia(m_arquivo));
-        QCOMPARE(conteudo(p, f), (QStringList{"B19=\"x\"", "C53=\"x\"", "D11=\"x\"", "E26=\"x\"", "E27=\"x\"",
-                                              "I53=\"x\"", "J30=\"x\""}));
+        QCOMPARE(exporta(d), (QStringList{"B19=\"x\"", "C53=\"x\"", "D11=\"x\"", "E26=\"x\"", "E27=\"x\"",
+                                          "I53=\"x\"", "J30=\"x\""}));
         QCOMPARE(intervalosDoQuadro(planilhaQuadro(QuadroTCESP::Q02A), 1),
                  (QStringList{"E11:E25", "H11:H25", "I11:I25", "B20:B25", "C20:C25", "E28:E52", "H28:H52", "I28:I52",
                               "B37:B52", "C37:C52"}));
         QCOMPARE(d.vistos.size(), 2);
         QCOMPARE(d.vistos[1].tipo, QStringLiteral("aviso"));
-        QVERIFY(d.vistos[1].texto.contains(QStringLiteral("\"LimparColQuadro2A\"")));
+        for (const QString &t : textos)
+            QVERIFY2(d.vistos[1].texto.contains(t), qPrintable(t));
+        QVERIFY(d.vistos[1].texto.contains(arquivo));
+
+        Dialogos segunda;
+        exporta(segunda);
+        QCOMPARE(segunda.vistos.size(), 1 + avisosNaSegunda);
     }
 
     void intervalos_data()

@@ -75,6 +75,8 @@ private slots:
     void enderecos_data();
     void enderecos();
     void enderecoEmBrancoMantemCampos();
+    void portas_data();
+    void portas();
     void comandosScript_data();
     void comandosScript();
     void versaoServidor_data();
@@ -162,6 +164,51 @@ void TestFDScripts::enderecos()
     QCOMPARE(s.pServer(), servidor.isEmpty() ? QStringLiteral("localhost") : servidor);
     QCOMPARE(s.pPort(), porta);
     QCOMPARE(s.pDatabase(), banco);
+}
+
+void TestFDScripts::portas_data()
+{
+    QTest::addColumn<QString>("endereco");
+    QTest::addColumn<QString>("porta"); // empty: refused
+    QTest::newRow("URL port holding a colon") << "inet://srv:3:51//db" << "";
+    QTest::newRow("port 0") << "srv/0:/dados/base.fdb" << "";
+    QTest::newRow("port 65536") << "srv/65536:/dados/base.fdb" << "";
+    QTest::newRow("port with letters") << "srv/30a5:/dados/base.fdb" << "";
+    QTest::newRow("negative port") << "inet://srv:-1/db" << "";
+    QTest::newRow("port of six digits") << "srv/003050:/dados/base.fdb" << "";
+    QTest::newRow("IPv6 port holding a colon") << "inet6://[::1]:30:50/db" << "";
+    QTest::newRow("port 1") << "srv/1:/dados/base.fdb" << "1";
+    QTest::newRow("port 65535") << "inet://srv:65535//db" << "65535";
+    QTest::newRow("no port: the default") << "srv:/dados/base.fdb" << "3050";
+}
+
+// A port is a number from 1 to 65535; anything else is refused, naming the
+// port and the address, and the object keeps its fields.
+void TestFDScripts::portas()
+{
+    QFETCH(QString, endereco);
+    QFETCH(QString, porta);
+    TFDScripts s;
+    s._paramsConfig.Server_Port_Database = QStringLiteral("srv/3051:/a.fdb");
+    s.setParamsConfig();
+    s._paramsConfig.Server_Port_Database = endereco;
+    if (!porta.isEmpty()) {
+        QCOMPARE(separaEndereco(endereco).porta, porta);
+        s.setParamsConfig();
+        QCOMPARE(s.pPort(), porta);
+        return;
+    }
+    try {
+        separaEndereco(endereco);
+        QFAIL("accepted");
+    } catch (const std::invalid_argument &e) {
+        const QString m = QString::fromUtf8(e.what());
+        QVERIFY2(m.startsWith(QStringLiteral("Porta \"")) && m.contains(QStringLiteral("\" inválida no endereço da base de dados \"%1\": a "
+                                                                                          "porta é um número de 1 a 65535.").arg(endereco)),
+                 qPrintable(m));
+    }
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, s.setParamsConfig());
+    QCOMPARE(s.pPort(), QStringLiteral("3051"));
 }
 
 void TestFDScripts::enderecoEmBrancoMantemCampos()

@@ -1,6 +1,8 @@
 #include "framework/connection/IniFile.h"
 #include "framework/firebird/Win1252.h"
+#include "tests/support/ComoNinguem.h"
 #include "tests/support/DiscoCheio.h"
+#include "tests/support/GravadoresJuntos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 // INI files with the semantics of Windows, and writing that edits one line.
 class TestIniFile : public QObject
@@ -234,10 +235,10 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("full.ini*")}, QDir::Files), QStringList("full.ini"));
     }
 
-    // No writing in place: in a folder that refuses new files no temporary
-    // file can be made, and the write fails with the file untouched, though
-    // the file itself could be overwritten. Root passes every permission
-    // check, so as root the case runs in a copy of this test as nobody.
+    // No writing in place: in a folder that refuses new files neither the
+    // lock nor a temporary file can be made, and the write fails with the
+    // file untouched, though the file itself could be overwritten; the
+    // message says why and names the folder.
     void writeStringNeverWritesInPlace()
     {
         const QByteArray before = "[A]\r\nk=1\r\n";
@@ -258,28 +259,64 @@ private slots:
             if (dadaPeloPai.isEmpty())
                 QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         });
-        if (dadaPeloPai.isEmpty() && ::geteuid() == 0) {
-            QProcess filho;
-            filho.setProgram(QCoreApplication::applicationFilePath());
-            filho.setArguments({QStringLiteral("writeStringNeverWritesInPlace")});
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("OBRELO_PASTA_SO_LEITURA"), pasta);
-            filho.setProcessEnvironment(env);
-            filho.setProcessChannelMode(QProcess::MergedChannels);
-            filho.setChildProcessModifier([] {
-                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                    ::_exit(3);
-            });
-            filho.start();
-            QVERIFY(filho.waitForFinished(60000));
-            QVERIFY2(filho.exitStatus() == QProcess::NormalExit && filho.exitCode() == 0, filho.readAll().constData());
-        } else {
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("OBRELO_PASTA_SO_LEITURA"), pasta);
+        if (testeComoNinguem("writeStringNeverWritesInPlace", extra)) {
             IniFile ini(path);
-            QVERIFY_THROWS_EXCEPTION(IniFileError, ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+            try {
+                ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"));
+                QFAIL("written");
+            } catch (const IniFileError &e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("Não foi possível gravar \"%1\": permissão negada na pasta \"%2\"")
+                                                    .arg(path, pasta)),
+                         qPrintable(e.message()));
+            }
             QCOMPARE(ini.value(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
         }
         QCOMPARE(read(path), before);
-        QCOMPARE(QDir(pasta).entryList(QDir::Files), QStringList(QStringLiteral("k.ini")));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("k.ini")));
+    }
+
+    // A key written only when missing: the check is made on the file as it
+    // is when the lock is held, so a value another program wrote meanwhile
+    // is kept.
+    void writeStringIfMissingKeepsAValueWrittenMeanwhile()
+    {
+        const QString path = write("missing.ini", "[analytics]\r\n");
+        IniFile ini(path);
+        QVERIFY(!ini.valueExists(QStringLiteral("analytics"), QStringLiteral("cidade")));
+        IniFile(path).writeString(QStringLiteral("analytics"), QStringLiteral("cidade"), QStringLiteral("Bacabal"));
+        QVERIFY(!ini.writeStringIfMissing(QStringLiteral("analytics"), QStringLiteral("cidade"), QStringLiteral("Caxias")));
+        QCOMPARE(ini.value(QStringLiteral("analytics"), QStringLiteral("cidade")), QStringLiteral("Bacabal"));
+        QVERIFY(ini.writeStringIfMissing(QStringLiteral("analytics"), QStringLiteral("pais"), QStringLiteral("Brasil")));
+        QCOMPARE(read(path), QByteArray("[analytics]\r\ncidade=Bacabal\r\npais=Brasil\r\n"));
+    }
+
+    // Two programs writing KORV.INI at once, as the suite's modules do
+    // (each round its own key and the one key both write): every value
+    // reported saved is in the file, at every round, and no write fails.
+    // Their lock is what keeps them: see the test of the shared file
+    // (test_arquivocompartilhado) for one write made in the middle of
+    // another without it.
+    void twoProgramsWritingAtOnce()
+    {
+        const QString path = write("concorrente.ini", korvIni());
+        constexpr int rodadas = 30;
+        const QString erros = gravadoresJuntos(QStringLiteral(GRAVADOR_QUADROMA),
+                                               {{path, QStringLiteral("ini"), QStringLiteral("A"), QString::number(rodadas)},
+                                                {path, QStringLiteral("ini"), QStringLiteral("B"), QString::number(rodadas)}});
+        QVERIFY2(erros.isEmpty(), qPrintable(erros));
+        const IniFile ini(path);
+        for (const char *nome : {"A", "B"})
+            for (int n = 1; n <= rodadas; ++n)
+                QCOMPARE(ini.value(QStringLiteral("T"), QStringLiteral("%1_%2").arg(QLatin1String(nome)).arg(n)), QString::number(n));
+        // the last write of either program
+        const QString comum = ini.value(QStringLiteral("T"), QStringLiteral("comum"));
+        QVERIFY2(comum == QStringLiteral("A-%1").arg(rodadas) || comum == QStringLiteral("B-%1").arg(rodadas), qPrintable(comum));
+        // the rest of the file as it was
+        QVERIFY(read(path).startsWith(korvIni()));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*concorrente*")}, QDir::Files | QDir::Hidden),
+                 QStringList(QStringLiteral("concorrente.ini")));
     }
 };
 

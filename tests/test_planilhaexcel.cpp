@@ -15,6 +15,7 @@ class TestPlanilhaExcel : public QObject
     PlanilhaMemoria *m_planilha = nullptr; // the automation made by the factory
     int m_criadas = 0;
     bool m_temMacro = true;
+    bool m_confiavel = true;
 
 private slots:
     void initTestCase()
@@ -35,6 +36,7 @@ private slots:
             if (m_temMacro)
                 p->macros.insert(QStringLiteral("LimparPlanilha"),
                                  [](PlanilhaMemoria &pm) { pm.poe(QStringLiteral("INICIAL"), QStringLiteral("A1"), 1.0); });
+            p->macrosConfiaveis = m_confiavel;
             m_planilha = p.get();
             ++m_criadas;
             return p;
@@ -114,6 +116,26 @@ private slots:
         QCOMPARE(m_planilha ? m_planilha->registro : QStringList{}, chamadas);
         QCOMPARE(vistos, avisos);
         m_temMacro = true;
+    }
+
+    // The clearing in a workbook whose macros the office does not trust:
+    // nothing is cleared (the program does not know every cell of the whole
+    // workbook) and the user is told how to trust its folder.
+    void limpezaSemConfianca()
+    {
+        m_confiavel = false;
+        QStringList avisos;
+        const PlanilhaExcel::Dialogos d{[](const QString &, const QString &) { return true; },
+                                        [&](const QString &t, const QString &) { avisos << t; }};
+        PlanilhaExcel::limpaPlanilha(m_arquivo, d);
+        m_confiavel = true;
+        QCOMPARE(m_planilha->registro, (QStringList{"abre " + m_arquivo, "folha INICIAL", "mostra"}));
+        QCOMPARE(m_planilha->valor(QStringLiteral("INICIAL"), QStringLiteral("A1")), QVariant());
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos[0].contains(m_arquivo));
+        QVERIFY(avisos[0].contains(QStringLiteral("nada foi limpo")));
+        QVERIFY(avisos[0].contains(QStringLiteral("Segurança de macros > Fontes confiáveis")));
+        QVERIFY(avisos[0].contains(m_dir.path()));
     }
 
     // One automation for the whole run: later entries reuse it.

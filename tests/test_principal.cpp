@@ -2,6 +2,7 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/connection/IniFile.h"
+#include "framework/errors/DadosPendentes.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/PrincipalObrelo8.h"
 #include "shell/RegistroJanelas.h"
@@ -152,6 +153,26 @@ private slots:
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("KORV 8.0 - MODULO OBRELO - Atualizado dia ")));
         QVERIFY(w.windowTitle().endsWith(QStringLiteral(" - Versão : ") + VersaoExe()));
         QVERIFY(KORV_Login.isEmpty());
+    }
+
+    // Closing the main window while a window holds typed data not saved:
+    // that window's question first; cancelling keeps the program open.
+    void closingAsksWhatAWindowHolds()
+    {
+        auto w = janela();
+        w->show();
+        QObject outraJanela;
+        QList<bool> respostas{false, true};
+        QStringList modos;
+        DadosPendentes::registra(&outraJanela, [&](DadosPendentes::Modo modo) {
+            modos << (modo == DadosPendentes::Modo::Perguntando ? QStringLiteral("perguntando") : QStringLiteral("sem perguntar"));
+            return respostas.takeFirst();
+        });
+        w->close();
+        QVERIFY(w->isVisible());
+        w->close();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(modos, (QStringList{QStringLiteral("perguntando"), QStringLiteral("perguntando")}));
     }
 
     void showSetsWorkbookCaption_data()

@@ -17,9 +17,12 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 // Quadro 08 (expenses paid from the FUNDEB and FUNDEF balances of earlier
 // years) on its known-answer exercise (db/variants/tcesp-quadro08.sql,
@@ -160,6 +163,20 @@ class TestQuadro08 : public QObject
         c.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = ?"), std::vector<DbValue>{execucao});
         if (!contaFA)
             c.execute(QStringLiteral("UPDATE DESCON SET TIPO = 'MV' WHERE TIPO = 'FA'"));
+    }
+
+    // The window through the driver by its name, 2nd quarter, "Imprimir",
+    // the export answered No.
+    ExecucaoDriver rodaJanela() const
+    {
+        const QString pdf = m_pasta + QStringLiteral("/q08.pdf");
+        const QString texto = m_pasta + QStringLiteral("/q08.txt");
+        return rodaDriver(QStringLiteral(OBRELO_DRIVER),
+                          {QStringLiteral("--config"), m_pasta, QStringLiteral("--window"), QStringLiteral("FRMQUADRO8"),
+                           QStringLiteral("--set"), QStringLiteral("combomes=2 - Abril - Maio - Junho"), QStringLiteral("--click"),
+                           QStringLiteral("BtnImprimir"), QStringLiteral("--answer"), QStringLiteral("No"), QStringLiteral("--pdf"),
+                           pdf, QStringLiteral("--text"), texto},
+                          texto);
     }
 
 private slots:
@@ -307,15 +324,7 @@ private slots:
         prepara(ano, QStringLiteral("F"), execucao);
         // the embedded engine opens a file for one process at a time
         desconecta();
-        const QString pdf = m_pasta + QStringLiteral("/q08.pdf");
-        const QString texto = m_pasta + QStringLiteral("/q08.txt");
-        const ExecucaoDriver e = rodaDriver(
-            QStringLiteral(OBRELO_DRIVER),
-            {QStringLiteral("--config"), m_pasta, QStringLiteral("--window"), QStringLiteral("FRMQUADRO8"),
-             QStringLiteral("--set"), QStringLiteral("combomes=2 - Abril - Maio - Junho"), QStringLiteral("--click"),
-             QStringLiteral("BtnImprimir"), QStringLiteral("--answer"), QStringLiteral("No"), QStringLiteral("--pdf"), pdf,
-             QStringLiteral("--text"), texto},
-            texto);
+        const ExecucaoDriver e = rodaJanela();
         conecta();
         QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
         for (const QString &l : e.erros)
@@ -332,6 +341,44 @@ private slots:
                      titulosFundef);
         QCOMPARE(dump.value(QStringLiteral("ppNOCAT")), nomes);
         QCOMPARE(dump.value(QStringLiteral("ppNOCAT_FUNDEF")), nomes);
+    }
+
+    // QUADRO8.XML cannot be saved, the data folder being read-only (root
+    // writes anywhere: for root a folder takes the file's place): the run
+    // shows one message, naming the file and the cause in Portuguese, with
+    // no wait window over it, and no report (the save comes before the
+    // preview): exit status 1.
+    void driverXmlNaoGravado()
+    {
+        prepara(2008, QStringLiteral("F"));
+        desconecta();
+        const QString xml = QFileInfo(LinhasQuadro::caminhoXml(QStringLiteral("QUADRO8.XML"))).absoluteFilePath();
+        const QString pasta = QFileInfo(xml).absolutePath();
+        const bool root = ::geteuid() == 0;
+        QString causa;
+        if (root) {
+            QVERIFY(QDir().mkpath(xml));
+            causa = QStringLiteral(": há uma pasta com esse nome.");
+        } else {
+            QVERIFY(QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner));
+            causa = QStringLiteral(": permissão negada na pasta \"%1\" para o usuário ").arg(pasta);
+        }
+        const ExecucaoDriver e = rodaJanela();
+        if (!root)
+            QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QStringList mensagens;
+        for (const QString &l : e.erros)
+            if (!l.startsWith(QLatin1String("obrelo-driver: ")))
+                mensagens << l;
+        QCOMPARE(mensagens.size(), 1);
+        const QString esperada =
+            QStringLiteral("Atenção|O seguinte erro ocorreu...\\rErro:Não foi possível gravar \"%1\"").arg(xml) + causa;
+        QVERIFY2(mensagens.front().startsWith(esperada), qPrintable(mensagens.front() + u'\n' + esperada));
+        QVERIFY(e.erros.contains(QStringLiteral("obrelo-driver: no report written")));
+        QVERIFY(e.dump.isEmpty());
+        QCOMPARE(QDir(pasta).entryList({QStringLiteral("*QUADRO8*")}, QDir::Files | QDir::Dirs | QDir::Hidden),
+                 root ? QStringList{QStringLiteral("QUADRO8.XML")} : QStringList());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "framework/connection/BaseDados.h"
+#include "framework/data/ArquivoCompartilhado.h"
 #include "framework/firebird/FbClient.h"
 #include "framework/reports/VerificacaoLayout.h"
 #include "statements/decendial/ConsultasDecendiais.h"
@@ -12,7 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -566,7 +569,8 @@ private slots:
         m_dm->Conexao.execute(QStringLiteral("UPDATE CADCLI SET ESTADO = 'SÃO PAULO'"));
     }
 
-    // A save that fails (the disk full half-way) keeps the old file whole.
+    // A save that fails (the disk full half-way) keeps the old file whole,
+    // leaves nothing beside it and says why, naming the file.
     void quadro3NaoSalvo()
     {
         exercicio(2018, QStringLiteral("SP"));
@@ -574,14 +578,51 @@ private slots:
         QVERIFY(antigo.open(QIODevice::WriteOnly | QIODevice::Truncate));
         antigo.write("<antigo/>");
         antigo.close();
+        const QDir pasta = QFileInfo(antigo).absoluteDir();
+        const QStringList antes = pasta.entryList(QDir::Files | QDir::Hidden);
         auto m = modulo(0);
         m->montaQ();
-        {
+        QString mensagem;
+        try {
             const DiscoCheio disco(2048);
-            QVERIFY_THROWS_EXCEPTION(DataSetError, m->salvaQuadro3());
+            m->salvaQuadro3();
+        } catch (const ErroArquivoCompartilhado &e) {
+            mensagem = e.mensagem();
         }
+        QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar \"%1\" (escrita): o arquivo excede o tamanho máximo permitido.")
+                               .arg(QFileInfo(antigo).absoluteFilePath()));
         QVERIFY(antigo.open(QIODevice::ReadOnly));
         QCOMPARE(antigo.readAll(), QByteArray("<antigo/>"));
+        QCOMPARE(pasta.entryList(QDir::Files | QDir::Hidden), antes);
+    }
+
+    // The year's file cannot be saved through the print (a folder in its
+    // place): the print stops before the report, the loading window
+    // closed, the error naming the file and the cause.
+    void ate2018XmlNaoGravado()
+    {
+        exercicio(2018, QStringLiteral("SP"));
+        const QString caminho = TdmQuadro3::arquivoQuadro3();
+        QFile::remove(caminho);
+        QVERIFY(QDir().mkpath(caminho));
+        QStringList espera;
+        Tdm::defineJanelaCarregando([&espera](bool v, const QString &) { espera << (v ? QStringLiteral("mostra") : QStringLiteral("fecha")); });
+        m_documentos.clear();
+        QComboBox trimestres, meses;
+        trimestres.addItem(QStringLiteral("1 - Janeiro - Fevereiro - Março"));
+        auto m = modulo(0);
+        m->tela = {&trimestres, &meses};
+        QString mensagem;
+        try {
+            m->botaoImprimir();
+        } catch (const ErroArquivoCompartilhado &e) {
+            mensagem = e.mensagem();
+        }
+        Tdm::defineJanelaCarregando({});
+        QVERIFY(QDir().rmdir(caminho));
+        QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar \"%1\": há uma pasta com esse nome.").arg(QFileInfo(caminho).absoluteFilePath()));
+        QVERIFY(m_documentos.empty());
+        QCOMPARE(espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
     }
 
     // The transfer bands and their gaps: 20 exactly and 100 or more fall in

@@ -7,6 +7,7 @@
 #include "courts/tcema_entry/TfrmMAQUADROIV.h"
 #include "courts/tcema_entry/TfrmMAQUADROV.h"
 #include "framework/connection/Funcoes.h"
+#include "framework/errors/DadosPendentes.h"
 #include "framework/reports/RelatorioPaginas.h"
 #include "framework/reports/VerificacaoLayout.h"
 #include "statements/pattern/TdmDemonstrativo.h"
@@ -15,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -433,9 +437,175 @@ private slots:
         QVERIFY(!j.BitSalvar->isEnabled());
         QVERIFY(!j.BitAplicar->isEnabled());
         j.PageControl1->setCurrentIndex(2);
+        // unreadable is not empty: the print reads the file again, says why
+        // and prints nothing
+        m_avisos.clear();
+        j.BtnImprimir->click();
+        QCOMPARE(m_dumps, QStringList());
+        QCOMPARE(m_avisos.size(), 1);
+        QVERIFY(m_avisos.first().startsWith(QStringLiteral("O arquivo \"%1\" não pôde ser lido: não é um pacote de dados válido")
+                                                .arg(arquivoIV())));
+        QVERIFY(m_avisos.first().endsWith(QStringLiteral("\r\rNada foi impresso.")));
         j.reject();
         QCOMPARE(conteudo(arquivoIV()), lixo);
         QCOMPARE(QDir(m_pasta->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("OBRELOMA2007QUADROIV.XML")});
+    }
+
+    // The data folder cannot be resolved (a database server and no
+    // Diretorio_Servidor): said at the reference, naming the key and the
+    // file; nothing read or written, the buttons still disabled.
+    void pastaDeDadosSemChave()
+    {
+        const QString pasta = m_pasta->filePath(QStringLiteral("ini"));
+        QVERIFY(QDir().mkpath(pasta));
+        {
+            QFile f(pasta + QStringLiteral("/KORV.INI"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[KORV]\r\nAno=2024\r\nServidor=srv\r\nCaminho_Base_Dados=/dados/\r\n");
+        }
+        const QByteArray antes = qgetenv("KORV_INI_DIR");
+        qputenv("KORV_INI_DIR", QFile::encodeName(pasta));
+        const auto devolve = qScopeGuard([&] { qputenv("KORV_INI_DIR", antes); });
+        JanelaQuadroMA::defineLocal(std::nullopt);
+        TfrmMAQUADROIV j;
+        escolhe(j, QStringLiteral("01º Semestre"));
+        QCOMPARE(m_avisos.size(), 1);
+        QVERIFY2(m_avisos.first().startsWith(QStringLiteral("A pasta de dados do exercício não pôde ser determinada: a chave "
+                                                            "Diretorio_Servidor da seção [KORV] de \"%1/KORV.INI\" está vazia.")
+                                                 .arg(pasta)),
+                 qPrintable(m_avisos.first()));
+        QVERIFY(m_perguntas.isEmpty());
+        QVERIFY(j.referencia().isEmpty());
+        QVERIFY(!j.BitSalvar->isEnabled());
+        QVERIFY(!j.BtnImprimir->isEnabled());
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("KORV.INI")});
+    }
+
+    // Another user saved the group meanwhile: the question names each cell
+    // both changed, with both values; the other user's other cells stay.
+    void conflitoMostraOsDoisValores()
+    {
+        TfrmMAQUADROIV j;
+        m_respostas = {BotaoSim};
+        escolhe(j, QStringLiteral("01º Semestre"));
+        digita(j.grade(0), 0, 3, QStringLiteral("1.000,10"));
+        j.BitSalvar->click();
+        {
+            ArquivoQuadroMA outro(arquivoIV());
+            outro.carrega();
+            outro.defineNumero(ref1, QStringLiteral("01"), 0, QStringLiteral("VALOR"), 999.5);
+            outro.defineNumero(ref1, QStringLiteral("01"), 2, QStringLiteral("VALORANO"), 7);
+            outro.salva();
+        }
+        m_perguntas.clear();
+        m_respostas = {BotaoNao};
+        digita(j.grade(0), 0, 3, QStringLiteral("2.000"));
+        j.BitSalvar->click();
+        QCOMPARE(m_perguntas,
+                 QStringList{QStringLiteral("Outro usuário gravou este arquivo depois que ele foi aberto nesta janela e alterou valores "
+                                            "que também foram alterados aqui:\r\rReferência 01/2024, grupo 01, item a, VALOR: nesta "
+                                            "janela 2.000,00; gravado pelo outro usuário 999,50.\r\rSim: gravar os valores desta "
+                                            "janela.\rNão: manter os valores gravados pelo outro usuário.\rAs demais alterações dos "
+                                            "dois usuários são mantidas.")});
+        // Não: the other user's value, shown now, and theirs in row c
+        QCOMPARE(noDisco(arquivoIV(), ref1, QStringLiteral("01"), 0), DbValue(999.5));
+        QCOMPARE(j.grade(0)->model()->index(0, 3).data().toString(), QStringLiteral("999,5"));
+        QCOMPARE(j.grade(0)->model()->index(2, 4).data().toString(), QStringLiteral("7"));
+    }
+
+    // A control character in a row's name is refused where it is typed (or
+    // pasted), said so in Portuguese; the file keeps saving.
+    void caractereDeControleNoNomeRecusado()
+    {
+        TfrmMAQUADROIV j;
+        m_respostas = {BotaoSim};
+        escolhe(j, QStringLiteral("01º Semestre"));
+        GradeQuadroMA *g = j.grade(0);
+        QVERIFY(!g->model()->setData(g->model()->index(0, 1), QStringLiteral("Docentes\x01"), Qt::EditRole));
+        QCOMPARE(m_avisos.size(), 1);
+        QVERIFY(m_avisos.first().startsWith(QStringLiteral("O texto contém um caractere de controle (código 1)")));
+        // pasted into the editor: the editor refuses it
+        const QModelIndex nome = g->model()->index(1, 1);
+        g->setCurrentIndex(nome);
+        g->edit(nome);
+        auto *editor = qobject_cast<QLineEdit *>(static_cast<DelegadoQuadroMA *>(g->itemDelegate())->editor());
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("duas\nlinhas"));
+        QVERIFY(!editor->text().contains(u'\n'));
+        g->setCurrentIndex(g->model()->index(2, 1));
+        digita(g, 0, 1, QStringLiteral("Docentes com nome novo"));
+        j.BitSalvar->click();
+        ArquivoQuadroMA a(arquivoIV());
+        a.carrega();
+        QCOMPARE(a.linhas(ref1, QStringLiteral("01")).at(0).nome, QStringLiteral("Docentes com nome novo"));
+        QCOMPARE(a.linhas(ref1, QStringLiteral("01")).at(1).nome, QStringLiteral("Docentes habilitados nível médio (art.62 da LDB)"));
+    }
+
+    // The program ends with typed values unsaved (a signal, the fatal
+    // database message): saved without a question, and the window then
+    // closes without one. When the file cannot be written, they are kept in
+    // a copy in the user's data folder, and the standard error says where.
+    void fimDoProgramaSalvaSemPerguntar_data()
+    {
+        QTest::addColumn<bool>("gravavel");
+        QTest::newRow("saved in the file") << true;
+        QTest::newRow("kept in a copy when the file cannot be written") << false;
+    }
+    void fimDoProgramaSalvaSemPerguntar()
+    {
+        QFETCH(bool, gravavel);
+        const QByteArray dadosAntes = qgetenv("XDG_DATA_HOME");
+        const QString dados = m_pasta->filePath(QStringLiteral("dados"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dados));
+        const auto devolve = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dadosAntes); });
+        auto *j = new TfrmMAQUADROIV;
+        QPointer<TfrmMAQUADROIV> vivo(j);
+        j->show();
+        m_respostas = {BotaoSim};
+        escolhe(*j, QStringLiteral("01º Semestre"));
+        digita(j->grade(0), 0, 3, QStringLiteral("4.321,09"));
+        if (!gravavel) {
+            QVERIFY(QDir().mkdir(arquivoIV() + QStringLiteral(".LCK")));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                "^Não foi possível gravar \"%1\": no lugar do arquivo de bloqueio .*\nOs valores digitados e não salvos foram "
+                "guardados em \"%2/obrelo/OBRELOMA2007QUADROIV\\.nao-salvo-[0-9-]+\\.XML\"\\.$")
+                .arg(QRegularExpression::escape(arquivoIV()), QRegularExpression::escape(dados))));
+        }
+        m_perguntas.clear();
+        QVERIFY(DadosPendentes::salvaTodos(DadosPendentes::Modo::SemPerguntar));
+        j->reject();
+        QCOMPARE(m_perguntas, QStringList());
+        QVERIFY(!j->isVisible());
+        if (gravavel) {
+            QCOMPARE(noDisco(arquivoIV(), ref1, QStringLiteral("01"), 0), DbValue(4321.09));
+        } else {
+            QCOMPARE(noDisco(arquivoIV(), ref1, QStringLiteral("01"), 0), DbValue(0.0));
+            const QStringList copias = QDir(dados + QStringLiteral("/obrelo")).entryList(QDir::Files);
+            QCOMPARE(copias.size(), 1);
+            QCOMPARE(noDisco(dados + QStringLiteral("/obrelo/") + copias.first(), ref1, QStringLiteral("01"), 0), DbValue(4321.09));
+        }
+        delete j;
+        QVERIFY(!vivo);
+        // the window is no longer asked
+        QVERIFY(DadosPendentes::salvaTodos(DadosPendentes::Modo::Perguntando));
+    }
+
+    // Closing the main window with typed values unsaved asks the window's
+    // question; Cancelar keeps the program open.
+    void fimDoProgramaPerguntando()
+    {
+        TfrmMAQUADROIV j;
+        m_respostas = {BotaoSim};
+        escolhe(j, QStringLiteral("01º Semestre"));
+        digita(j.grade(0), 0, 3, QStringLiteral("8"));
+        m_perguntas.clear();
+        m_respostas = {BotaoCancelar};
+        QVERIFY(!DadosPendentes::salvaTodos(DadosPendentes::Modo::Perguntando));
+        QCOMPARE(m_perguntas, QStringList{textoPendentes});
+        m_respostas = {BotaoSim};
+        QVERIFY(DadosPendentes::salvaTodos(DadosPendentes::Modo::Perguntando));
+        QCOMPARE(noDisco(arquivoIV(), ref1, QStringLiteral("01"), 0), DbValue(8.0));
     }
 
     // The program killed in the middle of a save leaves the old file or the

@@ -17,6 +17,7 @@
 #include "tce_sp/quadros/TFRMQUADRO8.h"
 #include "tests/support/AmbienteQuadros.h"
 #include "tests/support/ConferenciaDespesa.h"
+#include "tests/support/ExecucaoDriver.h"
 #include "tests/support/PlanilhaMemoria.h"
 #include "tests/support/TestDatabase.h"
 
@@ -933,6 +934,47 @@ private slots:
             confereSecao(porComponente, QStringLiteral("_FUNDEF"), zeradas(linhas), trimestre,
                          QList<double>(blocos.size(), 0.0), QList<double>(4, 0.0), fundef);
         QCOMPARE(porComponente.value(QStringLiteral("nomedata")).value(0), rodape);
+    }
+
+    // No FUNDEB allocation (FM, FO): the table has no line, and the report
+    // is one blank page with the no-data message (02-C, its TCE-PE variant,
+    // 08), through the driver; the export is still offered.
+    void driverSemLinhas_data()
+    {
+        QTest::addColumn<QStringList>("abertura");
+        QTest::newRow("02-C") << QStringList{QStringLiteral("--window"), QStringLiteral("FRMQUADRO2_C")};
+        QTest::newRow("02-C TCE-PE") << QStringList{QStringLiteral("--menu"),
+                                                    QStringLiteral("TCE-PE/Quadro 02 - C - Despesas com Recursos do FUNDEB")};
+        QTest::newRow("08") << QStringList{QStringLiteral("--window"), QStringLiteral("FRMQUADRO8")};
+    }
+    void driverSemLinhas()
+    {
+        QFETCH(QStringList, abertura);
+        const QString pasta = m_dir.path() + QStringLiteral("/sem-fundeb");
+        desconecta();
+        if (!QFile::exists(pasta + QStringLiteral("/KORV.INI"))) {
+            TestDatabase::copyExercise(QStringLiteral("tcesp-quadros1"), pasta);
+            qputenv("KORV_INI_DIR", pasta.toUtf8());
+            {
+                Tdm t;
+                t.Conexao.execute(QStringLiteral("UPDATE DESDIS SET TIPO = 'ED' WHERE TIPO IN ('FM', 'FO')"));
+            }
+            qputenv("KORV_INI_DIR", m_pasta.toUtf8());
+        }
+        QStringList args = QStringList{QStringLiteral("--config"), pasta} + abertura;
+        args << QStringLiteral("--set") << QStringLiteral("combomes=2 - Abril - Maio - Junho") << QStringLiteral("--click")
+             << QStringLiteral("BtnImprimir") << QStringLiteral("--answer") << QStringLiteral("No") << QStringLiteral("--pdf") << m_pdf
+             << QStringLiteral("--text") << m_texto;
+        const ExecucaoDriver e = rodaDriver(QStringLiteral(OBRELO_DRIVER), args, m_texto);
+        conecta();
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros.join(QLatin1Char('\n'))));
+        QStringList msgs;
+        for (const QString &l : e.erros)
+            if (!l.startsWith(QLatin1String("obrelo-driver: ")))
+                msgs << l;
+        QCOMPARE(msgs, QStringList{QStringLiteral("Atenção|Deseja Exportar os Dados para a Planilha do Ensino do TCE 2007 ?"
+                                                  "\\n\\nObs: Antes de Exportar Verifique se a Planilha esta Fechada")});
+        QCOMPARE(e.dump, QStringLiteral("1|SemDados|MensagemSemDados|Nenhum registro encontrado.\n"));
     }
 };
 

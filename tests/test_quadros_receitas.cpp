@@ -140,7 +140,7 @@ class TestQuadrosReceitas : public QObject
         d.pergunta = [](const QString &, const QString &) { return true; };
         d.erro = [](const QString &t, const QString &) { QFAIL(qPrintable(t)); };
         d.aviso = [](const QString &t, const QString &) { QFAIL(qPrintable(t)); };
-        d.procuraPlanilha = [] {};
+        d.procuraPlanilha = [] { return QString(); };
         return d;
     }
 

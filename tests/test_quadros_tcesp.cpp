@@ -14,7 +14,9 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,8 +25,9 @@
 
 // The frame of the TCE-SP table windows: the quarter combo, the step order
 // of the print routine (check, wait window, buttons, computation, XML file,
-// preview, export), what every exit path puts back, the atomic XML file and
-// the report conventions (paper, shading of every other line).
+// preview, export; the preview and the export's question never behind the
+// wait window), what every exit path puts back, the atomic XML file and the
+// report conventions (paper, shading of every other line).
 namespace {
 
 // A table of three lines under the frame, recording what it sees.
@@ -38,7 +41,9 @@ public:
     bool botoesDuranteCalculo = true;
     bool esperaDuranteCalculo = false;
     // fills the disk right before the XML file is written (and nothing
-    // else: the database is not written meanwhile)
+    // else: the database is not written meanwhile): room for the lock
+    // file's record (about 200 bytes at most), not for the table (about
+    // 700)
     bool encheDisco = false;
     std::unique_ptr<DiscoCheio> disco;
 
@@ -66,7 +71,7 @@ protected:
     void preparaImpressao() override
     {
         if (encheDisco)
-            disco = std::make_unique<DiscoCheio>(40);
+            disco = std::make_unique<DiscoCheio>(400);
     }
 
     std::unique_ptr<Relatorio> criaRelatorio() override
@@ -119,7 +124,10 @@ class TestQuadrosTcesp : public QObject
     std::unique_ptr<Tdm> m_dm;
     std::vector<DocumentoRelatorio> m_docs;
     QList<QPair<QString, TipoMensagem>> m_msgs;
-    QList<bool> m_esperaNaMensagem; // whether a wait window stood when a message showed
+    QList<bool> m_esperaNaMensagem; // whether a wait window existed when a message showed
+    // whether a wait window showed when a message, the preview and the
+    // export's question showed
+    QList<bool> m_esperaVisivelNaMensagem, m_esperaVisivelNoRelatorio, m_esperaVisivelNaPergunta;
     PlanilhaMemoria *m_planilha = nullptr;
     bool m_respostaExporta = false;
 
@@ -132,14 +140,21 @@ private slots:
         qputenv("KORV_INI_DIR", pasta.toUtf8());
         m_dm = std::make_unique<Tdm>();
         dm = m_dm.get();
-        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) { m_docs.push_back(d); });
+        TdmDemonstrativo::defineSaida([this](const DocumentoRelatorio &d) {
+            m_docs.push_back(d);
+            m_esperaVisivelNoRelatorio.append(janelaEsperaVisivel());
+        });
         TdmDemonstrativo::defineAviso([this](const QString &t, TipoMensagem tipo) {
             m_msgs.append({t, tipo});
             m_esperaNaMensagem.append(frmAguardeVista != nullptr);
+            m_esperaVisivelNaMensagem.append(janelaEsperaVisivel());
         });
         QVERIFY(!AmbienteQuadros::caminhoPlanilha(m_dir.path()).isEmpty());
         AmbienteQuadros::planilhaEmMemoria(m_planilha);
-        AmbienteQuadros::respondeExportacao([this] { return m_respostaExporta; });
+        AmbienteQuadros::respondeExportacao([this] {
+            m_esperaVisivelNaPergunta.append(janelaEsperaVisivel());
+            return m_respostaExporta;
+        });
     }
 
     void init()
@@ -147,6 +162,9 @@ private slots:
         m_docs.clear();
         m_msgs.clear();
         m_esperaNaMensagem.clear();
+        m_esperaVisivelNaMensagem.clear();
+        m_esperaVisivelNoRelatorio.clear();
+        m_esperaVisivelNaPergunta.clear();
         m_respostaExporta = false;
         frmAguardeVista = nullptr;
         QFile::remove(LinhasQuadro::caminhoXml(QStringLiteral("QUADRO_TESTE.XML")));
@@ -214,6 +232,8 @@ private slots:
         QCOMPARE(m_msgs[0].first, QStringLiteral("Especifique o Trimestre!"));
         QCOMPARE(int(m_msgs[0].second), tipo);
         QCOMPARE(m_esperaNaMensagem[0], esperaAntes);
+        // it exists, but the message does not stand behind it
+        QCOMPARE(m_esperaVisivelNaMensagem, QList<bool>{false});
         QVERIFY(j.combomes->hasFocus());
         QCOMPARE(j.execucoes, 0);
         QVERIFY(m_docs.empty());
@@ -282,20 +302,26 @@ private slots:
         j.falha = noCalculo;
         j.combomes->setCurrentIndex(0);
         j.encheDisco = !noCalculo;
-        bool falhou = false;
+        QString mensagem;
         try {
             j.BtnImprimirClick();
-        } catch (const std::exception &) {
-            falhou = true;
+        } catch (const std::exception &e) {
+            mensagem = QString::fromUtf8(e.what());
         }
         j.disco.reset();
-        QVERIFY(falhou);
+        // the disk full: the file named, the cause in Portuguese
+        QCOMPARE(mensagem, noCalculo ? QStringLiteral("falha no cálculo")
+                                     : QStringLiteral("Não foi possível gravar \"%1\" (escrita): o arquivo excede o tamanho "
+                                                      "máximo permitido.")
+                                           .arg(QFileInfo(caminho).absoluteFilePath()));
         QVERIFY(!frmAguardeVista);
         QVERIFY(j.BtnImprimir->isEnabled());
         QVERIFY(j.btncancel->isEnabled());
         QVERIFY(!j.Q.isActive());
         QVERIFY(m_docs.empty());
         QCOMPARE(le(caminho), velho);
+        QCOMPARE(QDir(QFileInfo(caminho).absolutePath()).entryList({QStringLiteral("*QUADRO_TESTE*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("QUADRO_TESTE.XML")});
     }
 
     // The export after the preview: No writes nothing and keeps the line
@@ -321,7 +347,12 @@ private slots:
         JanelaTeste j(definicao());
         j.combomes->setCurrentIndex(2);
         j.BtnImprimirClick();
+        QVERIFY(j.esperaDuranteCalculo);
         QCOMPARE(int(m_docs.size()), 1);
+        // the wait window that showed while the table computed is gone when
+        // the preview and the export's question show
+        QCOMPARE(m_esperaVisivelNoRelatorio, QList<bool>{false});
+        QCOMPARE(m_esperaVisivelNaPergunta, QList<bool>{false});
         if (!sim) {
             QVERIFY(!m_planilha);
             QVERIFY(j.Q.isActive());

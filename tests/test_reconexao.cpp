@@ -11,8 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,12 +38,29 @@ class TestReconexao : public QObject
 
     static QString fbserver() { return TestDatabase::sourceDir() + QStringLiteral("/scripts/fbserver"); }
 
+    // A free port below the system's range of outgoing ports: the server is
+    // stopped and started again on the same port, and a port of that range
+    // may meanwhile be taken as the local end of any connection of the
+    // machine (the other tests' own connections among them).
     static quint16 portaLivre()
     {
-        QTcpServer s;
-        if (!s.listen(QHostAddress::LocalHost, 0))
-            return 0;
-        return s.serverPort();
+        int inicioEfemeras = 32768;
+        QFile faixa(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+        if (faixa.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> partes = faixa.readAll().simplified().split(' ');
+            if (!partes.isEmpty() && partes.front().toInt() > 12000)
+                inicioEfemeras = partes.front().toInt();
+        }
+        const int primeira = 10000;
+        const int quantas = inicioEfemeras - primeira;
+        const int inicio = QRandomGenerator::global()->bounded(quantas);
+        for (int i = 0; i < quantas; ++i) {
+            const quint16 porta = static_cast<quint16>(primeira + (inicio + i) % quantas);
+            QTcpServer s;
+            if (s.listen(QHostAddress::LocalHost, porta))
+                return porta;
+        }
+        return 0;
     }
 
     // Runs scripts/fbserver; its standard output, or a failure.

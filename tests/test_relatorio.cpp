@@ -345,6 +345,88 @@ private slots:
         QVERIFY(VerificacaoLayout::defeitos(doc).isEmpty());
     }
 
+    // A growing data text: a short one prints as any text (one line,
+    // centred like its row's other texts); a long one wraps at words, its
+    // first line where the one line would be, its box and the row grow
+    // (keeping the room below), the text under it moves down with it, and
+    // nothing is clipped. A kept-together group counts those lines: the
+    // second group fits on the page by its declared rows but not by its
+    // grown ones, and starts the next page.
+    void memoBDCresceComOTexto()
+    {
+        ClientDataSet ds;
+        ds.addField("G", FieldType::String, 2);
+        ds.addField("NOME", FieldType::String, 200);
+        ds.createDataSet();
+        const QString longo = QStringLiteral("palavra ").repeated(12).trimmed();
+        ds.appendRecord({"1", "curto"});
+        ds.appendRecord({"1", longo});
+        ds.appendRecord({"2", longo});
+        ds.appendRecord({"2", longo});
+        PipelineDataSet p(ds);
+        Relatorio r;
+        r.papel = Relatorio::Papel::Personalizado;
+        r.tamanhoPersonalizado = QSizeF(100, 60);
+        r.margemSuperior = r.margemInferior = 5;
+        r.pipeline = &p;
+        Grupo &g = r.adicionaGrupo("G", {"G"});
+        g.manterJunto = true;
+        g.cabecalho.altura = 5;
+        g.cabecalho.adiciona<TextoBD>("grupo", QRectF(0, 0, 20, 4), &p, "G");
+        r.detalhe.altura = 4.5;
+        auto &nome = r.detalhe.adiciona<MemoBD>("nome", QRectF(0, 0, 30, 4), &p, "NOME");
+        nome.fonte.tamanho = 7;
+        auto &valor = r.detalhe.adiciona<Rotulo>("valor", QRectF(40, 0, 20, 4), "1,00");
+        valor.fonte.tamanho = 7;
+        auto &nota = r.detalhe.adiciona<Rotulo>("nota", QRectF(0, 4, 30, 0.5), QString());
+        nota.desceCom = &nome;
+        const DocumentoRelatorio doc = r.gera();
+        QVERIFY2(VerificacaoLayout::defeitos(doc).isEmpty(), qPrintable(VerificacaoLayout::defeitos(doc).join('\n')));
+        QCOMPARE(textos(doc, "nome"), (QStringList{"curto", longo, longo, longo}));
+        std::vector<const ItemDesenho *> nomes, valores, notas, grupos;
+        std::vector<int> paginas;
+        for (const auto &pg : doc.paginas)
+            for (const auto &it : pg.itens) {
+                if (it.nome == QLatin1String("nome")) {
+                    nomes.push_back(&it);
+                    paginas.push_back(pg.numero);
+                }
+                if (it.nome == QLatin1String("valor"))
+                    valores.push_back(&it);
+                if (it.nome == QLatin1String("nota"))
+                    notas.push_back(&it);
+                if (it.nome == QLatin1String("grupo"))
+                    grupos.push_back(&it);
+            }
+        QCOMPARE(nomes.size(), std::size_t(4));
+        // the short one: one line, placed as the row's other text
+        QVERIFY(!nomes[0]->quebraLinha);
+        QCOMPARE(nomes[0]->ret.height(), 4.0);
+        const double linha = alturaLinha(7);
+        const QRectF e0 = TextoRelatorio::dispoe(*nomes[0]).extensao.translated(nomes[0]->ret.topLeft());
+        const QRectF ev = TextoRelatorio::dispoe(*valores[0]).extensao.translated(valores[0]->ret.topLeft());
+        QVERIFY(std::abs(e0.top() - ev.top()) < 0.01);
+        // the long one: its first line where the one line is, every line in its box
+        QVERIFY(nomes[1]->quebraLinha);
+        const QRectF e1 = TextoRelatorio::dispoe(*nomes[1]).extensao.translated(nomes[1]->ret.topLeft());
+        const QRectF ev1 = TextoRelatorio::dispoe(*valores[1]).extensao.translated(valores[1]->ret.topLeft());
+        QVERIFY2(std::abs(e1.top() - ev1.top()) < 0.01, qPrintable(QString::number(e1.top() - ev1.top())));
+        QVERIFY(e1.height() > 2.5 * linha);
+        QVERIFY(nomes[1]->ret.bottom() >= e1.bottom() - 0.01);
+        // the text placed under it moved down with it
+        QVERIFY(std::abs(notas[0]->ret.top() - (valores[0]->ret.top() + 4)) < 0.01);
+        QVERIFY(std::abs(notas[1]->ret.top() - nomes[1]->ret.bottom()) < 0.01);
+        // the next row starts under the grown box, the room below it kept
+        QVERIFY2(std::abs(valores[3]->ret.top() - (nomes[2]->ret.bottom() + 0.5)) < 0.01,
+                 qPrintable(QString::number(valores[3]->ret.top() - nomes[2]->ret.bottom())));
+        // the second group: two grown rows and its header do not fit below
+        // the first (they would by their declared heights): next page
+        const double h1 = nomes[1]->ret.bottom() + 0.5;
+        QVERIFY(h1 + 5 + 2 * 4.5 <= 55);
+        QCOMPARE(paginas, (std::vector<int>{1, 1, 2, 2}));
+        QCOMPARE(textos(doc, "grupo", 2), QStringList{"2"});
+    }
+
     // The painted ink lies where the layout placed the text, at any scale:
     // a right-aligned "0000" at 10 pt ends at its box's right edge (less
     // the digit's side bearing) and is as wide as measured.

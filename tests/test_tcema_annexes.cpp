@@ -9,6 +9,7 @@
 #include "courts/tcema_annexes/TdmMAanexo7.h"
 #include "courts/tcema_annexes/TdmMAanexo1.h"
 #include "framework/connection/BaseDados.h"
+#include "framework/data/ArquivoCompartilhado.h"
 #include "framework/data/DataPacket.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/firebird/FbClient.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -442,8 +444,8 @@ private slots:
         QCOMPARE(DumpTexto(m_docs[0]), DumpTexto(m_docs[1]));
     }
 
-    // The XML cannot be written: the error reaches the user, no preview,
-    // and the wait window is closed all the same.
+    // The XML cannot be written: the error reaches the user, naming the file
+    // and the cause, no preview, and the wait window is closed all the same.
     void anexoIXmlBloqueado()
     {
         prepara(2023);
@@ -454,13 +456,13 @@ private slots:
         janela.show();
         QTest::keyClicks(janela.edtInicio, QStringLiteral("01032024"));
         QTest::keyClicks(janela.edtFim, QStringLiteral("31032024"));
-        bool falhou = false;
+        QString mensagem;
         try {
             janela._dmMAanexo1()->botaoImprimir();
-        } catch (const std::exception &) {
-            falhou = true;
+        } catch (const ErroArquivoCompartilhado &e) {
+            mensagem = e.mensagem();
         }
-        QVERIFY(falhou);
+        QCOMPARE(mensagem, QStringLiteral("Não foi possível gravar \"%1\": há uma pasta com esse nome.").arg(QFileInfo(caminho).absoluteFilePath()));
         QVERIFY(m_docs.empty());
         QCOMPARE(m_espera, (QStringList{QStringLiteral("mostra"), QStringLiteral("fecha")}));
         QVERIFY(QDir().rmdir(caminho));

@@ -696,14 +696,15 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("ppAviso2022")), std::size_t(0));
     }
 
-    // No month chosen: the message, the focus on the list, no report.
+    // No month chosen: the message (titled "Atenção"), the focus on the
+    // list, no report.
     void anexoISemMes()
     {
         const Execucao e = roda({QStringLiteral("--config"), m_pasta, QStringLiteral("--menu"),
                                  QStringLiteral("TCE-PI/ANEXO I - Demonstrativo Financeiro Mensal \\/ FUNDEF"), QStringLiteral("--click"),
                                  QStringLiteral("BtnImprimir"), QStringLiteral("--pdf"), m_pdf, QStringLiteral("--text"), m_texto});
         QVERIFY2(e.codigo == 1, qPrintable(e.erros.join(QLatin1Char('\n'))));
-        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Informação|Especifique o mes de referência")});
+        QCOMPARE(mensagens(e), QStringList{QStringLiteral("Atenção|Especifique o mes de referência")});
         QVERIFY(!QFile::exists(m_texto));
     }
     // ANEXO II, from 1 January up to 30/06/2024, worked out by hand (the
@@ -810,8 +811,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("inicial") << QStringList{QStringLiteral("Data2=30/06/2024")} << QStringLiteral("Informação|Especifique a data inicial");
-        QTest::newRow("final") << QStringList{QStringLiteral("Data1=01/04/2024")} << QStringLiteral("Informação|Especifique a data final");
+        QTest::newRow("inicial") << QStringList{QStringLiteral("Data2=30/06/2024")} << QStringLiteral("Atenção|Especifique a data inicial");
+        QTest::newRow("final") << QStringList{QStringLiteral("Data1=01/04/2024")} << QStringLiteral("Atenção|Especifique a data final");
     }
 
     void anexoIIDataVazia()

@@ -1,4 +1,5 @@
 #include "framework/firebird/FbError.h"
+#include "framework/errors/DadosPendentes.h"
 #include "framework/errors/TfrmAppException.h"
 
 #include <QMessageBox>
@@ -151,9 +152,21 @@ private slots:
                 throw FbError("I/O error during \"open\" operation for file", {335544344});
             return false;
         });
+        // a window holding typed data: saved, without a question, after the
+        // lost connection's box and before the fatal one and the end
+        QObject janela;
+        QStringList salvamentos;
+        DadosPendentes::registra(&janela, [&](DadosPendentes::Modo modo) {
+            salvamentos << QStringLiteral("%1 %2 %3")
+                               .arg(modo == DadosPendentes::Modo::SemPerguntar ? "sem perguntar" : "perguntando")
+                               .arg(closer.texts.size())
+                               .arg(m_exits.size());
+            return true;
+        });
         QPushButton button;
         QObject::connect(&button, &QPushButton::clicked, guarded(&throwLostConnection));
         button.click();
+        QCOMPARE(salvamentos, QStringList{QStringLiteral("sem perguntar 1 0")});
         QCOMPARE(closer.texts.size(), 2);
         QCOMPARE(closer.texts[1], QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
         QCOMPARE(closer.titles[1], QStringLiteral("Erro na Base de Dados"));

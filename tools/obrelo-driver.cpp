@@ -31,16 +31,24 @@
 //
 // The report's laid-out pages go through the layout check (clipped texts,
 // overlapping components); each defect is written to stderr as
-// "obrelo-driver: layout: ...".
+// "obrelo-driver: layout: ...". A wait window still showing when a report
+// or a message shows is written "obrelo-driver: wait window open: ...".
 //
 // A grid cell is typed with --set GRID=ROW,COLUMN:TEXT (counted from 1) and
 // a tab chosen with --set TABS=CAPTION.
+//
+// --hold keeps the statement window open once the controls are set (and the
+// button pressed), printing "obrelo-driver: holding" on stderr, until SIGTERM
+// or SIGINT ends the run as they end the program: what the window holds
+// unsaved is saved, the windows close, exit status 128 + the signal's
+// number. The driver ends so on those signals whatever window is open.
 //
 // obrelo-driver --help lists the options.
 // Exit status: 0 a report was written; 1 no report (the window stopped with
 // a message, or the program could not start); 2 bad arguments (usage, or a
 // menu entry, object or value the program does not have); 3 a report was
-// written but its layout has defects.
+// written but its layout has defects; 4 a wait window stood over a report or
+// a message.
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
@@ -50,10 +58,13 @@
 #include "framework/errors/TfrmAppException.h"
 #include "framework/windows/FuncoesUi.h"
 #include "framework/windows/TraducoesPortugues.h"
+#include "framework/windows/UAguardeVista.h"
+#include "framework/workbook/PlanilhaExcel.h"
 #include "framework/connection/TraducaoErro.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/PrincipalObrelo8.h"
 #include "shell/ProgramaObrelo.h"
+#include "shell/SinaisEncerramento.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QAbstractButton>
@@ -83,8 +94,8 @@ namespace {
 
 const char uso[] =
     "usage: obrelo-driver --config DIR --menu \"Modelos KORV/Natureza da Despesa\"\n"
-    "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No]\n"
-    "                     --pdf FILE --text FILE\n"
+    "                     [--set OBJECT=VALUE ...] [--click OBJECT] [--answer Yes|No] [--hold]\n"
+    "                     [--workbook] --pdf FILE --text FILE\n"
     "       obrelo-driver --config DIR --button OBJECT [--menu \"ENTRY[/ENTRY...]\"] ...\n"
     "       obrelo-driver --config DIR --window COMPONENT ...\n";
 
@@ -120,18 +131,28 @@ const char ajuda[] =
     "  --click OBJECT      the button pressed after the controls are set\n"
     "  --answer Yes|No     the answer to every message box (default: its default);\n"
     "                      each box is printed on stderr as caption|text\n"
+    "  --workbook          a table's export goes into the court's workbook (the\n"
+    "                      path of razozar.ini) through the program's own\n"
+    "                      LibreOffice, shown on the display when there is one\n"
+    "                      and left open; without it the export stops at the\n"
+    "                      missing automation\n"
+    "  --hold              keep the window open afterwards (\"obrelo-driver: holding\"\n"
+    "                      on stderr) until SIGTERM or SIGINT ends the run\n"
     "  --pdf FILE          the report as PDF\n"
     "  --text FILE         the report as text dump\n"
     "  -h, --help          this help\n"
     "\n"
     "The laid-out report goes through the layout check (clipped texts,\n"
     "overlapping components); each defect is printed on stderr as\n"
-    "\"obrelo-driver: layout: ...\".\n"
+    "\"obrelo-driver: layout: ...\". A wait window still showing when a report or\n"
+    "a message shows is printed as \"obrelo-driver: wait window open: ...\".\n"
     "\n"
     "exit status: 0 a report was written; 1 none (the window stopped with a\n"
     "message, or the program could not start); 2 bad arguments (also a menu\n"
     "entry, object or value the program does not have); 3 a report was written\n"
-    "but its layout has defects.\n";
+    "but its layout has defects; 4 a wait window stood over a report or a\n"
+    "message; 128 + N ended by the signal N (SIGTERM, SIGINT), what the window\n"
+    "held unsaved saved first.\n";
 
 void escreveErro(const QString &linha)
 {
@@ -152,6 +173,8 @@ struct Argumentos
 {
     QString pasta, menu, botao, botaoPrincipal, janela, pdf, texto;
     std::optional<bool> resposta; // Yes / No; none: each box's default
+    bool planilha = false;        // exports into the court's workbook
+    bool segura = false;          // --hold
     QList<std::pair<QString, QString>> valores;
 };
 
@@ -169,7 +192,9 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     const QCommandLineOption pdf(QStringLiteral("pdf"), {}, QStringLiteral("FILE"));
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("FILE"));
     const QCommandLineOption window(QStringLiteral("window"), {}, QStringLiteral("COMPONENT"));
-    p.addOptions({config, menu, set, click, button, answer, pdf, text, window});
+    const QCommandLineOption workbook(QStringLiteral("workbook"));
+    const QCommandLineOption hold(QStringLiteral("hold"));
+    p.addOptions({config, menu, set, click, button, answer, pdf, text, window, workbook, hold});
     if (!p.parse(linha)) {
         erro = p.errorText();
         return std::nullopt;
@@ -208,6 +233,8 @@ std::optional<Argumentos> leArgumentos(const QStringList &linha, QString &erro)
     }
     a.pdf = p.value(pdf);
     a.texto = p.value(text);
+    a.planilha = p.isSet(workbook);
+    a.segura = p.isSet(hold);
     if (p.isSet(answer)) {
         if (p.value(answer) != QLatin1String("Yes") && p.value(answer) != QLatin1String("No")) {
             erro = QStringLiteral("--answer takes Yes or No");
@@ -304,6 +331,7 @@ public:
     int relatorios = 0;
     int mensagens = 0;
     int defeitosLayout = 0;
+    int esperasAbertas = 0; // reports and messages shown under a wait window
     QString erroArgumento; // a menu entry, object or value the program lacks
 
     // Every message the user would have read: "caption|text", one line.
@@ -311,6 +339,16 @@ public:
     {
         ++mensagens;
         escreveErro(titulo + QLatin1Char('|') + EscapaDump(texto));
+        confereEspera(QStringLiteral("message ") + titulo);
+    }
+
+    // What the user would see must not stand behind a wait window.
+    void confereEspera(const QString &oQue)
+    {
+        if (!janelaEsperaVisivel())
+            return;
+        ++esperasAbertas;
+        escreveErro(QStringLiteral("obrelo-driver: wait window open: ") + oQue);
     }
 
     bool resposta(bool padrao) const { return m_arg.resposta.value_or(padrao); }
@@ -337,6 +375,7 @@ public:
 
     void grava(const DocumentoRelatorio &doc)
     {
+        confereEspera(QStringLiteral("report ") + doc.nomeExibido);
         GravaPdfEDump(doc, m_arg.pdf, m_arg.texto);
         ++relatorios;
         for (const QString &d : VerificacaoLayout::defeitos(doc)) {
@@ -440,6 +479,10 @@ public:
         m_janela = &janela;
         QTimer::singleShot(0, &janela, [this, &janela] {
             atua(janela);
+            if (m_arg.segura && erroArgumento.isEmpty() && !SinaisEncerramento::sinalRecebido()) {
+                escreveErro(QStringLiteral("obrelo-driver: holding"));
+                return; // until a signal closes the window
+            }
             janela.reject();
         });
         janela.exec();
@@ -622,10 +665,11 @@ private:
     void atua(QDialog &janela)
     {
         for (const auto &[nome, valor] : m_arg.valores) {
-            if (!define(janela, nome, valor))
+            // a signal ended the run meanwhile: nothing more is done
+            if (SinaisEncerramento::sinalRecebido() || !define(janela, nome, valor))
                 return;
         }
-        if (m_arg.botao.isEmpty())
+        if (m_arg.botao.isEmpty() || SinaisEncerramento::sinalRecebido())
             return;
         auto *botao = janela.findChild<QAbstractButton *>(m_arg.botao);
         if (!botao) {
@@ -655,7 +699,7 @@ int executa(Conducao &c)
         return 1;
     }
     TdmDemonstrativo::defineSaida([&c](const DocumentoRelatorio &doc) { c.grava(doc); });
-    TdmDemonstrativo::defineAviso([&c](const QString &texto, TipoMensagem tipo) { c.mostra(tituloMensagem(tipo), texto); });
+    TdmDemonstrativo::defineAvisoComTitulo([&c](const QString &texto, TipoMensagem, const QString &titulo) { c.mostra(titulo, texto); });
 
     // started as the suite's main module starts the program
     AmbientePrincipal ambiente =
@@ -676,6 +720,10 @@ int executa(Conducao &c)
                         : c.temBotao() ? c.abreBotao(programa.principal())
                                        : c.abreMenu(programa.principal());
     programa.principal().close();
+    if (const int sinal = SinaisEncerramento::sinalRecebido())
+        return 128 + sinal;
+    if (c.esperasAbertas > 0)
+        return 4;
     if (!aberto || !c.erroArgumento.isEmpty()) {
         escreveErro(QStringLiteral("obrelo-driver: ") + c.erroArgumento);
         return 2;
@@ -691,6 +739,10 @@ int executa(Conducao &c)
 
 int main(int argc, char **argv)
 {
+    // SIGTERM and SIGINT read in the event loop, never by the database
+    // engine's own handler (which would shut the engine down and let the
+    // run go on)
+    SinaisEncerramento::bloqueiaNasThreads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(&registroQt);
@@ -715,6 +767,13 @@ int main(int argc, char **argv)
     QFile::remove(argumentos->pdf);
     QFile::remove(argumentos->texto);
 
+    if (argumentos->planilha)
+        // as the program does: the office module built beside it
+        PlanilhaExcel::defineFabrica([] {
+            return PlanilhaExcel::carregaModulo(QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/../shell/libobrelo_libreoffice.so"));
+        });
+    SinaisEncerramento sinais;
     Conducao conducao(std::move(*argumentos));
     app.installEventFilter(&conducao);
     int codigo = 1;
@@ -727,6 +786,9 @@ int main(int argc, char **argv)
     app.removeEventFilter(&conducao);
     TdmDemonstrativo::defineSaida({});
     TdmDemonstrativo::defineAviso({});
+    PlanilhaExcel::encerra();
     finalizaPrograma();
+    if (const int sinal = SinaisEncerramento::sinalRecebido())
+        codigo = 128 + sinal;
     return codigo;
 }

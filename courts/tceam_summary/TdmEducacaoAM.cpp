@@ -3,6 +3,8 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "framework/reports/GraficoBarras.h"
+#include "statements/pattern/LayoutEducacao.h"
+#include "statements/pattern/RegrasEducacao.h"
 
 #include <cmath>
 #include <functional>
@@ -295,14 +297,13 @@ void TdmEducacaoAM::montaRelatorio(const QString &textoEstagio)
     double y = 0;
     rotulo(cf, QStringLiteral("ppLabelReceitas"), QRectF(0, y, 60, 4.5), QStringLiteral("RECEITAS"), true);
     y += 5;
-    if (Ano >= 2022) {
-        // The masks stop at the chart of 2018: an empty revenue line of a
-        // later exercise is no real zero.
-        rotulo(cf, QStringLiteral("ppAviso2022"), QRectF(0, y, 197, 4),
-               QStringLiteral("Atenção: sem layout para o plano de receitas a partir de 2022: as receitas do exercício podem não constar."),
-               true);
+    // The masks stop at the chart of 2018: an empty revenue line of a later
+    // chart is no real zero.
+    const QString aviso = RegrasEducacao::avisoPlanoReceitas(RegrasEducacao::planoReceitasDaBase(*Conexao()),
+                                                             RegrasEducacao::PlanoReceitas::De2018,
+                                                             QStringLiteral("as receitas do exercício"));
+    if (LayoutEducacao::adicionaAvisoPlano(cf, aviso, 0, y, 197) > 0)
         y += 5;
-    }
     const struct { const char *nome, *texto; double x, largura; Alinhamento a; } cabRec[] = {
         {"ppLabelCodReceita", "Cód. Receita", 0, 25, Alinhamento::Esquerda},
         {"ppLabelEspecificacao", "Especificação", 27, 110, Alinhamento::Esquerda},

@@ -222,9 +222,10 @@ void TdmMaAnexo02::montaRelatorio(const QString &contribMes, const QString &cont
         t->alinhamento = Alinhamento::Direita;
         t->fonte.tamanho = 7;
     }
-    // the amount up to the month only for a line with a program code
-    va.aoImprimir = [this](Componente &c) {
-        c.visivel = !m_pipeline->valor(QStringLiteral("PROGRAMA")).toString().trimmed().isEmpty();
+    // the amount up to the month only for a line with a program code,
+    // decided on each line
+    r.detalhe.antesImprimir = [this, v = &va](Banda &) {
+        v->visivel = !m_pipeline->valor(QStringLiteral("PROGRAMA")).toString().trimmed().isEmpty();
     };
 
     Banda &sum = r.sumario;

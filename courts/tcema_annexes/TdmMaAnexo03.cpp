@@ -303,18 +303,25 @@ void TdmMaAnexo03::montaRelatorio()
     d.detalhe.adiciona<TextoBD>(QStringLiteral("NOME_2"), QRectF(30, 0, 102, 4), p, QStringLiteral("NOME_2")).fonte.tamanho = 7;
     d.sumario.altura = 6;
     rotulo(d.sumario, QStringLiteral("ppLabelTotalDespesas"), QRectF(30, 1, 90, 4), QStringLiteral("TOTAL"), Alinhamento::Esquerda, true);
+    std::vector<Componente *> quantias;
     for (const auto &[campo, x] : {std::pair{QStringLiteral("empenhado"), xMes}, std::pair{QStringLiteral("acumulado"), xAcumulado}}) {
         auto &v = d.detalhe.adiciona<TextoBD>(campo, QRectF(x, 0, larguraValor, 4), p, campo);
         v.formato = mascaraValor;
         v.alinhamento = Alinhamento::Direita;
         v.fonte.tamanho = 7;
-        // the amounts only for a line with a program code
-        v.aoImprimir = [p](Componente &c) { c.visivel = !p->valor(QStringLiteral("PROGRAMA")).toString().trimmed().isEmpty(); };
+        quantias.push_back(&v);
         auto &s = d.sumario.adiciona<CalculoBD>(QStringLiteral("TOTAL_") + campo, QRectF(x, 1, larguraValor, 4), p, campo);
         s.formato = mascaraValor;
         s.alinhamento = Alinhamento::Direita;
         s.fonte.negrito = true;
     }
+    // the amounts only for a line with a program code, decided on each line
+    // (a line without one leaves the next lines' amounts alone)
+    d.detalhe.antesImprimir = [p, quantias](Banda &) {
+        const bool programa = !p->valor(QStringLiteral("PROGRAMA")).toString().trimmed().isEmpty();
+        for (Componente *c : quantias)
+            c->visivel = programa;
+    };
 
     Banda &sum = r.sumario;
     rotulo(sum, QStringLiteral("ppLabelTotalRecursos"), QRectF(16, 1, 60, 4), QStringLiteral("Total"), Alinhamento::Esquerda, true);

@@ -3,30 +3,17 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QScopeGuard>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::function<void(const QString &)> &aposTemporario()
-{
-    static std::function<void(const QString &)> gancho;
-    return gancho;
-}
-
-QString erroSistema()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 const QString campos[] = {QStringLiteral("REFERENCIA"), QStringLiteral("GRUPO"), QStringLiteral("ITEM"),
                           QStringLiteral("NOME"),       QStringLiteral("QTDE"),  QStringLiteral("VALOR"),
@@ -43,99 +30,66 @@ void ordenaPorItem(std::vector<LinhaQuadroMA> &linhas)
                      [](const LinhaQuadroMA &a, const LinhaQuadroMA &b) { return a.item < b.item; });
 }
 
-// Writes every byte to the descriptor; false with errno on failure.
-bool escreveTudo(int fd, const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    qsizetype resta = bytes.size();
-    while (resta > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(resta));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        resta -= n;
-    }
-    return true;
-}
+// The cells of a row, in the file's order after ITEM: NOME, QTDE, VALOR,
+// VALORANO.
+const QString camposCelula[] = {QStringLiteral("NOME"), QStringLiteral("QTDE"), QStringLiteral("VALOR"),
+                                QStringLiteral("VALORANO")};
 
-void sincronizaPasta(const QString &pasta)
+DbValue celula(const LinhaQuadroMA &l, int i)
 {
-    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    switch (i) {
+    case 0: return l.nome;
+    case 1: return l.qtde;
+    case 2: return l.valor;
+    default: return l.valorAno;
     }
 }
 
-// The file replaced whole by the bytes: a temporary file beside it, written
-// and synced, the previous file kept as FILE.BAK, then the temporary file
-// renamed over it. On any failure the file is as it was and no temporary
-// file is left.
-void escreveAtomico(const QString &caminho, const QByteArray &bytes)
+void defineCelula(LinhaQuadroMA &l, int i, const DbValue &v)
 {
-    static std::atomic<int> contador{0};
-    const QFileInfo info(caminho);
-    const QString pasta = info.absolutePath();
-    const QString temporario = QStringLiteral("%1/.%2.%3-%4.tmp")
-                                   .arg(pasta, info.fileName())
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(contador.fetch_add(1));
-    const QByteArray tmp = QFile::encodeName(temporario);
-    const QByteArray destino = QFile::encodeName(info.absoluteFilePath());
-    auto falha = [&](const QString &oque) -> void {
-        const QString motivo = erroSistema();
-        ::unlink(tmp.constData());
-        throw ErroArquivoQuadro(QStringLiteral("Não foi possível gravar \"%1\" (%2): %3").arg(caminho, oque, motivo));
-    };
+    switch (i) {
+    case 0: l.nome = v.toString(); break;
+    case 1: l.qtde = v; break;
+    case 2: l.valor = v; break;
+    default: l.valorAno = v; break;
+    }
+}
 
-    struct stat atual {};
-    const bool existe = ::stat(destino.constData(), &atual) == 0;
-    const mode_t modo = existe ? (atual.st_mode & 07777) : 0666;
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
-    if (fd < 0)
-        throw ErroArquivoQuadro(QStringLiteral("Não foi possível gravar \"%1\" (arquivo temporário): %2").arg(caminho, erroSistema()));
-    if (existe)
-        ::fchmod(fd, modo);
-    if (!escreveTudo(fd, bytes)) {
-        ::close(fd);
-        falha(QStringLiteral("escrita"));
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        falha(QStringLiteral("sincronização"));
-    }
-    if (::close(fd) != 0)
-        falha(QStringLiteral("fechamento"));
+// A row of a pair: its item and which of the rows of that item it is (an
+// item may repeat in a file written elsewhere).
+using ChaveLinha = std::pair<QString, int>;
 
-    if (aposTemporario()) {
-        try {
-            aposTemporario()(temporario);
-        } catch (...) {
-            ::unlink(tmp.constData());
-            throw;
-        }
-    }
+std::vector<ChaveLinha> chaves(const std::vector<LinhaQuadroMA> &linhas)
+{
+    std::vector<ChaveLinha> r;
+    QMap<QString, int> vistos;
+    for (const LinhaQuadroMA &l : linhas)
+        r.emplace_back(l.item, vistos[l.item]++);
+    return r;
+}
 
-    if (existe) {
-        // the previous file stays as FILE.BAK: a second name for it, put in
-        // place by a rename so that FILE.BAK is never half-written either
-        const QByteArray copia = tmp + ".bak";
-        const QByteArray bak = destino + ".BAK";
-        ::unlink(copia.constData());
-        bool ok = ::link(destino.constData(), copia.constData()) == 0;
-        if (!ok)
-            ok = QFile::copy(caminho, QFile::decodeName(copia));
-        if (!ok || ::rename(copia.constData(), bak.constData()) != 0) {
-            ::unlink(copia.constData());
-            falha(QStringLiteral("cópia de segurança"));
-        }
-    }
-    if (::rename(tmp.constData(), destino.constData()) != 0)
-        falha(QStringLiteral("substituição"));
-    sincronizaPasta(pasta);
+const LinhaQuadroMA *achaLinha(const std::vector<LinhaQuadroMA> &linhas, const ChaveLinha &chave)
+{
+    int n = 0;
+    for (const LinhaQuadroMA &l : linhas)
+        if (l.item == chave.first && n++ == chave.second)
+            return &l;
+    return nullptr;
+}
+
+LinhaQuadroMA *achaLinha(std::vector<LinhaQuadroMA> &linhas, const ChaveLinha &chave)
+{
+    return const_cast<LinhaQuadroMA *>(achaLinha(std::as_const(linhas), chave));
+}
+
+// The folder where the rows that could not be saved are kept: the user's
+// data folder.
+QString pastaCopias()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/obrelo");
 }
 
 } // namespace
@@ -144,7 +98,7 @@ ArquivoQuadroMA::ArquivoQuadroMA(QString caminho) : m_caminho(std::move(caminho)
 
 void ArquivoQuadroMA::defineAposTemporario(std::function<void(const QString &)> gancho)
 {
-    aposTemporario() = std::move(gancho);
+    TravaArquivo::Testes::aposTemporario(std::move(gancho));
 }
 
 std::optional<QString> ArquivoQuadroMA::semestre(const QString &texto)
@@ -168,19 +122,42 @@ ArquivoQuadroMA::Tabela ArquivoQuadroMA::le(const QString &caminho, bool &existe
     existe = QFileInfo::exists(caminho);
     if (!existe)
         return tabela;
+    auto erro = [&caminho](const QString &motivo) {
+        return ErroArquivoQuadro(QStringLiteral("O arquivo \"%1\" não pôde ser lido: %2").arg(caminho, motivo));
+    };
+    QByteArray bytes;
+    {
+        const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw erro(causaErroArquivo(errno) + u'.');
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int e = errno;
+                ::close(fd);
+                throw erro(causaErroArquivo(e) + u'.');
+            }
+            if (n == 0)
+                break;
+            bytes.append(buf, n);
+        }
+        ::close(fd);
+    }
     ClientDataSet ds;
     try {
-        DataPacket::loadFromFile(ds, caminho);
+        DataPacket::read(ds, bytes);
     } catch (const DataSetError &e) {
-        throw ErroArquivoQuadro(QStringLiteral("O arquivo \"%1\" não pôde ser lido: %2").arg(caminho, e.message()));
+        throw erro(QStringLiteral("não é um pacote de dados válido (%1).").arg(e.message()));
     }
     int idx[7];
     for (int i = 0; i < 7; ++i)
         idx[i] = ds.fieldIndex(campos[i]);
     for (int i = 0; i < 3; ++i)
         if (idx[i] < 0)
-            throw ErroArquivoQuadro(
-                QStringLiteral("O arquivo \"%1\" não pôde ser lido: falta o campo %2").arg(caminho, campos[i]));
+            throw erro(QStringLiteral("falta o campo %1.").arg(campos[i]));
     auto campo = [&](const ClientDataSet::StoredRow &r, int i) {
         return idx[i] < 0 ? DbValue() : r.values[static_cast<std::size_t>(idx[i])];
     };
@@ -193,7 +170,7 @@ ArquivoQuadroMA::Tabela ArquivoQuadroMA::le(const QString &caminho, bool &existe
             tabela[{campo(r, 0).toString(), campo(r, 1).toString()}].push_back(std::move(l));
         }
     } catch (const std::exception &e) {
-        throw ErroArquivoQuadro(QStringLiteral("O arquivo \"%1\" não pôde ser lido: %2").arg(caminho, QString::fromUtf8(e.what())));
+        throw erro(QStringLiteral("não é um pacote de dados válido (%1).").arg(QString::fromUtf8(e.what())));
     }
     for (auto &linhas : tabela)
         ordenaPorItem(linhas);
@@ -237,10 +214,23 @@ bool ArquivoQuadroMA::alterado(const QString &referencia, const QString &grupo) 
     return m_alterados.contains({referencia, grupo});
 }
 
+QString ArquivoQuadroMA::problemaNome(const QString &nome)
+{
+    for (const QChar c : nome)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+            return QStringLiteral("O texto contém um caractere de controle (código %1), que o arquivo não pode guardar. "
+                                  "Digite o nome sem ele.")
+                .arg(c.unicode());
+    return {};
+}
+
 void ArquivoQuadroMA::defineLinhas(const QString &referencia, const QString &grupo, std::vector<LinhaQuadroMA> linhas)
 {
     if (somenteLeitura())
         throw ErroArquivoQuadro(m_erroLeitura);
+    for (const LinhaQuadroMA &l : linhas)
+        if (const QString p = problemaNome(l.nome); !p.isEmpty())
+            throw ErroArquivoQuadro(QStringLiteral("Item %1: %2").arg(l.item, p));
     ordenaPorItem(linhas);
     const Par par{referencia, grupo};
     if (linhas.empty())
@@ -264,7 +254,26 @@ void ArquivoQuadroMA::defineNumero(const QString &referencia, const QString &gru
     if (!alvo || (!alvo->isNull() && alvo->toDouble() == valor))
         return;
     *alvo = valor;
-    m_alterados[par] = true;
+    if (!m_alterados.contains(par))
+        m_alterados[par] = false;
+}
+
+void ArquivoQuadroMA::defineNome(const QString &referencia, const QString &grupo, int linha, const QString &nome)
+{
+    if (somenteLeitura())
+        throw ErroArquivoQuadro(m_erroLeitura);
+    if (const QString p = problemaNome(nome); !p.isEmpty())
+        throw ErroArquivoQuadro(p);
+    const Par par{referencia, grupo};
+    auto it = m_tabela.find(par);
+    if (it == m_tabela.end() || linha < 0 || linha >= static_cast<int>(it->size()))
+        return;
+    LinhaQuadroMA &l = (*it)[static_cast<std::size_t>(linha)];
+    if (l.nome == nome)
+        return;
+    l.nome = nome;
+    if (!m_alterados.contains(par))
+        m_alterados[par] = false;
 }
 
 QByteArray ArquivoQuadroMA::pacote() const
@@ -277,11 +286,16 @@ QByteArray ArquivoQuadroMA::pacote() const
     for (int i = 4; i < 7; ++i)
         ds.addField(campos[i], FieldType::Float);
     ds.createDataSet();
-    for (auto it = m_tabela.cbegin(); it != m_tabela.cend(); ++it)
-        for (const LinhaQuadroMA &l : it.value())
-            ds.appendRecord({it.key().first, it.key().second, l.item, l.nome, l.qtde, l.valor, l.valorAno});
-    ds.mergeChangeLog();
-    return DataPacket::write(ds);
+    try {
+        for (auto it = m_tabela.cbegin(); it != m_tabela.cend(); ++it)
+            for (const LinhaQuadroMA &l : it.value())
+                ds.appendRecord({it.key().first, it.key().second, l.item, l.nome, l.qtde, l.valor, l.valorAno});
+        ds.mergeChangeLog();
+        return DataPacket::write(ds);
+    } catch (const DataSetError &e) {
+        throw ErroArquivoQuadro(
+            QStringLiteral("Não foi possível gravar \"%1\": os dados não cabem no arquivo (%2).").arg(m_caminho, e.message()));
+    }
 }
 
 void ArquivoQuadroMA::salva(const PerguntaConflito &pergunta)
@@ -293,33 +307,78 @@ void ArquivoQuadroMA::salva(const PerguntaConflito &pergunta)
     if (m_alterados.isEmpty())
         return;
 
-    QLockFile trava(m_caminho + QStringLiteral(".LCK"));
-    trava.setStaleLockTime(segundosBloqueioAbandonado * 1000);
-    if (!trava.tryLock(10000))
-        throw ErroArquivoQuadro(
-            QStringLiteral("O arquivo \"%1\" está sendo gravado por outro usuário. Tente novamente.").arg(m_caminho));
+    TravaArquivo trava(m_caminho);
+    m_salvando = true;
+    const auto fim = qScopeGuard([this] { m_salvando = false; });
 
     // what is on disk now: another user's saves since this store read it
     bool existe = false;
     const Tabela disco = le(m_caminho, existe);
     Tabela resultado = disco;
+    struct Questao
+    {
+        Par par;
+        ChaveLinha linha;
+        int celula;
+    };
+    std::vector<Questao> questoes;
+    std::vector<ConflitoQuadroMA> conflitos;
     for (auto it = m_alterados.cbegin(); it != m_alterados.cend(); ++it) {
         const Par &par = it.key();
         const std::vector<LinhaQuadroMA> meu = m_tabela.value(par);
-        const std::vector<LinhaQuadroMA> noDisco = disco.value(par);
-        const bool mudouNoDisco = noDisco != m_lido.value(par);
-        const bool manterMeu = !(mudouNoDisco && noDisco != meu) || !pergunta || pergunta(par.first, par.second);
-        if (!manterMeu)
+        if (it.value()) {
+            // replaced whole here ("Atualizar", after its warning)
+            if (meu.empty())
+                resultado.remove(par);
+            else
+                resultado[par] = meu;
             continue;
-        if (meu.empty())
+        }
+        // cells changed here put into the file as it is now
+        const std::vector<LinhaQuadroMA> base = m_lido.value(par);
+        std::vector<LinhaQuadroMA> &destino = resultado[par];
+        const std::vector<ChaveLinha> chavesMeu = chaves(meu);
+        for (std::size_t i = 0; i < meu.size(); ++i) {
+            const LinhaQuadroMA &m = meu[i];
+            const LinhaQuadroMA *b = achaLinha(base, chavesMeu[i]);
+            if (b && *b == m)
+                continue;
+            LinhaQuadroMA *d = achaLinha(destino, chavesMeu[i]);
+            if (!d) {
+                // gone from the file meanwhile: a row changed here is kept
+                destino.push_back(m);
+                continue;
+            }
+            for (int c = 0; c < 4; ++c) {
+                const DbValue vm = celula(m, c);
+                if (b && celula(*b, c) == vm)
+                    continue; // not changed here
+                const DbValue vd = celula(*d, c);
+                if (vd == vm)
+                    continue;
+                if (b && vd == celula(*b, c)) {
+                    defineCelula(*d, c, vm); // changed here only
+                    continue;
+                }
+                questoes.push_back({par, chavesMeu[i], c});
+                conflitos.push_back({par.first, par.second, m.item, camposCelula[c], vm, vd});
+            }
+        }
+        ordenaPorItem(destino);
+        if (destino.empty())
             resultado.remove(par);
-        else
-            resultado[par] = meu;
     }
+    const bool manterMeu = conflitos.empty() || !pergunta || pergunta(conflitos);
+    if (manterMeu) {
+        for (std::size_t i = 0; i < questoes.size(); ++i)
+            if (LinhaQuadroMA *d = achaLinha(resultado[questoes[i].par], questoes[i].linha))
+                defineCelula(*d, questoes[i].celula, conflitos[i].meu);
+    }
+
     const Tabela anterior = m_tabela;
     m_tabela = resultado;
     try {
-        escreveAtomico(m_caminho, pacote());
+        trava.grava(pacote(), true);
     } catch (...) {
         m_tabela = anterior;
         throw;
@@ -333,4 +392,17 @@ void ArquivoQuadroMA::substituiESalva(const QString &referencia, const QString &
 {
     defineLinhas(referencia, grupo, std::move(linhas));
     salva(pergunta);
+}
+
+QString ArquivoQuadroMA::guardaCopia() const
+{
+    const QString pasta = pastaCopias();
+    const QString arquivo = QStringLiteral("%1/%2.nao-salvo-%3.XML")
+                                .arg(pasta, QFileInfo(m_caminho).completeBaseName(),
+                                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")));
+    if (!QDir().mkpath(pasta))
+        throw ErroArquivoQuadro(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta));
+    TravaArquivo trava(arquivo);
+    trava.grava(pacote());
+    return arquivo;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/data/ArquivoCompartilhado.h"
 #include "framework/firebird/DbValue.h"
 
 #include <QMap>
@@ -11,17 +12,9 @@
 #include <vector>
 
 // A failure of the semester file: it cannot be read, is read-only, cannot be
-// locked or written. The message names the file and what went wrong.
-class ErroArquivoQuadro : public std::runtime_error
-{
-public:
-    explicit ErroArquivoQuadro(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString &mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
-};
+// locked or written. The message, in Portuguese, names the file and the real
+// cause.
+using ErroArquivoQuadro = ErroArquivoCompartilhado;
 
 // One row of a semester table: item letter, item text and the three typed
 // numbers (NULL as the file has it; a typed empty cell is 0).
@@ -34,6 +27,15 @@ struct LinhaQuadroMA
     bool operator==(const LinhaQuadroMA &) const = default;
 };
 
+// A cell changed both in this window and, since it was read, by another
+// user: the value of each.
+struct ConflitoQuadroMA
+{
+    QString referencia, grupo, item;
+    QString campo;           // NOME, QTDE, VALOR or VALORANO
+    DbValue meu, outro;      // NOME as text
+};
+
 // The file of a TCE-MA semester table (OBRELOMA2007QUADROIV.XML,
 // OBRELOMA2007QUADROV.XML): a client-dataset XML data packet with the fields
 // REFERENCIA (string 7), GRUPO (2), ITEM (2), NOME (255), QTDE, VALOR and
@@ -44,19 +46,23 @@ struct LinhaQuadroMA
 // - the whole file is loaded, a packet with a change log as its current
 //   rows; a file that cannot be read is reported and the store becomes
 //   read-only: it never writes that file;
-// - changes are tracked per (reference, group);
-// - salva() works under a lock file beside the data file, reads the file
-//   again, replaces only the pairs changed here (every other row stays as on
-//   disk), asks which version to keep when a changed pair was also changed
-//   on disk since it was loaded, keeps the previous file as FILE.BAK and
-//   writes a clean packet through a temporary file renamed over the old one.
+// - a changed cell is remembered (a pair (reference, group) replaced whole
+//   by "Atualizar" is remembered as such);
+// - salva() works while holding the file's lock (TravaArquivo): it reads the
+//   file again and merges by cell: the file as it is now, with the cells
+//   changed here since the file was read put in; a pair replaced here is
+//   written whole. Only a cell that both this window and another user
+//   changed, to different values, is in question: one question lists them
+//   all with both values; every other change of either user is kept. The
+//   previous file stays as FILE.BAK and a clean packet replaces the file
+//   through a temporary file.
 class ArquivoQuadroMA
 {
 public:
     using Par = std::pair<QString, QString>; // (REFERENCIA, GRUPO)
-    // Asked for a pair changed both here and on disk: true keeps the rows of
-    // this window, false the rows on disk.
-    using PerguntaConflito = std::function<bool(const QString &referencia, const QString &grupo)>;
+    // Asked once per save when cells are in question: true keeps this
+    // window's values of those cells, false the other user's.
+    using PerguntaConflito = std::function<bool(const std::vector<ConflitoQuadroMA> &conflitos)>;
 
     explicit ArquivoQuadroMA(QString caminho);
 
@@ -82,42 +88,56 @@ public:
     // Every row of a reference, by group and then in item order.
     std::vector<std::pair<QString, LinhaQuadroMA>> linhasDaReferencia(const QString &referencia) const;
 
-    // Changes (refused with ErroArquivoQuadro when read-only).
+    // Changes (refused with ErroArquivoQuadro when read-only, or when a name
+    // holds a control character, which the file cannot keep).
+    // The rows of a pair replaced whole.
     void defineLinhas(const QString &referencia, const QString &grupo, std::vector<LinhaQuadroMA> linhas);
     // One number of one row: campo "QTDE", "VALOR" or "VALORANO".
     void defineNumero(const QString &referencia, const QString &grupo, int linha, const QString &campo, double valor);
+    // The name of one row.
+    void defineNome(const QString &referencia, const QString &grupo, int linha, const QString &nome);
+
+    // Why a name cannot be kept (a control character), empty when it can.
+    static QString problemaNome(const QString &nome);
 
     bool alterado() const { return !m_alterados.isEmpty(); }
     bool alterado(const QString &referencia, const QString &grupo) const;
 
-    // Writes the changed pairs (nothing to write: nothing happens). After
-    // it the store holds the file as written. A refused conflict question
-    // keeps the disk's rows of that pair. Throws ErroArquivoQuadro.
+    // Writes the changes (nothing to write: nothing happens). After it the
+    // store holds the file as written. Without a question the cells in
+    // question keep this window's values. Throws ErroArquivoQuadro; the
+    // changes are then still held.
     void salva(const PerguntaConflito &pergunta = {});
+    // Whether a save is under way (waiting for the answer to its question).
+    bool salvando() const { return m_salvando; }
     // The rows of a pair replaced and saved in the same write.
     void substituiESalva(const QString &referencia, const QString &grupo, std::vector<LinhaQuadroMA> linhas,
                          const PerguntaConflito &pergunta = {});
 
-    // The packet bytes of the held rows (clean, no change log).
+    // The packet bytes of the held rows (clean, no change log). Throws
+    // ErroArquivoQuadro when a row cannot be written.
     QByteArray pacote() const;
 
-    // Test points: called with the temporary file's path once it is written
-    // and synced, before anything replaces the data file (a throw there
-    // abandons the save); and told of every file written.
-    static void defineAposTemporario(std::function<void(const QString &temporario)> gancho);
+    // The held rows, unsaved changes included, written to a file of their
+    // own in the user's data folder (~/.local/share/obrelo): what the
+    // program keeps when it must end and the file cannot be written. Its
+    // path; throws ErroArquivoQuadro.
+    QString guardaCopia() const;
 
-    // Seconds after which a lock file left behind counts as abandoned.
-    static constexpr int segundosBloqueioAbandonado = 30;
+    // Test point: called with the temporary file's path once it is written
+    // and synced, before anything replaces the data file (a throw there
+    // abandons the save).
+    static void defineAposTemporario(std::function<void(const QString &temporario)> gancho);
 
 private:
     using Tabela = QMap<Par, std::vector<LinhaQuadroMA>>;
     static Tabela le(const QString &caminho, bool &existe);
-    void grava(const Tabela &tabela) const;
 
     QString m_caminho;
     Tabela m_tabela;     // what the window sees
     Tabela m_lido;       // the pairs as they were when read or last written
-    QMap<Par, bool> m_alterados;
+    QMap<Par, bool> m_alterados; // true: replaced whole
     QString m_erroLeitura;
     bool m_carregado = false;
+    bool m_salvando = false;
 };

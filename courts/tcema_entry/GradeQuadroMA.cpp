@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -103,17 +104,18 @@ bool ModeloQuadroMA::setData(const QModelIndex &indice, const QVariant &valor, i
         return false;
     const QString texto = valor.toString();
     if (indice.column() == 1) {
-        std::vector<LinhaQuadroMA> linhas = m_arquivo->linhas(m_referencia, m_grupo);
-        const auto r = static_cast<std::size_t>(indice.row());
-        if (r >= linhas.size() || linhas[r].nome == texto.left(255))
+        // a name the file could not keep is refused where it is typed
+        if (const QString problema = ArquivoQuadroMA::problemaNome(texto); !problema.isEmpty()) {
+            if (recusado)
+                recusado(problema);
             return false;
-        linhas[r].nome = texto.left(255);
-        m_arquivo->defineLinhas(m_referencia, m_grupo, std::move(linhas));
+        }
+        m_arquivo->defineNome(m_referencia, m_grupo, indice.row(), texto.left(255));
     } else {
         const std::optional<double> n = numeroDigitado(texto);
         if (!n) {
             if (recusado)
-                recusado(texto);
+                recusado(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto));
             return false;
         }
         m_arquivo->defineNumero(m_referencia, m_grupo, indice.row(), QLatin1String(camposNumero[indice.column() - 2]), *n);
@@ -125,8 +127,12 @@ bool ModeloQuadroMA::setData(const QModelIndex &indice, const QVariant &valor, i
 QWidget *DelegadoQuadroMA::createEditor(QWidget *pai, const QStyleOptionViewItem &opcao, const QModelIndex &indice) const
 {
     QWidget *e = QStyledItemDelegate::createEditor(pai, opcao, indice);
-    if (auto *linha = qobject_cast<QLineEdit *>(e); linha && indice.column() == 1)
+    if (auto *linha = qobject_cast<QLineEdit *>(e); linha && indice.column() == 1) {
         linha->setMaxLength(255);
+        // no control character (a tab or a line break pasted in)
+        static const QRegularExpression semControle(QStringLiteral("[^\\x{0}-\\x{1F}\\x{7F}-\\x{9F}]*"));
+        linha->setValidator(new QRegularExpressionValidator(semControle, linha));
+    }
     m_editor = e;
     return e;
 }

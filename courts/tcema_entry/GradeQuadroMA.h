@@ -15,7 +15,8 @@ std::optional<double> numeroDigitado(const QString &texto);
 
 // The rows of one (reference, group) of the store, with the columns ITEM,
 // NOME, QTDE, VALOR and VALORANO; ITEM is read-only. A changed cell goes
-// straight to the store. Rows have the grid colours: black text on
+// straight to the store; a name with a control character, which the file
+// cannot keep, is refused. Rows have the grid colours: black text on
 // 15134703 for odd record numbers and 15726583 for the others.
 class ModeloQuadroMA : public QAbstractTableModel
 {
@@ -26,8 +27,9 @@ public:
 
     // Shows the pair (no store: nothing).
     void mostra(ArquivoQuadroMA *arquivo, const QString &referencia, const QString &grupo);
-    // Told of a text that is not a number.
-    std::function<void(const QString &texto)> recusado;
+    // Told why a typed text was refused (not a number, a control character
+    // in a name).
+    std::function<void(const QString &mensagem)> recusado;
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;

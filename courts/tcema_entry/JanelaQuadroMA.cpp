@@ -6,6 +6,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/Currency.h"
 #include "framework/data/Formatos.h"
+#include "framework/errors/DadosPendentes.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "framework/reports/TdmAssRelatorio.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QtDebug>
 
 namespace {
 
@@ -80,9 +82,7 @@ JanelaQuadroMA::JanelaQuadroMA(DefinicaoQuadroMA definicao, QWidget *parent)
         titulo->setAlignment(Qt::AlignCenter);
         v->addWidget(titulo);
         auto *modelo = new ModeloQuadroMA(aba.colunas, this);
-        modelo->recusado = [](const QString &texto) {
-            TdmDemonstrativo::mensagem(QStringLiteral("'%1' não é um valor numérico válido.").arg(texto), TipoMensagem::Erro);
-        };
+        modelo->recusado = [](const QString &mensagem) { TdmDemonstrativo::mensagem(mensagem, TipoMensagem::Erro); };
         auto *g = new GradeQuadroMA(modelo, w);
         g->setObjectName(aba.grade);
         v->addWidget(g);
@@ -126,6 +126,10 @@ JanelaQuadroMA::JanelaQuadroMA(DefinicaoQuadroMA definicao, QWidget *parent)
     connect(cboReferencia, &QComboBox::textActivated, this, guarded([this](const QString &) { cboReferenciaChange(); }));
     connect(cboReferencia->lineEdit(), &QLineEdit::editingFinished, this, guarded([this] { cboReferenciaChange(); }));
     habilita();
+    // the program ends with this window open: what it holds unsaved first
+    DadosPendentes::registra(this, [this](DadosPendentes::Modo modo) {
+        return modo == DadosPendentes::Modo::Perguntando ? resolvePendentes() : salvaSemPerguntar();
+    });
 }
 
 JanelaQuadroMA::~JanelaQuadroMA() = default;
@@ -157,7 +161,7 @@ JanelaQuadroMA::Local JanelaQuadroMA::local() const
     if (localAtual())
         return *localAtual();
     Local l;
-    l.pasta = RetornaCaminho(QStringLiteral("D"));
+    l.pasta = pastaDadosExercicio();
     if (dm) {
         if (!dm->cdsCliente.isActive())
             dm->cdsCliente.open();
@@ -201,19 +205,72 @@ void JanelaQuadroMA::mostraGrupo()
         g->setCurrentIndex(g->model()->index(0, 2));
 }
 
+QString JanelaQuadroMA::textoConflito(const std::vector<ConflitoQuadroMA> &conflitos)
+{
+    // numbers as the report prints them
+    auto valor = [](const ConflitoQuadroMA &c, const DbValue &v) {
+        if (v.isNull())
+            return QStringLiteral("(vazio)");
+        return c.campo == u"NOME" ? u'"' + v.toString() + u'"' : Formatos::FormatFloat(moeda, v.toDouble());
+    };
+    constexpr std::size_t maximo = 12;
+    QStringList linhas;
+    for (std::size_t i = 0; i < conflitos.size() && i < maximo; ++i) {
+        const ConflitoQuadroMA &c = conflitos[i];
+        linhas << QStringLiteral("Referência %1, grupo %2, item %3, %4: nesta janela %5; gravado pelo outro usuário %6.")
+                      .arg(c.referencia, c.grupo, c.item, c.campo, valor(c, c.meu), valor(c, c.outro));
+    }
+    if (conflitos.size() > maximo)
+        linhas << QStringLiteral("... e mais %1 valores.").arg(conflitos.size() - maximo);
+    return QStringLiteral("Outro usuário gravou este arquivo depois que ele foi aberto nesta janela e alterou valores "
+                          "que também foram alterados aqui:\r\r")
+        + linhas.join(u'\r')
+        + QStringLiteral("\r\rSim: gravar os valores desta janela.\rNão: manter os valores gravados pelo outro usuário."
+                         "\rAs demais alterações dos dois usuários são mantidas.");
+}
+
 void JanelaQuadroMA::salva()
 {
     if (!m_arquivo || !m_arquivo->carregado() || m_referencia.isEmpty())
         return;
     confirmaEdicao();
-    m_arquivo->salva([](const QString &referencia, const QString &grupo) {
-        return pergunta(QStringLiteral("A referência %1, grupo %2, foi alterada por outro usuário depois de aberta nesta janela."
-                                       "\r\rSim: gravar os valores desta janela.\rNão: manter os valores gravados pelo outro usuário.")
-                            .arg(referencia, grupo),
-                        QStringLiteral("Aviso"), BotaoSim | BotaoNao)
-            == BotaoSim;
-    });
+    try {
+        m_arquivo->salva([](const std::vector<ConflitoQuadroMA> &conflitos) {
+            return pergunta(textoConflito(conflitos), QStringLiteral("Aviso"), BotaoSim | BotaoNao) == BotaoSim;
+        });
+    } catch (...) {
+        mostraGrupo();
+        throw;
+    }
     mostraGrupo();
+}
+
+bool JanelaQuadroMA::salvaSemPerguntar()
+{
+    // The program ends: no question (nobody may be there to answer), and no
+    // question either when the window closes next.
+    m_encerrando = true;
+    confirmaEdicao();
+    if (!m_arquivo || !m_arquivo->carregado() || !m_arquivo->alterado())
+        return true;
+    // cells in question keep what was typed here (the other user's value
+    // stays in FILE.BAK)
+    try {
+        if (m_arquivo->salvando())
+            throw ErroArquivoQuadro(QStringLiteral("A gravação de \"%1\" esperava a resposta a uma pergunta.").arg(m_arquivo->caminho()));
+        m_arquivo->salva();
+        return true;
+    } catch (const std::exception &e) {
+        QString texto = QString::fromUtf8(e.what());
+        try {
+            texto += QStringLiteral("\nOs valores digitados e não salvos foram guardados em \"%1\".").arg(m_arquivo->guardaCopia());
+        } catch (const std::exception &copia) {
+            texto += u'\n' + QString::fromUtf8(copia.what())
+                     + QStringLiteral("\nOs valores digitados e não salvos de \"%1\" foram perdidos.").arg(m_arquivo->caminho());
+        }
+        qWarning().noquote() << texto;
+    }
+    return true;
 }
 
 bool JanelaQuadroMA::resolvePendentes()
@@ -268,7 +325,17 @@ void JanelaQuadroMA::cboReferenciaChange()
         volta();
         return;
     }
-    const Local l = local();
+    Local l;
+    try {
+        l = local();
+    } catch (const std::runtime_error &e) {
+        // no data folder: nothing to read or write
+        m_mudandoReferencia = true;
+        TdmDemonstrativo::mensagem(QString::fromUtf8(e.what()), TipoMensagem::Erro);
+        m_mudandoReferencia = false;
+        volta();
+        return;
+    }
     m_semestre = *semestre;
     m_referencia = ArquivoQuadroMA::referencia(m_semestre, l.exercicio);
     m_textoReferencia = texto;
@@ -336,7 +403,7 @@ void JanelaQuadroMA::atualiza()
     // the new items replace the group's rows in the same write that saves
     // them
     try {
-        m_arquivo->substituiESalva(m_referencia, grupo(), std::move(itens), [](const QString &, const QString &) { return true; });
+        m_arquivo->substituiESalva(m_referencia, grupo(), std::move(itens));
     } catch (...) {
         mostraGrupo();
         throw;
@@ -360,6 +427,18 @@ void JanelaQuadroMA::BtnImprimirClick()
         cboReferencia->setFocus();
         return;
     }
+    if (m_arquivo && m_arquivo->somenteLeitura()) {
+        // a file that cannot be read is no empty table: it is read again,
+        // and when it still cannot be, nothing is printed
+        try {
+            m_arquivo->carrega();
+        } catch (const ErroArquivoQuadro &e) {
+            TdmDemonstrativo::mensagem(e.mensagem() + QStringLiteral("\r\rNada foi impresso."), TipoMensagem::Erro);
+            return;
+        }
+        mostraGrupo();
+        habilita();
+    }
     // the print shows what is saved, which is what the screen shows
     confirmaEdicao();
     if (m_arquivo->alterado())
@@ -369,7 +448,7 @@ void JanelaQuadroMA::BtnImprimirClick()
 
 void JanelaQuadroMA::done(int resultado)
 {
-    if (!resolvePendentes())
+    if (!m_encerrando && !resolvePendentes())
         return;
     QDialog::done(resultado);
 }

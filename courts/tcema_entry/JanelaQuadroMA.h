@@ -43,7 +43,12 @@ struct DefinicaoQuadroMA
 // Nothing typed is lost: a number goes to the store when the cell is left;
 // a tab change and a print save first; a reference change and closing the
 // window ask "Existem alterações não salvas. Deseja salvá-las?" (Sim, Não,
-// Cancelar). The buttons stay disabled until a valid reference is chosen.
+// Cancelar); the end of the program (the main window closed, a signal, the
+// fatal database message) saves or asks first (DadosPendentes). Another
+// user's save meanwhile is merged by cell; the cells both changed are asked
+// about with both values. The buttons stay disabled until a valid reference
+// is chosen; the data folder is checked then (pastaDadosExercicio). A file
+// that cannot be read is shown read-only and never printed as a table.
 class JanelaQuadroMA : public QDialog
 {
     Q_OBJECT
@@ -96,9 +101,12 @@ private:
     void mostraGrupo();
     void habilita();
     void confirmaEdicao();
-    // Saves the changed pairs, asking about conflicts; false when the
-    // window has nothing loaded.
+    // Saves the changes, asking about the cells in question.
     void salva();
+    // The program's end: saves without asking (what cannot be saved is kept
+    // by ArquivoQuadroMA::guardaCopia and reported on the standard error).
+    bool salvaSemPerguntar();
+    static QString textoConflito(const std::vector<ConflitoQuadroMA> &conflitos);
     // Sim / Não / Cancelar about unsaved changes: false when the user
     // cancels (or the save fails).
     bool resolvePendentes();
@@ -112,6 +120,7 @@ private:
     QString m_referencia, m_semestre, m_textoReferencia;
     int m_abaAtual = 0;
     bool m_mudandoReferencia = false;
+    bool m_encerrando = false;
     struct Impressao;
     std::unique_ptr<Impressao> m_impressao;
 };

@@ -3,6 +3,7 @@
 #include "courts/tcepi/RelatorioPI.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/pattern/LayoutEducacao.h"
 
 using namespace RelatorioPI;
 
@@ -84,11 +85,7 @@ Relatorio &TdmAnexoPI::montaRelatorio(const Textos &t, bool receitaAgrupada, con
     rotulo(c, QStringLiteral("tit"), QRectF(0, y, 150, 4), t.periodo, true);
     rotulo(c, QStringLiteral("ppLabelAnexo"), QRectF(153, y, 50, 4), t.anexo, true, Alinhamento::Direita);
     y += 5;
-    if (!t.aviso.isEmpty()) {
-        auto &a = rotulo(c, QStringLiteral("ppAviso2022"), QRectF(0, y, 203, 4), t.aviso, true);
-        a.fonte.tamanho = 7;
-        y += 4.5;
-    }
+    y += LayoutEducacao::adicionaAvisoPlano(c, t.aviso, 0, y, 203, {}, 7);
     rotulo(c, QStringLiteral("ppLabelReceita"), QRectF(0, y, larguraLado, 4), t.cabecalhoReceita, true, Alinhamento::Centro);
     rotulo(c, QStringLiteral("ppLabelDespesa"), QRectF(xDireita, y, larguraLado, 4), t.cabecalhoDespesa, true, Alinhamento::Centro);
     rotulo(c, QStringLiteral("ppLabelBarra"), QRectF(100.5, y, 2, 4), QStringLiteral("|"), true, Alinhamento::Centro);

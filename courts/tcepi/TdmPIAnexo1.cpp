@@ -57,7 +57,7 @@ void TdmPIAnexo1::botaoImprimir()
 {
     const QString texto = gerenciaCombo(QStringLiteral("PEGA_TEXTO"), tela.mes).trimmed();
     if (texto.isEmpty()) {
-        mensagem(QStringLiteral("Especifique o mes de referência"), TipoMensagem::Informacao);
+        mensagem(QStringLiteral("Especifique o mes de referência"), TipoMensagem::Informacao, QStringLiteral("Atenção"));
         gerenciaCombo(QStringLiteral("FOCO"), tela.mes);
         return;
     }
@@ -251,8 +251,9 @@ void TdmPIAnexo1::gera()
     t.cabecalhoReceita = QStringLiteral("RECEITA");
     t.cabecalhoDespesa = QStringLiteral("DESPESA ");
     t.colunas = {QStringLiteral("Ítem"), QStringLiteral("No Mês"), QStringLiteral("Até o Mês")};
-    if (Ano >= 2022)
-        t.aviso = QStringLiteral("Atenção: sem layout para o plano de receitas a partir de 2022: as receitas do FUNDEB podem não constar.");
+    // the FUNDEB codes stop at the chart of 2018
+    t.aviso = RegrasEducacao::avisoPlanoReceitas(RegrasEducacao::planoReceitasDaBase(*Conexao()),
+                                                 RegrasEducacao::PlanoReceitas::De2018, QStringLiteral("as receitas do FUNDEB"));
     Relatorio &r = montaRelatorio(t, false, linhaCidadeData());
     Banda &s = r.sumario;
     RelatorioPI::rotulo(s, QStringLiteral("ppLabelTotal"), QRectF(0, 1.5, 50, 4), QStringLiteral("TOTAL"), true);

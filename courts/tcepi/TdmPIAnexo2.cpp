@@ -4,6 +4,7 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/data/Formatos.h"
+#include "statements/pattern/RegrasEducacao.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void TdmPIAnexo2::botaoImprimir()
                                                                   {tela.Data2, "Especifique a data final"}};
     for (const auto &d : datas)
         if (DataVazia(gerenciaEdits(QStringLiteral("PEGA_TEXTO"), d.edit))) {
-            mensagem(QLatin1String(d.texto), TipoMensagem::Informacao);
+            mensagem(QLatin1String(d.texto), TipoMensagem::Informacao, QStringLiteral("Atenção"));
             gerenciaEdits(QStringLiteral("FOCO"), d.edit);
             return;
         }
@@ -231,8 +232,9 @@ void TdmPIAnexo2::gera()
     t.cabecalhoReceita = QStringLiteral("TÍTULOS");
     t.cabecalhoDespesa = QStringLiteral("ITEM");
     t.colunas = {QStringLiteral("Titulo"), QStringLiteral("Total")};
-    if (Ano >= 2022)
-        t.aviso = QStringLiteral("Atenção: sem layout para o plano de receitas a partir de 2022: as receitas do MDE podem não constar.");
+    // the tax codes stop at the chart of 2018
+    t.aviso = RegrasEducacao::avisoPlanoReceitas(RegrasEducacao::planoReceitasDaBase(*Conexao()),
+                                                 RegrasEducacao::PlanoReceitas::De2018, QStringLiteral("as receitas do MDE"));
     const QDate fim = ate();
     const QString data = campoCliente(QStringLiteral("CID")) + QStringLiteral(", ") + fim.toString(QStringLiteral("dd"))
                          + QStringLiteral(" de ") + Formatos::FormatDateTime(QStringLiteral("mmmm"), fim)

@@ -390,3 +390,32 @@ QString RetornaCaminho(const QString &codigo)
     const QString c = codigo.toUpper();
     return k.servidor.isEmpty() ? caminhoLocal(k, c) : caminhoServidor(k, c);
 }
+
+QString pastaDadosExercicio()
+{
+    const Korv k = leKorv();
+    const bool servidor = !k.servidor.isEmpty();
+    const QString chave = servidor ? QStringLiteral("Diretorio_Servidor") : QStringLiteral("Caminho_Base_Dados");
+    const QString valor = servidor ? k.dirServidor : k.caminhoBase;
+    const QString origem = QStringLiteral("a chave %1 da seção [KORV] de \"%2\"").arg(chave, arquivoKorvIni());
+    const QString papel = servidor ? QStringLiteral(" Com o servidor de banco de dados (chave Servidor), ela indica a pasta da "
+                                                    "instalação compartilhada como esta máquina a vê (por exemplo /mnt/korv_8/).")
+                                   : QString();
+    auto falha = [](const QString &texto) { throw std::runtime_error(texto.toStdString()); };
+    if (valor.trimmed().isEmpty())
+        falha(QStringLiteral("A pasta de dados do exercício não pôde ser determinada: %1 está vazia.").arg(origem) + papel);
+    const QString pasta = RetornaCaminho(QStringLiteral("D"));
+    if (caminhoWindows(pasta))
+        falha(QStringLiteral("A pasta de dados do exercício \"%1\" é um caminho do Windows, que esta máquina não alcança. "
+                             "Ela vem de %2.")
+                  .arg(pasta, origem)
+              + papel);
+    if (QDir::isRelativePath(pasta))
+        falha(QStringLiteral("A pasta de dados do exercício \"%1\" não é um caminho completo. Ela vem de %2.").arg(pasta, origem)
+              + papel);
+    if (!QFileInfo(pasta).isDir())
+        falha(QStringLiteral("A pasta de dados do exercício \"%1\" não existe. Ela vem de %2 (valor \"%3\").")
+                  .arg(pasta, origem, valor)
+              + papel);
+    return pasta;
+}

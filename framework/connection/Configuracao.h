@@ -72,3 +72,10 @@ TesteConexaoBase TestaConexaoBaseComCausa(const QString &nomeArquivo, const QStr
 // when a year or a year offset is not a number, and std::runtime_error ("Não
 // é possível criar o diretório: " + folder) when a folder cannot be created.
 QString RetornaCaminho(const QString &codigo);
+
+// The data folder of the exercise (path code "D": the TCE-MA semester tables,
+// the XML line tables) checked to be a folder of this machine. Throws
+// std::runtime_error naming the folder, the KORV.INI key it comes from
+// (Diretorio_Servidor with a database server, Caminho_Base_Dados without) and
+// the file.
+QString pastaDadosExercicio();

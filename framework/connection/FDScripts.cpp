@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <optional>
+#include <stdexcept>
 
 using namespace Firebird;
 
@@ -41,6 +42,19 @@ void servidorPorta(const QString &texto, QChar separador, EnderecoBanco &e)
     e.porta = porta.isEmpty() ? portaPadrao : porta;
 }
 
+// A port is a number from 1 to 65535: anything else in its place would end up
+// in the connection text, where the client library reads it otherwise.
+void conferePorta(const EnderecoBanco &e, const QString &endereco)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{1,5}$"));
+    const int n = e.porta.toInt();
+    if (!digitos.match(e.porta).hasMatch() || n < 1 || n > 65535)
+        throw std::invalid_argument(QStringLiteral("Porta \"%1\" inválida no endereço da base de dados \"%2\": a porta é um "
+                                                   "número de 1 a 65535.")
+                                        .arg(e.porta, endereco)
+                                        .toStdString());
+}
+
 } // namespace
 
 QString EnderecoBanco::conexao() const
@@ -64,6 +78,7 @@ EnderecoBanco separaEndereco(const QString &endereco)
                                         QRegularExpression::CaseInsensitiveOption);
     if (const auto m = url.match(s); m.hasMatch()) {
         servidorPorta(m.captured(1), u':', e);
+        conferePorta(e, endereco);
         e.banco = m.captured(2).trimmed();
         return e;
     }
@@ -79,6 +94,7 @@ EnderecoBanco separaEndereco(const QString &endereco)
         return e;
     }
     servidorPorta(s.left(doisPontos), u'/', e);
+    conferePorta(e, endereco);
     e.banco = s.mid(doisPontos + 1).trimmed();
     return e;
 }

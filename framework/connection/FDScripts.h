@@ -29,7 +29,8 @@ struct EnderecoBanco
     // "srv/port:service_mgr", or "service_mgr" for the embedded engine.
     QString gerenciadorServicos() const;
 };
-// A blank text gives an empty address.
+// A blank text gives an empty address. A port that is not a number from 1
+// to 65535 throws std::invalid_argument (naming the port and the address).
 EnderecoBanco separaEndereco(const QString &endereco);
 
 // The statements of a script, in order: ";" ends a statement (or the

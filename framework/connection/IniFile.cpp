@@ -2,8 +2,9 @@
 
 #include "framework/firebird/Win1252.h"
 
+#include "framework/data/ArquivoCompartilhado.h"
+
 #include <QFile>
-#include <QSaveFile>
 // Values stay the bytes of the file: Windows-1252 decoding is ours.
 #define SI_NO_CONVERSION
 #include <SimpleIni.h>
@@ -201,6 +202,16 @@ QByteArray IniFile::editedText(const QByteArray &text, const QByteArray &section
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    write(section, key, value, false);
+}
+
+bool IniFile::writeStringIfMissing(const QString &section, const QString &key, const QString &value)
+{
+    return write(section, key, value, true);
+}
+
+bool IniFile::write(const QString &section, const QString &key, const QString &value, bool onlyIfMissing)
+{
     auto refuse = [this](const QString &why) {
         throw IniFileError(QStringLiteral("Não foi possível gravar em %1: %2").arg(m_path, why));
     };
@@ -224,35 +235,49 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (section.trimmed() != section || section.contains(u']') || section.contains(u'\n') || section.contains(u'\r'))
         refuse(QStringLiteral("nome de seção inválido \"%1\"").arg(section));
 
-    QByteArray old;
-    QFile in(m_path);
-    if (in.exists()) {
-        if (!in.open(QIODevice::ReadOnly))
-            refuse(in.errorString());
-        old = in.readAll();
-        in.close();
+    try {
+        // Other programs and users write this file too: what is on disk is
+        // read again, edited and written back while holding its lock, so
+        // that no one's change is lost between the read and the write.
+        TravaArquivo trava(m_path);
+        QByteArray old;
+        QFile in(trava.arquivo());
+        if (in.exists()) {
+            if (!in.open(QIODevice::ReadOnly))
+                refuse(in.errorString());
+            old = in.readAll();
+            in.close();
+        }
+        const QByteArray s = Win1252::encode(section);
+        const QByteArray kb = Win1252::encode(key);
+        const QByteArray v = Win1252::encode(value);
+        auto current = std::make_unique<Impl>();
+        if (onlyIfMissing && current->ini.LoadData(old.constData(), static_cast<size_t>(old.size())) >= 0
+            && current->ini.GetValue(s.constData(), kb.constData(), nullptr)) {
+            d = std::move(current);
+            m_loaded = true;
+            return false;
+        }
+        const QByteArray text = editedText(old, s, kb, v);
+
+        // The edited file must give the value back before it replaces the old one.
+        auto edited = std::make_unique<Impl>();
+        const char *lido = edited->ini.LoadData(text.constData(), static_cast<size_t>(text.size())) >= 0
+                               ? edited->ini.GetValue(s.constData(), kb.constData(), nullptr)
+                               : nullptr;
+        if (!lido || QByteArray(lido) != v)
+            refuse(QStringLiteral("a chave %1 da seção [%2] não seria lida de volta com o valor gravado").arg(key, section));
+
+        // A temporary file beside the target, renamed over it: a failed
+        // write leaves the old file whole.
+        trava.grava(text);
+        QFile check(trava.arquivo());
+        if (!check.open(QIODevice::ReadOnly) || check.readAll() != text)
+            refuse(QStringLiteral("o arquivo gravado não confere com o que foi escrito"));
+        d = std::move(edited);
+        m_loaded = true;
+        return true;
+    } catch (const ErroArquivoCompartilhado &e) {
+        throw IniFileError(e.mensagem());
     }
-    const QByteArray s = Win1252::encode(section);
-    const QByteArray v = Win1252::encode(value);
-    const QByteArray text = editedText(old, s, Win1252::encode(key), v);
-
-    // The edited file must give the value back before it replaces the old one.
-    auto edited = std::make_unique<Impl>();
-    const char *lido = edited->ini.LoadData(text.constData(), static_cast<size_t>(text.size())) >= 0
-                           ? edited->ini.GetValue(s.constData(), Win1252::encode(key).constData(), nullptr)
-                           : nullptr;
-    if (!lido || QByteArray(lido) != v)
-        refuse(QStringLiteral("a chave %1 da seção [%2] não seria lida de volta com o valor gravado").arg(key, section));
-
-    // Always a temporary file beside the target, renamed over it: a failed
-    // write leaves the old file whole. The buffer is flushed first, as a
-    // failure of its last write does not fail commit().
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.flush() || !out.commit())
-        refuse(out.errorString());
-    QFile check(m_path);
-    if (!check.open(QIODevice::ReadOnly) || check.readAll() != text)
-        refuse(QStringLiteral("o arquivo gravado não confere com o que foi escrito"));
-    d = std::move(edited);
-    m_loaded = true;
 }

@@ -15,7 +15,9 @@
 // file - comments, blank lines, spacing, order, CR/LF line ends - stays as it
 // was, so a KORV.INI shared with the suite's Windows modules is never
 // reformatted. Each write goes to the disk at once, as on Windows, through a
-// temporary file renamed over the old one. The editor reads the file as the
+// temporary file renamed over the old one, and is made while holding the
+// file's lock (TravaArquivo): the file is read again under it, so that a
+// key another program or user wrote meanwhile is kept. The editor reads the file as the
 // reader does: past a UTF-8 byte-order mark, lines ended by CR, LF or CR LF,
 // nothing after a NUL, and the lines after a header without "]" in no section.
 class IniFile
@@ -42,7 +44,13 @@ public:
     // line break, a NUL or a character Windows-1252 cannot hold or starts or
     // ends in a blank, when the section or key name could not be read back as
     // written, or when the edited file would not give the value back.
+    // A failure names the file and its real cause (permission, read-only or
+    // full disk, the file held by another user).
     void writeString(const QString &section, const QString &key, const QString &value);
+    // The same write when the key is missing from the file as it is now (the
+    // check made under the lock); false, the file untouched and read again,
+    // when the key is there.
+    bool writeStringIfMissing(const QString &section, const QString &key, const QString &value);
 
     // The bytes of a file after setting one key, every other byte kept (the
     // edit writeString saves). Exposed for the tests of the edit itself.
@@ -51,6 +59,7 @@ public:
 
 private:
     void load(const QByteArray &bytes);
+    bool write(const QString &section, const QString &key, const QString &value, bool onlyIfMissing);
 
     struct Impl;
     std::unique_ptr<Impl> d;

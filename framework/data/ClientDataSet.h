@@ -151,8 +151,9 @@ public:
     int changeCount() const;
 
     // The XML data packet (DataPacket): written from every row whatever the
-    // filter, in index order; reading replaces fields and rows, or throws
-    // DataSetError and leaves the dataset as it was.
+    // filter, in index order, as DataPacket::saveToFile writes it (its
+    // failures throw ErroArquivoCompartilhado); reading replaces fields and
+    // rows, or throws DataSetError and leaves the dataset as it was.
     void saveToFile(const QString &path);
     void loadFromFile(const QString &path);
 

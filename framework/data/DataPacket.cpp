@@ -1,5 +1,6 @@
 #include "framework/data/DataPacket.h"
 
+#include "framework/data/ArquivoCompartilhado.h"
 #include "framework/data/ClientDataSet.h"
 #include "framework/firebird/Win1252.h"
 
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <cmath>
@@ -29,6 +29,18 @@ constexpr int kModified = 8;
 {
     throw DataSetError(QStringLiteral("Invalid XML data packet: %1").arg(what));
 }
+
+// A dataset the packet cannot carry: the dataset's error, with the cause as
+// the user is told it when the packet goes to a file.
+class NaoGravavel : public DataSetError
+{
+public:
+    NaoGravavel(const QString &message, const QString &causa) : DataSetError(message), m_causa(causa) {}
+    const QString &causa() const { return m_causa; }
+
+private:
+    QString m_causa;
+};
 
 // ---- field types ----------------------------------------------------------------
 
@@ -87,7 +99,8 @@ QString valueText(const DbValue &v, const FieldDef &f)
     case FieldType::Float: {
         const double d = v.toDouble();
         if (!std::isfinite(d))
-            throw DataSetError(QStringLiteral("Field '%1' holds a number that cannot be written").arg(f.name));
+            throw NaoGravavel(QStringLiteral("Field '%1' holds a number that cannot be written").arg(f.name),
+                              QStringLiteral("o campo %1 tem um valor que não é um número").arg(f.name));
         return formatDouble(d);
     }
     case FieldType::Currency:
@@ -402,7 +415,8 @@ QByteArray write(const ClientDataSet &dataSet)
 {
     const std::vector<FieldDef> &fields = dataSet.fields();
     if (fields.empty())
-        throw DataSetError(QStringLiteral("Cannot write a data packet of a dataset without fields"));
+        throw NaoGravavel(QStringLiteral("Cannot write a data packet of a dataset without fields"),
+                          QStringLiteral("a tabela não tem campos"));
     const std::vector<ClientDataSet::StoredRow> rows = dataSet.storedRows();
 
     std::vector<OutRow> out;
@@ -493,9 +507,12 @@ QByteArray write(const ClientDataSet &dataSet)
             const QString text = valueText(v, fields[i]);
             for (const char32_t c : text.toUcs4())
                 if (!xmlCharOk(c))
-                    throw DataSetError(QStringLiteral("Field '%1' holds a control character (code %2) that an XML data packet cannot carry")
-                                           .arg(fields[i].name)
-                                           .arg(static_cast<uint>(c)));
+                    throw NaoGravavel(QStringLiteral("Field '%1' holds a control character (code %2) that an XML data packet cannot carry")
+                                          .arg(fields[i].name)
+                                          .arg(static_cast<uint>(c)),
+                                      QStringLiteral("o campo %1 contém um caractere de controle (código %2), que um arquivo XML não comporta")
+                                          .arg(fields[i].name)
+                                          .arg(static_cast<uint>(c)));
             w.writeAttribute(fields[i].name, text);
         }
     }
@@ -808,15 +825,16 @@ void read(ClientDataSet &dataSet, const QByteArray &packet)
 
 void saveToFile(const ClientDataSet &dataSet, const QString &path)
 {
-    const QByteArray bytes = write(dataSet);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw DataSetError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    // The buffer is flushed before the commit: a failure of its last write
-    // does not fail commit(), which would then put a truncated file in place
-    // of the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw DataSetError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    QByteArray bytes;
+    try {
+        bytes = write(dataSet);
+    } catch (const NaoGravavel &e) {
+        throw ErroArquivoCompartilhado(QStringLiteral("Não foi possível gravar \"%1\": %2.").arg(path, e.causa()));
+    }
+    // Other users of the data folder save the same tables: the file changes
+    // under its lock, through a temporary file renamed over it.
+    TravaArquivo trava(path);
+    trava.grava(bytes);
 }
 
 void loadFromFile(ClientDataSet &dataSet, const QString &path)

@@ -46,7 +46,11 @@ namespace DataPacket {
 QByteArray write(const ClientDataSet &dataSet);
 void read(ClientDataSet &dataSet, const QByteArray &packet);
 
-// The file is replaced whole, or left as it was when writing fails.
+// The file is replaced whole under its lock (TravaArquivo: a temporary file
+// beside it renamed over it), or left as it was: a failure, a dataset the
+// packet cannot carry included, throws ErroArquivoCompartilhado, whose
+// message, in Portuguese, names the file and the cause (another user holding
+// the file after the wait, permission, full disk...).
 void saveToFile(const ClientDataSet &dataSet, const QString &path);
 void loadFromFile(ClientDataSet &dataSet, const QString &path);
 

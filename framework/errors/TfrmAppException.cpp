@@ -1,5 +1,7 @@
 #include "framework/errors/TfrmAppException.h"
 
+#include "framework/errors/DadosPendentes.h"
+
 #include <QMessageBox>
 #include <QThread>
 #include <QtDebug>
@@ -60,6 +62,9 @@ void TfrmAppException::reconecta()
     }
     if (conectado)
         return;
+    // The program ends: what the user typed and has not saved is saved
+    // first (it lives in files, not in the database that is gone).
+    DadosPendentes::salvaTodos(DadosPendentes::Modo::SemPerguntar);
     try {
         m_apresentacao(traducaoBaseNaoEncontrada());
     } catch (...) {

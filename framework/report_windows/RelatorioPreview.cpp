@@ -6,7 +6,6 @@
 #include "framework/reports/RelatorioXlsx.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageLayout>
@@ -147,16 +146,16 @@ void RelatorioPreview::imprime()
 
 void RelatorioPreview::exportaPdf()
 {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), nomeArquivoDocumento(m_doc, QStringLiteral("pdf")),
-                                                         QStringLiteral("PDF (*.pdf)"));
+    const QString arquivo = escolheArquivo(this, ModoArquivo::Salvar, QStringLiteral("Exportar"),
+                                           nomeArquivoDocumento(m_doc, QStringLiteral("pdf")), QStringLiteral("PDF (*.pdf)"));
     if (!arquivo.isEmpty())
         GravaPdf(m_doc, arquivo);
 }
 
 void RelatorioPreview::exportaXlsx()
 {
-    const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), nomeArquivoDocumento(m_doc, QStringLiteral("xlsx")),
-                                                         QStringLiteral("Planilha (*.xlsx)"));
+    const QString arquivo = escolheArquivo(this, ModoArquivo::Salvar, QStringLiteral("Exportar"),
+                                           nomeArquivoDocumento(m_doc, QStringLiteral("xlsx")), QStringLiteral("Planilha (*.xlsx)"));
     if (!arquivo.isEmpty())
         GravaXlsx(m_doc, arquivo);
 }

@@ -272,6 +272,24 @@ struct Acumulador
     }
 };
 
+// A growing data text laid out in its item: one line prints as any text
+// (centred in its box); more lines keep the first where the one line would
+// be and the box grows downwards to hold them. Returns how far the box's
+// bottom moved down.
+double estiraTexto(ItemDesenho &it)
+{
+    const TextoRelatorio::Disposicao d = TextoRelatorio::dispoe(it);
+    if (d.linhas <= 1) {
+        it.quebraLinha = false;
+        return 0;
+    }
+    const double fundo = it.ret.bottom();
+    const double linha = d.extensao.height() / d.linhas;
+    it.ret.setTop(it.ret.top() + std::max(0.0, (it.ret.height() - linha) / 2));
+    it.ret.setHeight(std::max(it.ret.height(), d.extensao.height()));
+    return std::max(0.0, it.ret.bottom() - fundo);
+}
+
 } // namespace
 
 class MotorRelatorio
@@ -286,6 +304,8 @@ private:
         std::vector<ItemDesenho> itens;
         std::vector<std::pair<std::size_t, VariavelSistema::Qual>> adiados;
         double altura = 0;
+        // how far each component that grew or moved went down
+        std::map<const Componente *, double> desce;
     };
     struct Adiado
     {
@@ -298,7 +318,10 @@ private:
     void executaSecao(Relatorio &r);
     void executaLados(std::vector<SubRelatorio *> subs);
     void imprimeBanda(Banda &b, Relatorio &r);
-    void prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p);
+    // fundo: the bottom (band coordinates) of what holds the components: the
+    // band, or the region they are in
+    void prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p,
+                 double fundo = -1);
     void coloca(Preparado &p, double x, double y);
     void novaPagina();
     void finalizaPagina();
@@ -427,7 +450,23 @@ double MotorRelatorio::alturaGrupo(Relatorio &r, int nivel)
     auto altura = [](Banda &b) {
         if (b.antesImprimir)
             b.antesImprimir(b);
-        return b.visivel ? b.altura : 0.0;
+        if (!b.visivel)
+            return 0.0;
+        // the lines of the band's growing data texts on this row
+        double h = b.altura;
+        for (const auto &c : b.componentes) {
+            const auto *m = dynamic_cast<const MemoBD *>(c.get());
+            if (!m || !m->visivel)
+                continue;
+            ItemDesenho it;
+            it.ret = m->ret;
+            it.fonte = m->fonte;
+            it.quebraLinha = true;
+            it.texto = TextoValor(m->pipeline ? m->pipeline->valor(m->campo) : DbValue(), m->formato);
+            if (estiraTexto(it) > 0)
+                h = std::max(h, it.ret.bottom() + std::max(0.0, b.altura - m->ret.bottom()));
+        }
+        return h;
     };
     const int pos = p->posicao();
     const QString k = chave(r, nivel);
@@ -873,18 +912,32 @@ QString MotorRelatorio::textoDe(ComponenteTexto &c, Banda &b, Relatorio &r, DbVa
     return texto;
 }
 
-void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p)
+void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF origem, Banda &b, Relatorio &r, Preparado &p,
+                             double fundo)
 {
+    if (fundo < 0)
+        fundo = b.altura;
     p.altura = std::max(p.altura, 0.0);
     for (Componente *c : comps) {
         if (!c->visivel || c->tipo() == Componente::Tipo::SubRelatorio)
             continue;
+        // shifted with the component above it, and the band with it
+        double desce = 0;
+        if (c->desceCom) {
+            const auto d = p.desce.find(c->desceCom);
+            desce = d == p.desce.end() ? 0.0 : d->second;
+        }
+        const double folga = std::max(0.0, fundo - (c->ret.bottom() + origem.y()));
         ItemDesenho it;
         it.banda = b.nome;
         it.nome = c->nome();
         it.impressao = m_impressoes;
         it.podeSobrepor = c->podeSobrepor;
-        it.ret = c->ret.translated(origem);
+        it.ret = c->ret.translated(origem).translated(0, desce);
+        if (desce > 0) {
+            p.desce[c] = desce;
+            p.altura = std::max(p.altura, it.ret.bottom() + folga);
+        }
         it.fonte = c->fonte;
         it.alinhamento = c->alinhamento;
         it.cor = c->cor;
@@ -904,9 +957,16 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             it.quebraLinha = t.quebraLinha;
             if (c->tipo() == Componente::Tipo::Memo && static_cast<Memo &>(*c).estica) {
                 const double h = TextoRelatorio::alturaNecessaria(it);
-                if (h > it.ret.height())
+                if (h > it.ret.height()) {
+                    p.desce[c] = desce + h - it.ret.height();
                     it.ret.setHeight(h);
+                }
                 p.altura = std::max(p.altura, it.ret.bottom());
+            } else if (dynamic_cast<MemoBD *>(c)) {
+                if (const double cresce = estiraTexto(it); cresce > 0) {
+                    p.desce[c] = desce + cresce;
+                    p.altura = std::max(p.altura, it.ret.bottom() + folga);
+                }
             }
             p.itens.push_back(std::move(it));
             break;
@@ -977,10 +1037,12 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             if (desenhaFundo)
                 p.itens.push_back(it);
             Preparado dentro;
+            dentro.desce = std::move(p.desce);
             std::vector<Componente *> filhos;
             for (const auto &f : rg.componentes)
                 filhos.push_back(f.get());
-            prepara(filhos, it.ret.topLeft(), b, r, dentro);
+            prepara(filhos, it.ret.topLeft(), b, r, dentro, it.ret.bottom());
+            p.desce = std::move(dentro.desce);
             const double cresce = std::max(0.0, dentro.altura - it.ret.bottom());
             if (desenhaFundo)
                 p.itens[fundoIdx].ret.setHeight(it.ret.height() + cresce);
@@ -989,6 +1051,8 @@ void MotorRelatorio::prepara(const std::vector<Componente *> &comps, QPointF ori
             for (auto &d : dentro.itens)
                 p.itens.push_back(std::move(d));
             p.altura = std::max(p.altura, cresce > 0 ? it.ret.bottom() + cresce : 0.0);
+            if (cresce > 0)
+                p.desce[c] = desce + cresce;
             break;
         }
         case Componente::Tipo::SubRelatorio:

@@ -112,7 +112,13 @@ public:
     bool podeSobrepor = false;
     // OnPrint: called each time the component is about to print, after its
     // value is known (a DB calculation's current total, a variable's value).
+    // It runs only while the component is visible: a component shown or
+    // hidden row by row is set in its band's BeforePrint.
     std::function<void(Componente &)> aoImprimir;
+    // Shift relative to: the component moves down by as much as that
+    // component (of the same band, declared before it) grew or moved down
+    // as it printed, and the band grows with it; none: it keeps its place.
+    const Componente *desceCom = nullptr;
 
 private:
     Tipo m_tipo;
@@ -186,6 +192,20 @@ public:
 private:
     friend class MotorRelatorio;
     DbValue m_valor;
+};
+
+// A data text that wraps at words within its width (a stretching DB memo):
+// while the field's text fits on one line it prints as any data text; a
+// longer one keeps its first line where that one line would be and its box
+// grows downwards to hold the other lines, the band growing with it (the
+// room the band had below the box is kept). The components placed under it
+// follow it with desceCom.
+class MemoBD : public TextoBD
+{
+public:
+    MemoBD(QString nome_, QRectF ret_, Pipeline *pipeline_, QString campo_)
+        : TextoBD(std::move(nome_), ret_, pipeline_, std::move(campo_)) { quebraLinha = true; }
+    QString classe() const override { return QStringLiteral("TppDBMemo"); }
 };
 
 // Page number, page count or "Página N de M".
@@ -345,8 +365,9 @@ public:
     // Kept together: a group that does not fit in what is left of the page
     // but fits on a page of its own starts a new page. Its height is the
     // bands of its rows as they would print (each band's BeforePrint run on
-    // its row first); a band that grows (a memo, a sub-report) counts its
-    // declared height.
+    // its row first, the lines of its growing data texts counted); a band
+    // that grows otherwise (a memo, a sub-report) counts its declared
+    // height.
     bool manterJunto = false;
 };
 

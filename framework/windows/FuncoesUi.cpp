@@ -2,10 +2,17 @@
 
 #include "framework/connection/Configuracao.h"
 #include "framework/connection/IniFile.h"
+#include "framework/windows/UAguardeVista.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,10 +30,12 @@ QString paraTela(const QString &texto)
 
 } // namespace
 
-void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai)
+void MensagemDlg(const QString &msg, TipoMensagem tipo, unsigned botoes, QWidget *pai, const QString &titulo)
 {
+    // a message never hides under a wait window
+    escondeJanelasEspera();
     QMessageBox box(pai);
-    box.setWindowTitle(tituloMensagem(tipo));
+    box.setWindowTitle(titulo.isEmpty() ? tituloMensagem(tipo) : titulo);
     box.setText(paraTela(msg));
     switch (tipo) {
     case TipoMensagem::Aviso: box.setIcon(QMessageBox::Warning); break;
@@ -100,4 +109,96 @@ void maximizaJanela(QWidget &janela)
     if (tela)
         janela.setGeometry(tela->availableGeometry());
     janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
+}
+
+namespace {
+
+QLocale localePortugues() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
+// The dialog's file list with pt-BR dates and sizes (the file-system model
+// writes them in the machine's locale).
+class ArquivosEmPortugues : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indice, int papel) const override
+    {
+        const auto *fonte = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (papel != Qt::DisplayRole || !fonte || !indice.isValid())
+            return QIdentityProxyModel::data(indice, papel);
+        const QModelIndex i = mapToSource(indice);
+        switch (indice.column()) {
+        case colunaTamanho:
+            return fonte->isDir(i) ? QString() : localePortugues().formattedDataSize(fonte->size(i), 1,
+                                                                                       QLocale::DataSizeTraditionalFormat);
+        case colunaData:
+            return fonte->lastModified(i).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        default:
+            return QIdentityProxyModel::data(indice, papel);
+        }
+    }
+
+private:
+    // QFileSystemModel's columns: name, size, kind, date modified
+    static constexpr int colunaTamanho = 1;
+    static constexpr int colunaData = 3;
+};
+
+QString pastaDados()
+{
+    try {
+        return RetornaCaminho(QStringLiteral("D"));
+    } catch (...) {
+        return {};
+    }
+}
+
+} // namespace
+
+LocalePortugues::LocalePortugues() : m_anterior(QLocale())
+{
+    QLocale::setDefault(localePortugues());
+}
+
+LocalePortugues::~LocalePortugues() { QLocale::setDefault(m_anterior); }
+
+QString pastaInicialArquivo(const QString &atual, const QString &pastaPadrao)
+{
+    // a value written by a Windows machine ("C:\") is no path here
+    if (QDir::isAbsolutePath(atual)) {
+        const QFileInfo f(atual);
+        const QString pasta = f.isDir() ? f.absoluteFilePath() : f.absolutePath();
+        if (QFileInfo(pasta).isDir())
+            return QDir::cleanPath(pasta);
+    }
+    if (!pastaPadrao.isEmpty() && QDir::isAbsolutePath(pastaPadrao) && QFileInfo(pastaPadrao).isDir())
+        return QDir::cleanPath(pastaPadrao);
+    return QDir::homePath();
+}
+
+void configuraDialogoArquivo(QFileDialog &dialogo, ModoArquivo modo, const QString &titulo, const QString &atual,
+                             const QString &filtro, const QString &pastaPadrao)
+{
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setLocale(localePortugues());
+    dialogo.setWindowTitle(titulo);
+    dialogo.setAcceptMode(modo == ModoArquivo::Salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogo.setFileMode(modo == ModoArquivo::Salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogo.setNameFilter(filtro);
+    dialogo.setProxyModel(new ArquivosEmPortugues(&dialogo));
+    dialogo.setDirectory(pastaInicialArquivo(atual, pastaPadrao));
+    const QFileInfo f(atual);
+    if (!atual.isEmpty() && !f.isDir() && !atual.endsWith(u'/') && !atual.contains(u'\\'))
+        dialogo.selectFile(f.fileName());
+}
+
+QString escolheArquivo(QWidget *pai, ModoArquivo modo, const QString &titulo, const QString &atual, const QString &filtro)
+{
+    const LocalePortugues portugues;
+    QFileDialog dialogo(pai);
+    configuraDialogoArquivo(dialogo, modo, titulo, atual, filtro, pastaDados());
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles().value(0);
 }

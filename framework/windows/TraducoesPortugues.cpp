@@ -16,9 +16,15 @@ struct Traducao
 
 // What Qt's pt-BR files cannot translate: the platform's messages that the
 // program itself raises in their English form (through
-// QCoreApplication::translate with these contexts).
+// QCoreApplication::translate with these contexts), and the kinds the file
+// dialog's list shows for folders and for files of no known type (Qt's pt-BR
+// file lacks their context).
 constexpr Traducao tabela[] = {
     {"RegrasEducacao", "'%1' is not a valid date", u"'%1' não é uma data válida"},
+    {"QAbstractFileIconProvider", "Folder", u"Pasta"},
+    {"QAbstractFileIconProvider", "File", u"Arquivo"},
+    {"QAbstractFileIconProvider", "%1 File", u"Arquivo %1"},
+    {"QAbstractFileIconProvider", "Drive", u"Unidade"},
 };
 
 } // namespace

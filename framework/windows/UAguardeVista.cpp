@@ -1,5 +1,9 @@
 #include "framework/windows/UAguardeVista.h"
 
+#include "framework/connection/BaseDados.h"
+#include "framework/windows/TFrmAguarde.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,4 +70,20 @@ void TfrmAguardeVista::hideEvent(QHideEvent *event)
 {
     Intercepta<QWidget>::hideEvent(event);
     m_cursor.desliga();
+}
+
+void escondeJanelasEspera()
+{
+    Tdm::mostraCarregando(false, QString());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmAguardeVista *>(w) && w->isVisible())
+            w->hide();
+}
+
+bool janelaEsperaVisivel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if ((qobject_cast<TfrmAguardeVista *>(w) || qobject_cast<TFrmAguarde *>(w)) && w->isVisible())
+            return true;
+    return false;
 }

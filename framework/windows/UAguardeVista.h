@@ -35,3 +35,10 @@ private:
 };
 
 extern TfrmAguardeVista *frmAguardeVista;
+
+// Every wait window out of the way of what shows next (a report preview, a
+// message box, a question): the loading window of Tdm::ShowCarregando
+// closed, a shown TfrmAguardeVista hidden (its owner frees it as before).
+void escondeJanelasEspera();
+// Whether a wait window of either kind shows.
+bool janelaEsperaVisivel();

@@ -1,6 +1,18 @@
 #include "framework/workbook/Planilha.h"
 
-ErroPlanilha::ErroPlanilha(const QString &mensagem) : std::runtime_error(mensagem.toStdString()) {}
+namespace {
+
+QString textoCompleto(const QString &mensagem, const QString &detalhe)
+{
+    return detalhe.isEmpty() ? mensagem : mensagem + QStringLiteral("\r\n\r\nDetalhe técnico: ") + detalhe;
+}
+
+} // namespace
+
+ErroPlanilha::ErroPlanilha(const QString &mensagem, const QString &detalhe)
+    : std::runtime_error(textoCompleto(mensagem, detalhe).toStdString()), m_principal(mensagem), m_detalhe(detalhe)
+{
+}
 
 Planilha::~Planilha() = default;
 

@@ -4,12 +4,28 @@
 #include <stdexcept>
 
 // A failure of the spreadsheet automation, with the text the user reads
-// (the office missing, a sheet the workbook lacks, a rejected cell...).
+// (the office missing, a sheet the workbook lacks, a rejected cell...) and,
+// below it, the office's own technical text when there is one.
 class ErroPlanilha : public std::runtime_error
 {
 public:
-    explicit ErroPlanilha(const QString &mensagem);
+    explicit ErroPlanilha(const QString &mensagem, const QString &detalhe = {});
+    // The whole text: the message, then "Detalhe técnico: ..." below it.
     QString mensagem() const { return QString::fromUtf8(what()); }
+    QString principal() const { return m_principal; }
+    QString detalhe() const { return m_detalhe; }
+
+private:
+    QString m_principal;
+    QString m_detalhe;
+};
+
+// What became of a request to run a workbook's macro.
+enum class ResultadoMacro {
+    Executada,   // it ran
+    Inexistente, // the workbook has no macro of that name
+    Bloqueada,   // the office does not let the workbook's macros run (not a
+                 // trusted location or signature): nothing ran
 };
 
 // The spreadsheet automation the program needs of an office: a workbook is
@@ -31,10 +47,10 @@ public:
     virtual void selecionaFolha(const QString &folha) = 0;
     // Shows the office with the current workbook to the user.
     virtual void mostra() = 0;
-    // Runs the macro of the current workbook named exactly nome. False when
-    // the workbook has no such macro or macros cannot run in it (nothing
-    // ran); a failure inside the macro throws.
-    virtual bool executaMacro(const QString &nome) = 0;
+    // Runs the macro of the current workbook named exactly nome, only when
+    // the office trusts the workbook's macros; nothing else of the workbook
+    // runs. A failure inside the macro throws.
+    virtual ResultadoMacro executaMacro(const QString &nome) = 0;
     // Writes an amount as a number, a text as a text (never as a formula:
     // "3.1.90.09" stays that text).
     virtual void escreveNumero(const QString &folha, const QString &celula, double valor) = 0;

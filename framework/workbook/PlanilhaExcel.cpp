@@ -1,5 +1,6 @@
 #include "framework/workbook/PlanilhaExcel.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -22,7 +23,7 @@ std::unique_ptr<Planilha> &instancia()
 struct CaminhoPrincipal
 {
     std::function<QString()> caminho;
-    std::function<void()> procura;
+    std::function<QString()> procura;
 };
 
 CaminhoPrincipal &caminhoPrincipal()
@@ -82,7 +83,7 @@ void PlanilhaExcel::encerra()
     instancia().reset();
 }
 
-void PlanilhaExcel::defineCaminho(std::function<QString()> caminho, std::function<void()> procura)
+void PlanilhaExcel::defineCaminho(std::function<QString()> caminho, std::function<QString()> procura)
 {
     caminhoPrincipal() = {std::move(caminho), std::move(procura)};
 }
@@ -92,10 +93,18 @@ QString PlanilhaExcel::caminhoPlanilha()
     return caminhoPrincipal().caminho ? caminhoPrincipal().caminho() : QString();
 }
 
-void PlanilhaExcel::procuraPlanilha()
+QString PlanilhaExcel::procuraPlanilha()
 {
-    if (caminhoPrincipal().procura)
-        caminhoPrincipal().procura();
+    return caminhoPrincipal().procura ? caminhoPrincipal().procura() : QString();
+}
+
+QString PlanilhaExcel::instrucaoConfianca(const QString &caminho)
+{
+    return QStringLiteral("Para que as macros da planilha sejam executadas, acrescente a pasta \"%1\" aos locais "
+                          "confiáveis do LibreOffice aberto pelo programa: Ferramentas > Opções > LibreOffice > "
+                          "Segurança > Segurança de macros > Fontes confiáveis > Locais confiáveis de arquivos. "
+                          "Depois feche a planilha nesse LibreOffice (ela é aberta de novo na próxima exportação).")
+        .arg(QDir::toNativeSeparators(QFileInfo(caminho).absolutePath()));
 }
 
 QString PlanilhaExcel::mensagemSemOffice()
@@ -145,9 +154,16 @@ void PlanilhaExcel::limpaPlanilha(const QString &caminho, const Dialogos &dialog
     if (!QFileInfo(caminho).isFile())
         return;
     mostraFolha(caminho, folhaInicial);
-    if (!automacao().executaMacro(macroLimpeza) && dialogos.aviso)
-        dialogos.aviso(QStringLiteral("A planilha não tem a macro \"%1\" (ou as macros não podem ser executadas "
-                                      "nela): nada foi limpo.")
-                           .arg(macroLimpeza),
+    const ResultadoMacro r = automacao().executaMacro(macroLimpeza);
+    if (r == ResultadoMacro::Executada || !dialogos.aviso)
+        return;
+    if (r == ResultadoMacro::Inexistente)
+        dialogos.aviso(QStringLiteral("A planilha \"%1\" não tem a macro \"%2\": nada foi limpo.")
+                           .arg(QDir::toNativeSeparators(caminho), macroLimpeza),
+                       QStringLiteral("Atenção"));
+    else
+        dialogos.aviso(QStringLiteral("O LibreOffice não executa as macros da planilha \"%1\", pois a pasta dela não "
+                                      "está entre os seus locais confiáveis: nada foi limpo.\r\n\r\n%2")
+                           .arg(QDir::toNativeSeparators(caminho), instrucaoConfianca(caminho)),
                        QStringLiteral("Atenção"));
 }

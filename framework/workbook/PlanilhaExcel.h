@@ -38,10 +38,16 @@ public:
 
     // The workbook's path and its browse button, as the main window keeps
     // them (its path box and "..." button); the TCE-SP tables read them
-    // here. Empty functions: no path, nothing to browse.
-    static void defineCaminho(std::function<QString()> caminho, std::function<void()> procura);
+    // here. The browse gives the file chosen (empty: none). Empty functions:
+    // no path, nothing to browse.
+    static void defineCaminho(std::function<QString()> caminho, std::function<QString()> procura);
     static QString caminhoPlanilha();
-    static void procuraPlanilha();
+    static QString procuraPlanilha();
+
+    // What the user is told when the office does not let the workbook's
+    // macros run: how to trust the workbook's folder in the program's
+    // LibreOffice.
+    static QString instrucaoConfianca(const QString &caminho);
 
     // How the entries talk to the user.
     struct Dialogos
@@ -55,7 +61,9 @@ public:
     // The main window's entries. Each asks first; anything but Yes does
     // nothing. Quadro 06 and 07 open the workbook at caminho on their sheet
     // and show it; the clearing opens it on its first sheet, shows it and
-    // runs the workbook's clearing macro (nothing when no file is there).
+    // runs the workbook's clearing macro (nothing when no file is there;
+    // the user is told when the workbook has no such macro or the office
+    // does not trust its macros: then nothing is cleared).
     static void quadro06(const QString &caminho, const Dialogos &dialogos);
     static void quadro07(const QString &caminho, const Dialogos &dialogos);
     static void limpaPlanilha(const QString &caminho, const Dialogos &dialogos);

@@ -1,5 +1,7 @@
 #include "statements/decendial/ConsultasDecendiais.h"
 
+#include "statements/pattern/RegrasEducacao.h"
+
 #include <QDate>
 #include <map>
 
@@ -158,7 +160,8 @@ QString sqlDepositoSeguinte(bool rs, int anoSeguinte)
 
 bool usaPlano2022(int ano, const QString &est)
 {
-    return ano >= 2023 || (ano == 2022 && est != QLatin1String("RS"));
+    // the 2018 boundary does not matter here: only the chart of 2022 changes the lines
+    return RegrasEducacao::planoReceitas(ano, est, true) == RegrasEducacao::PlanoReceitas::De2022;
 }
 
 Mascara mascaraLinha(const QString &codigo, bool plano2022)

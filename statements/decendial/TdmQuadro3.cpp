@@ -456,7 +456,8 @@ QString TdmQuadro3::arquivoQuadro3()
 
 void TdmQuadro3::salvaQuadro3()
 {
-    // through the packet writer: a temporary file renamed over the old one
+    // through the packet writer: under the file's lock, a temporary file
+    // renamed over the old one
     Q.saveToFile(arquivoQuadro3());
 }
 

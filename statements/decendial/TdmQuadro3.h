@@ -77,8 +77,9 @@ public:
     // Where the year's rows are saved: the exercise's data folder (path
     // code "D") + "QUADRO3.XML".
     static QString arquivoQuadro3();
-    // Saves Q (the whole year) there: the file is replaced whole, or left
-    // as it was when the save fails (which throws).
+    // Saves Q (the whole year) there under the file's lock: the file is
+    // replaced whole, or left as it was when the save fails (which throws
+    // ErroArquivoCompartilhado, naming the file and the cause).
     void salvaQuadro3();
 
     // The report of the last run (for the tests).

@@ -46,4 +46,15 @@ Variavel &linhaValor(Banda &banda, double y, const QString &nomeTexto, const QSt
     return v;
 }
 
+double adicionaAvisoPlano(Banda &banda, const QString &aviso, double x, double y, double largura, const QString &sufixo,
+                          double tamanho)
+{
+    if (aviso.isEmpty())
+        return 0;
+    auto &a = banda.adiciona<Rotulo>(QStringLiteral("ppAviso2022") + sufixo, QRectF(x, y, largura, 4), aviso);
+    a.fonte.negrito = true;
+    a.fonte.tamanho = tamanho;
+    return 4.5;
+}
+
 } // namespace LayoutEducacao

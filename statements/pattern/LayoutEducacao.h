@@ -32,4 +32,12 @@ void adicionaColunas(Relatorio &r, const std::vector<Coluna> &colunas, double x0
 Variavel &linhaValor(Banda &banda, double y, const QString &nomeTexto, const QString &texto, const QString &nomeValor,
                      const DbValue &valor, const QString &mascara, bool negrito = false);
 
+// The warning of a statement whose revenue codes do not reach the
+// exercise's chart (RegrasEducacao::avisoPlanoReceitas): one bold line of
+// the given size in points, named "ppAviso2022" + sufixo, at (x, y) across
+// largura. Returns the height it takes (4.5 mm); with an empty warning it
+// adds nothing and returns 0, so that what follows moves up.
+double adicionaAvisoPlano(Banda &banda, const QString &aviso, double x, double y, double largura,
+                          const QString &sufixo = {}, double tamanho = 8);
+
 } // namespace LayoutEducacao

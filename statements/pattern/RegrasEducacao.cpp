@@ -1,6 +1,9 @@
 #include "statements/pattern/RegrasEducacao.h"
 
+#include "framework/connection/Funcoes.h"
 #include "framework/connection/TFDQuery.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -16,6 +19,30 @@ Era eraDoAno(int ano)
     if (ano == 2021)
         return Era::Em2021;
     return Era::Apos2021;
+}
+
+PlanoReceitas planoReceitas(int ano, const QString &estado, bool layoutApos2018)
+{
+    if (ano >= 2023 || (ano == 2022 && estado != QLatin1String("RS")))
+        return PlanoReceitas::De2022;
+    return layoutApos2018 ? PlanoReceitas::De2018 : PlanoReceitas::Ate2017;
+}
+
+PlanoReceitas planoReceitasDaBase(FbConnection &conexao)
+{
+    const int ano = ExercicioCadcli(conexao);
+    const FbResult r = conexao.select(QStringLiteral("SELECT EST FROM CADCLI"));
+    const QString estado = r.rows.empty() ? QString() : r.value(0, QStringLiteral("EST")).toString().trimmed();
+    return planoReceitas(ano, estado, ano >= 2022 || LayoutApos2018(conexao));
+}
+
+QString avisoPlanoReceitas(PlanoReceitas doExercicio, PlanoReceitas ultimo, const QString &falta)
+{
+    if (doExercicio <= ultimo)
+        return {};
+    const int desde = doExercicio == PlanoReceitas::De2022 ? 2022 : 2018;
+    return QStringLiteral("Atenção: sem layout para o plano de receitas a partir de %1: %2 podem não constar.")
+        .arg(QString::number(desde), falta);
 }
 
 QString textoEstagio(Estagio estagio)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+class FbConnection;
 class TFDQuery;
 
 // The rules every education statement shares: the rule era of the exercise
@@ -27,6 +28,27 @@ namespace RegrasEducacao {
 // the first era, every year from 2022 the last.
 enum class Era { Ate2018, De2019a2020, Em2021, Apos2021 };
 Era eraDoAno(int ano);
+
+// The charts of revenue codes (RECDIS.CODRE), oldest first: the chart
+// before 2018, the chart of 2018 and the chart of 2022.
+enum class PlanoReceitas { Ate2017, De2018, De2022 };
+// The chart the exercise's revenue is coded in. From 2022 the chart of
+// 2022, except for an entity of state (CADCLI.EST) RS in 2022, which kept
+// the chart of 2018 that year; before, the chart of 2018 where
+// layoutApos2018 says it applies (LayoutApos2018: from 2018, for TO from
+// 2019), else the older one.
+PlanoReceitas planoReceitas(int ano, const QString &estado, bool layoutApos2018);
+// The same for the exercise of the open database (its entity record's
+// MEXER and EST, and LayoutApos2018 where the year leaves it open).
+PlanoReceitas planoReceitasDaBase(FbConnection &conexao);
+// The warning a statement prints when its revenue codes were written up to
+// the chart `ultimo` and the exercise's chart is newer: "Atenção: sem
+// layout para o plano de receitas a partir de <year of the exercise's
+// chart>: <falta> podem não constar." (falta: what may be missing, e.g.
+// "as receitas do exercício"). Empty when the statement's codes reach the
+// exercise's chart. The figures stay as computed: the warning tells the
+// reader they cannot be trusted.
+QString avisoPlanoReceitas(PlanoReceitas doExercicio, PlanoReceitas ultimo, const QString &falta);
 
 // The expenditure stages of the period windows.
 enum class Estagio { Empenhada, Liquidada, Paga };

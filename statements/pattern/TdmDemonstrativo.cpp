@@ -2,8 +2,9 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/reports/ConvencoesRelatorio.h"
-#include "framework/windows/FuncoesUi.h"
 #include "framework/report_windows/RelatorioPreview.h"
+#include "framework/windows/FuncoesUi.h"
+#include "framework/windows/UAguardeVista.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QAbstractButton>
@@ -26,9 +27,9 @@ TdmDemonstrativo::Saida &saidaAtual()
     return s;
 }
 
-TdmDemonstrativo::Aviso &avisoAtual()
+TdmDemonstrativo::AvisoComTitulo &avisoAtual()
 {
-    static TdmDemonstrativo::Aviso a;
+    static TdmDemonstrativo::AvisoComTitulo a;
     return a;
 }
 
@@ -85,8 +86,8 @@ void TdmDemonstrativo::alteraPeriodo(int index)
 void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 {
     const DocumentoRelatorio doc = relatorio.gera();
-    // the loading window never stands over the preview
-    Tdm::mostraCarregando(false, QString());
+    // no wait window stands over the preview
+    escondeJanelasEspera();
     if (saidaAtual()) {
         saidaAtual()(doc);
         return;
@@ -96,7 +97,15 @@ void TdmDemonstrativo::imprimeRelatorio(Relatorio &relatorio)
 }
 
 void TdmDemonstrativo::defineSaida(Saida saida) { saidaAtual() = std::move(saida); }
-void TdmDemonstrativo::defineAviso(Aviso aviso) { avisoAtual() = std::move(aviso); }
+void TdmDemonstrativo::defineAviso(Aviso aviso)
+{
+    if (aviso)
+        avisoAtual() = [aviso = std::move(aviso)](const QString &texto, TipoMensagem tipo, const QString &) { aviso(texto, tipo); };
+    else
+        avisoAtual() = {};
+}
+
+void TdmDemonstrativo::defineAvisoComTitulo(AvisoComTitulo aviso) { avisoAtual() = std::move(aviso); }
 void TdmDemonstrativo::defineObservadorConsultas(ObservadorConsultas o) { observadorAtual() = std::move(o); }
 
 void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &params)
@@ -128,14 +137,15 @@ void TdmDemonstrativo::observaConsultaPosicional(const QString &sql, const std::
     observadorAtual()(nomeada, nomes);
 }
 
-void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo)
+void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo)
 {
-    // a message never hides under the loading window
-    Tdm::mostraCarregando(false, QString());
+    // a message never hides under a wait window
+    escondeJanelasEspera();
+    const QString caption = titulo.isEmpty() ? tituloMensagem(tipo) : titulo;
     if (avisoAtual())
-        avisoAtual()(texto, tipo);
+        avisoAtual()(texto, tipo, caption);
     else
-        MensagemDlg(texto, tipo, BotaoOK, QApplication::activeWindow());
+        MensagemDlg(texto, tipo, BotaoOK, QApplication::activeWindow(), caption);
 }
 
 QString TdmDemonstrativo::gerenciaEdits(const QString &tipo, QObject *edit)

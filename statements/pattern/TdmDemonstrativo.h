@@ -67,10 +67,14 @@ public:
     using Saida = std::function<void(const DocumentoRelatorio &)>;
     static void defineSaida(Saida saida);
     // How the statements' messages are shown: by default MensagemDlg with
-    // an OK button. (texto, tipo)
+    // an OK button. (texto, tipo), or (texto, tipo, the box's caption).
     using Aviso = std::function<void(const QString &, TipoMensagem)>;
+    using AvisoComTitulo = std::function<void(const QString &, TipoMensagem, const QString &)>;
     static void defineAviso(Aviso aviso);
-    static void mensagem(const QString &texto, TipoMensagem tipo);
+    static void defineAvisoComTitulo(AvisoComTitulo aviso);
+    // The box's caption is the kind's (tituloMensagem) unless the statement
+    // names its own.
+    static void mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo = QString());
     // Told of every statement query with its parameters before it runs
     // (the benchmark replays them on their own); none by default.
     using ObservadorConsultas = std::function<void(const QString &, const FbParams &)>;

@@ -4,6 +4,7 @@
 #include "framework/connection/Funcoes.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/pattern/LayoutEducacao.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <set>
@@ -286,6 +287,11 @@ void TdmEducacaoPeriodo::gera()
     Valores v;
     FbConnection &conexao = *Conexao();
     v.plano = planoDe(Ano, LayoutApos2018(conexao));
+    // from 2019 the selections are those of the chart of 2018, whatever the
+    // exercise's chart
+    v.avisoPlano = RegrasEducacao::avisoPlanoReceitas(RegrasEducacao::planoReceitasDaBase(conexao),
+                                                      RegrasEducacao::PlanoReceitas::De2018,
+                                                      QStringLiteral("as receitas do exercício"));
     // the period as dates (a text that is no date stops here)
     de();
     ate();
@@ -418,6 +424,8 @@ void TdmEducacaoPeriodo::montaRelatorio(const Legendas &legendas)
         s.fonte.negrito = true;
     };
     // The entity region of a sub-report's heading, its title and period.
+    // Returns how far the column headings move down: the height of the
+    // warning of the revenue chart, printed under the period when there is one.
     auto cabecalho = [&](Banda &b, const QString &sufixo, const QString &nomeTitulo, const QString &titulo,
                          const QString &nomeSub) {
         adicionaEntidade(b, sufixo, 110);
@@ -425,6 +433,7 @@ void TdmEducacaoPeriodo::montaRelatorio(const Legendas &legendas)
                Alinhamento::Direita);
         rotulo(b, nomeTitulo, QRectF(0, 17, 203, 4.5), titulo, Alinhamento::Centro, true);
         rotulo(b, nomeSub, QRectF(0, 22, 203, 4.5), periodo, Alinhamento::Centro);
+        return LayoutEducacao::adicionaAvisoPlano(b, v.avisoPlano, 0, 27, 203, sufixo);
     };
 
     // The revenue listing.
@@ -433,14 +442,16 @@ void TdmEducacaoPeriodo::montaRelatorio(const Legendas &legendas)
     Pipeline *pr = pipeReceita.get();
     receita->pipeline = pr;
     Banda &tr = receita->titulo;
-    tr.altura = 34;
-    cabecalho(tr, QString(), QStringLiteral("TITULO"), QStringLiteral("RECEITA VINCULADA A EDUCAÇÃO - EXERCÍCIO DE - ") + mexer,
-              QStringLiteral("SUB"));
-    rotulo(tr, QStringLiteral("ppCodReceita"), QRectF(0, 29, 26, 4), QStringLiteral("Cod Receita"), Alinhamento::Esquerda, true);
-    rotulo(tr, QStringLiteral("ppEspecificacao"), QRectF(27, 29, 85, 4), QStringLiteral("Especificação"), Alinhamento::Esquerda, true);
-    rotulo(tr, QStringLiteral("meses"), QRectF(113, 29, 32, 4), QStringLiteral("Valor da Receita"), Alinhamento::Direita, true);
-    rotulo(tr, QStringLiteral("ppApli"), QRectF(147, 29, 18, 4), QStringLiteral("% Apli"), Alinhamento::Direita, true);
-    rotulo(tr, QStringLiteral("ppValorAplicac"), QRectF(167, 29, 30, 4), QStringLiteral("Valor Aplicac."), Alinhamento::Direita, true);
+    const double ar = cabecalho(tr, QString(), QStringLiteral("TITULO"),
+                                QStringLiteral("RECEITA VINCULADA A EDUCAÇÃO - EXERCÍCIO DE - ") + mexer, QStringLiteral("SUB"));
+    tr.altura = 34 + ar;
+    rotulo(tr, QStringLiteral("ppCodReceita"), QRectF(0, 29 + ar, 26, 4), QStringLiteral("Cod Receita"), Alinhamento::Esquerda, true);
+    rotulo(tr, QStringLiteral("ppEspecificacao"), QRectF(27, 29 + ar, 85, 4), QStringLiteral("Especificação"), Alinhamento::Esquerda,
+           true);
+    rotulo(tr, QStringLiteral("meses"), QRectF(113, 29 + ar, 32, 4), QStringLiteral("Valor da Receita"), Alinhamento::Direita, true);
+    rotulo(tr, QStringLiteral("ppApli"), QRectF(147, 29 + ar, 18, 4), QStringLiteral("% Apli"), Alinhamento::Direita, true);
+    rotulo(tr, QStringLiteral("ppValorAplicac"), QRectF(167, 29 + ar, 30, 4), QStringLiteral("Valor Aplicac."), Alinhamento::Direita,
+           true);
     Banda &dr = receita->detalhe;
     dr.nome = QStringLiteral("ppDetailBand2");
     dr.altura = 4.5;
@@ -488,14 +499,15 @@ void TdmEducacaoPeriodo::montaRelatorio(const Legendas &legendas)
     despesa->pipeline = pd;
     const QString s2 = QStringLiteral("_2");
     Banda &td = despesa->titulo;
-    td.altura = 38;
-    cabecalho(td, s2, QStringLiteral("titulo2"), QStringLiteral("DESPESA VINCULADA A EDUCAÇÃO - EXERCÍCIO DE - ") + mexer,
-              QStringLiteral("SUB2"));
-    rotulo(td, QStringLiteral("ppFunc"), QRectF(0, 29, 30, 4), QStringLiteral("Func"), Alinhamento::Esquerda, true);
-    rotulo(td, QStringLiteral("ppEspecificacao2"), QRectF(37, 29, 110, 4), QStringLiteral("Especificação"), Alinhamento::Esquerda, true);
-    rotulo(td, QStringLiteral("meses2"), QRectF(167, 29, 30, 4),
+    const double ad = cabecalho(td, s2, QStringLiteral("titulo2"),
+                                QStringLiteral("DESPESA VINCULADA A EDUCAÇÃO - EXERCÍCIO DE - ") + mexer, QStringLiteral("SUB2"));
+    td.altura = 38 + ad;
+    rotulo(td, QStringLiteral("ppFunc"), QRectF(0, 29 + ad, 30, 4), QStringLiteral("Func"), Alinhamento::Esquerda, true);
+    rotulo(td, QStringLiteral("ppEspecificacao2"), QRectF(37, 29 + ad, 110, 4), QStringLiteral("Especificação"), Alinhamento::Esquerda,
+           true);
+    rotulo(td, QStringLiteral("meses2"), QRectF(167, 29 + ad, 30, 4),
            tela.chkEmpChecked ? QStringLiteral("Empenhada") : QStringLiteral("Liquidada"), Alinhamento::Direita, true);
-    rotulo(td, QStringLiteral("ppCEco"), QRectF(0, 33.5, 30, 4), QStringLiteral("CEco"), Alinhamento::Esquerda, true);
+    rotulo(td, QStringLiteral("ppCEco"), QRectF(0, 33.5 + ad, 30, 4), QStringLiteral("CEco"), Alinhamento::Esquerda, true);
     Grupo &g = despesa->adicionaGrupo(QStringLiteral("ppGroup1"), {QStringLiteral("CFPRO")});
     g.cabecalho.altura = 4.5;
     campo(g.cabecalho, QStringLiteral("funcional"), QRectF(0, 0, 35, 4), pd, QStringLiteral("CFPRO")).fonte.negrito = true;

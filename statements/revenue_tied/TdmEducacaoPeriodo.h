@@ -63,6 +63,9 @@ public:
         Currency totalReceita, totalAplicado, totalDespesa;
         Currency creditoEducacao, totalMunicipio, diferenca;
         std::optional<Currency> percentual; // none when receita25 is not above 0
+        // the warning printed when the exercise's revenue chart is newer
+        // than the chart of 2018 the selections are written for
+        QString avisoPlano;
     };
     const Valores &valores() const { return m_valores; }
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }

@@ -77,6 +77,10 @@ void defineLinhas(ClientDataSet &ds, const QList<std::pair<QString, int>> &texto
 
 const QString tiposReceita = QStringLiteral("('FM','FO','EI','EF','ED','FU')");
 
+// The names of the revenue and expense lines hold 60 characters (the
+// deductions of the quarterly and period forms the chart's whole name).
+constexpr int larguraNome = 60;
+
 // The revenue cards of the education kinds that meet the condition, one
 // line per card (FICHA), with the sums of their postings; a card's line
 // total is the sum of its two cells, a missing cell counting zero.
@@ -90,7 +94,7 @@ void leReceitas(FbConnection &c, const Janela &j, const QString &condicao, Clien
              .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), tiposReceita, condicao),
          j.params());
     defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("COD"), 4}, {QStringLiteral("CODRE"), 25},
-                           {QStringLiteral("NOMRE"), 100}});
+                           {QStringLiteral("NOMRE"), larguraNome}});
     for (q.first(); !q.eof(); q.next()) {
         const DbValue ant = q.value(QStringLiteral("ANTERIOR")), per = q.value(QStringLiteral("PERIODO"));
         destino.appendRecord({q.value(QStringLiteral("FICHA")), q.value(QStringLiteral("COD")), q.value(QStringLiteral("CODRE")),
@@ -115,7 +119,8 @@ void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &des
                   Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")),
                   codigos),
          j.params());
-    defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25}, {QStringLiteral("NOMRE"), 100}});
+    defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25},
+                           {QStringLiteral("NOMRE"), tceMt ? larguraNome : 100}});
     for (q.first(); !q.eof(); q.next())
         destino.appendRecord({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
     destino.first();
@@ -161,7 +166,7 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
          {});
     defineLinhas(destino, {{QStringLiteral("ENSINO"), 25}, {QStringLiteral("TIPO"), 2}, {QStringLiteral("FUNCAO"), 2},
                            {QStringLiteral("SUBFUNCAO"), 3}, {QStringLiteral("CFPRO"), 30}, {QStringLiteral("CATEC"), 20},
-                           {QStringLiteral("NOPRAT"), 200}, {QStringLiteral("NOCAT"), 100}});
+                           {QStringLiteral("NOPRAT"), larguraNome}, {QStringLiteral("NOCAT"), larguraNome}});
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         const auto it = porChave.constFind(chave(linhas.value(4), linhas.value(5), linhas.value(1)));
         const DbValue ant = it == porChave.constEnd() ? DbValue() : it->first;

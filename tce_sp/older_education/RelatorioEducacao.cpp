@@ -106,6 +106,10 @@ RelatorioEducacao::RelatorioEducacao(ModeloEducacao &modelo, VarianteEducacao va
         m_ppCliente = std::make_unique<PipelineDataSet>(*m_cliente);
     if (m_logo)
         m_ppLogo = std::make_unique<PipelineDataSet>(*m_logo);
+    for (int i = 0; i < 3; ++i) {
+        m_ppAssinantes.define(QStringLiteral("NOME%1").arg(i), m_textos.nome[i]);
+        m_ppAssinantes.define(QStringLiteral("CARGO%1").arg(i), m_textos.cargo[i]);
+    }
     // The group sums, from the model's lines.
     for (ClientDataSet *ds : {&m_modelo.receitas, &m_modelo.despesas}) {
         const bool receita = ds == &m_modelo.receitas;
@@ -141,15 +145,19 @@ Pipeline *RelatorioEducacao::pipe(const ClientDataSet &ds)
     return m_pipelines.back().get();
 }
 
-void RelatorioEducacao::cabecalho(Banda &cab, const QString &sufixo, const QString &titulo, const QString &tit,
-                                  int pagina)
+const Componente *RelatorioEducacao::cabecalho(Banda &cab, const QString &sufixo, const QString &titulo, const QString &tit,
+                                               int pagina)
 {
     cab.altura = 40;
+    // the entity's lines wrap in their width, each under the one above
+    const Componente *acima = nullptr;
     if (m_ppCliente) {
         auto texto = [&](const QString &nome, const QString &campo, double y, bool negrito) {
-            auto &t = cab.adiciona<TextoBD>(nome + sufixo, QRectF(25, y, 130, 4.5), m_ppCliente.get(), campo);
+            auto &t = cab.adiciona<MemoBD>(nome + sufixo, QRectF(25, y, 128, 4.5), m_ppCliente.get(), campo);
             t.fonte.negrito = negrito;
             t.fonte.tamanho = negrito ? 10 : 8;
+            t.desceCom = acima;
+            acima = &t;
         };
         texto(QStringLiteral("ppDBText1"), QStringLiteral("CLNT1"), 0, true);
         texto(QStringLiteral("ppDBText2"), QStringLiteral("ENDERE"), 5, false);
@@ -173,9 +181,11 @@ void RelatorioEducacao::cabecalho(Banda &cab, const QString &sufixo, const QStri
                                    QRectF(0, 17, 203, 4.5), titulo);
     t.alinhamento = Alinhamento::Centro;
     t.fonte.negrito = true;
+    t.desceCom = acima;
     auto &a = cab.adiciona<Rotulo>(sufixo.isEmpty() ? QStringLiteral("tit") : QStringLiteral("tit2"), QRectF(0, 22, 203, 4.5), tit);
     a.alinhamento = Alinhamento::Centro;
     a.fonte.tamanho = 8;
+    a.desceCom = &t;
     if (pagina > 0) {
         auto &pg = cab.adiciona<VariavelSistema>(QStringLiteral("ppPagina") + sufixo, QRectF(160, 10, 43, 4),
                                                  pagina == 2 ? VariavelSistema::Qual::PaginaDeTotal
@@ -183,6 +193,13 @@ void RelatorioEducacao::cabecalho(Banda &cab, const QString &sufixo, const QStri
         pg.alinhamento = Alinhamento::Direita;
         pg.fonte.tamanho = 8;
     }
+    return &a;
+}
+
+void RelatorioEducacao::segue(Banda &banda, std::size_t desde, const Componente *acima)
+{
+    for (std::size_t i = desde; i < banda.componentes.size(); ++i)
+        banda.componentes[i]->desceCom = acima;
 }
 
 void RelatorioEducacao::assinaturas(Banda &b, double y, int primeiro, const QString &nomeData)
@@ -199,8 +216,17 @@ void RelatorioEducacao::assinaturas(Banda &b, double y, int primeiro, const QStr
             l.fonte.tamanho = 8;
         };
         linha(QStringLiteral("traco") + n, y + 15, QStringLiteral("___________________"));
-        linha(QStringLiteral("nome") + n, y + 19.5, m_textos.nome[i]);
-        linha(QStringLiteral("cargo") + n, y + 24, m_textos.cargo[i]);
+        // the name and the post wrap in the block, the post under the name
+        auto texto = [&](const QString &nome, double yy, const QString &campo, const Componente *acima) -> Componente & {
+            auto &t = b.adiciona<MemoBD>(nome, QRectF(x, yy, 62, 4), &m_ppAssinantes, campo);
+            t.alinhamento = Alinhamento::Centro;
+            t.fonte.tamanho = 8;
+            t.desceCom = acima;
+            return t;
+        };
+        const QString k = QString::number(i);
+        const Componente &nome = texto(QStringLiteral("nome") + n, y + 19.5, QStringLiteral("NOME") + k, nullptr);
+        texto(QStringLiteral("cargo") + n, y + 24, QStringLiteral("CARGO") + k, &nome);
     }
 }
 
@@ -208,47 +234,48 @@ void RelatorioEducacao::parteReceita()
 {
     Relatorio &r = *m_relatorio;
     const bool tceMt = m_variante == VarianteEducacao::TceMt;
-    cabecalho(r.cabecalho, QString(), m_textos.titulo, m_textos.tit, tceMt ? 1 : 2);
+    const Componente *artigo = cabecalho(r.cabecalho, QString(), m_textos.titulo, m_textos.tit, tceMt ? 1 : 2);
+    const std::size_t colunas = r.cabecalho.componentes.size();
     const double yCol = 34;
     auto &cr = r.cabecalho.adiciona<Rotulo>(QStringLiteral("ppCodReceita"), QRectF(0, yCol, 22, 4), QStringLiteral("Cod Receita"));
     cr.fonte.negrito = true;
     r.cabecalho.adiciona<Rotulo>(QStringLiteral("ppEspecificacao"), QRectF(24, yCol, 80, 4), QStringLiteral("Especificação"))
         .fonte.negrito = true;
     cabecalhosValor(r.cabecalho, yCol, QStringLiteral("meses"), QStringLiteral("ppColuna"), m_textos.meses);
+    segue(r.cabecalho, colunas, artigo);
 
     // Subreport 1: the revenues subject to the share, grouped by code.
     auto sub1 = std::make_unique<Relatorio>(QStringLiteral("SubReceita"));
     Pipeline *p1 = pipe(m_modelo.receitas);
     sub1->pipeline = p1;
     Grupo &g = sub1->adicionaGrupo(QStringLiteral("GrupoCod"), {QStringLiteral("COD")});
+    g.manterJunto = true;
     g.cabecalho.altura = 5;
     auto &titulo = g.cabecalho.adiciona<Rotulo>(QStringLiteral("tituloreceita"), QRectF(0, 0, 108, 4), QString());
     titulo.fonte.negrito = !tceMt;
     titulo.fonte.tamanho = 8;
-    titulo.aoImprimir = [p1](Componente &c) {
-        auto &l = static_cast<Rotulo &>(c);
-        l.texto = tituloGrupo(p1->valor(QStringLiteral("COD")).toString());
-        l.visivel = !l.texto.isEmpty();
-    };
-    if (!tceMt) {
+    if (!tceMt)
         somasGrupo(g.cabecalho, p1, m_grupos, {QStringLiteral("COD")},
                    {QStringLiteral("grupoReceitaAnt"), QStringLiteral("grupoReceita"), QStringLiteral("grupoReceitaTotal")},
                    QStringLiteral("R"));
-        if (m_variante == VarianteEducacao::Periodo) {
-            // The period form shows a group's sums exactly when its title shows.
-            for (const char *n : {"grupoReceitaAnt", "grupoReceita", "grupoReceitaTotal"}) {
-                for (auto &c : g.cabecalho.componentes) {
-                    if (c->nome() == QLatin1String(n))
-                        c->aoImprimir = [p1](Componente &comp) {
-                            comp.visivel = !tituloGrupo(p1->valor(QStringLiteral("COD")).toString()).isEmpty();
-                        };
-                }
-            }
-        }
-    }
+    // The title of the group's code, shown only for the titled codes; the
+    // period form shows the group's sums exactly when the title shows. Set
+    // before each group header prints, whatever the group before showed.
+    std::vector<Componente *> somasTituladas;
+    if (m_variante == VarianteEducacao::Periodo)
+        for (auto &c : g.cabecalho.componentes)
+            if (c.get() != &titulo)
+                somasTituladas.push_back(c.get());
+    g.cabecalho.antesImprimir = [p1, t = &titulo, somasTituladas](Banda &) {
+        t->texto = tituloGrupo(p1->valor(QStringLiteral("COD")).toString());
+        t->visivel = !t->texto.isEmpty();
+        for (Componente *c : somasTituladas)
+            c->visivel = t->visivel;
+    };
     sub1->detalhe.altura = 4.5;
+    // codes and names wrap in their columns, the line growing with them
     auto texto = [](Banda &b, const QString &nome, Pipeline *p, const QString &campo, double x, double largura) {
-        b.adiciona<TextoBD>(nome, QRectF(x, 0, largura, 4), p, campo).fonte.tamanho = 7;
+        b.adiciona<MemoBD>(nome, QRectF(x, 0, largura, 4), p, campo).fonte.tamanho = 7;
     };
     texto(sub1->detalhe, QStringLiteral("codre"), p1, QStringLiteral("CODRE"), 0, 23);
     texto(sub1->detalhe, QStringLiteral("nomre"), p1, QStringLiteral("NOMRE"), 24, 85);
@@ -292,7 +319,8 @@ std::unique_ptr<Relatorio> RelatorioEducacao::parteDespesa()
 {
     const bool tceMt = m_variante == VarianteEducacao::TceMt;
     auto sec = std::make_unique<Relatorio>(QStringLiteral("SecaoDespesa"));
-    cabecalho(sec->cabecalho, QStringLiteral("2"), m_textos.titulo, m_textos.tit2, tceMt ? 0 : 2);
+    const Componente *artigo = cabecalho(sec->cabecalho, QStringLiteral("2"), m_textos.titulo, m_textos.tit2, tceMt ? 0 : 2);
+    const std::size_t colunas = sec->cabecalho.componentes.size();
     sec->cabecalho.altura = 45;
     struct Col { const char *nome, *texto; double x, largura; };
     static const Col cols[] = {{"ppFuncProgra", "Func Progra", 0, 28}, {"ppVinc", "Vinc", 29, 8},
@@ -304,36 +332,49 @@ std::unique_ptr<Relatorio> RelatorioEducacao::parteDespesa()
     tipo.alinhamento = Alinhamento::Centro;
     tipo.fonte.negrito = true;
     cabecalhosValor(sec->cabecalho, 39, QStringLiteral("meses2"), QStringLiteral("ppColunaDesp"), m_textos.meses);
+    segue(sec->cabecalho, colunas, artigo);
 
     // Subreport 4: the expense lines by level of education and program/activity.
     auto sub4 = std::make_unique<Relatorio>(QStringLiteral("SubDespesa"));
     Pipeline *p4 = pipe(m_modelo.despesas);
     sub4->pipeline = p4;
     Grupo &ensino = sub4->adicionaGrupo(QStringLiteral("GrupoEnsino"), {QStringLiteral("ENSINO")});
+    ensino.manterJunto = true;
     ensino.cabecalho.altura = 5;
     auto &en = ensino.cabecalho.adiciona<TextoBD>(QStringLiteral("ENSINO"), QRectF(0, 0, 100, 4), p4, QStringLiteral("ENSINO"));
     en.fonte.negrito = !tceMt;
     en.fonte.tamanho = 8;
     Grupo &cfpro = sub4->adicionaGrupo(QStringLiteral("GrupoCfpro"), {QStringLiteral("CFPRO")});
     cfpro.cabecalho.altura = 5;
+    // the program/activity header: its code and name wrap in their columns;
+    // but for TCE-MT they lie on a shaded box as tall as they are, with the
+    // group's sums
+    Regiao *caixa = nullptr;
     if (!tceMt) {
         somasGrupo(ensino.cabecalho, p4, m_grupos, {QStringLiteral("ENSINO")},
                    {QStringLiteral("ensinoAnt"), QStringLiteral("ensinoMes"), QStringLiteral("ensinoTotal")}, QStringLiteral("E"));
-        auto &caixa = cfpro.cabecalho.adiciona<Forma>(QStringLiteral("ppShape1"), QRectF(0, 0, 203, 4.5), QColor(235, 235, 235));
-        caixa.podeSobrepor = true;
-        somasGrupo(cfpro.cabecalho, p4, m_grupos, {QStringLiteral("ENSINO"), QStringLiteral("CFPRO")},
-                   {QStringLiteral("cfproAnt"), QStringLiteral("cfproMes"), QStringLiteral("cfproTotal")}, QStringLiteral("P"));
+        caixa = &cfpro.cabecalho.adiciona<Regiao>(QStringLiteral("ppRegiaoCfpro"), QRectF(0, 0, 203, 4.5));
+        caixa->corFundo = QColor(235, 235, 235);
+        caixa->transparente = false;
     }
-    auto &cf = cfpro.cabecalho.adiciona<TextoBD>(QStringLiteral("cfpro"), QRectF(0, 0, 28, 4), p4, QStringLiteral("CFPRO"));
-    cf.fonte.tamanho = 7;
-    cf.podeSobrepor = true;
-    auto &np = cfpro.cabecalho.adiciona<TextoBD>(QStringLiteral("NOPRAT"), QRectF(29, 0, 78, 4), p4, QStringLiteral("NOPRAT"));
-    np.fonte.tamanho = 7;
-    np.podeSobrepor = true;
+    auto textoCfpro = [&](const QString &nome, const QRectF &ret) {
+        TextoBD &t = caixa ? caixa->adiciona<MemoBD>(nome, ret, p4, nome.toUpper())
+                           : cfpro.cabecalho.adiciona<MemoBD>(nome, ret, p4, nome.toUpper());
+        t.fonte.tamanho = 7;
+    };
+    textoCfpro(QStringLiteral("cfpro"), QRectF(0, 0, 28, 4));
+    textoCfpro(QStringLiteral("NOPRAT"), QRectF(29, 0, 78, 4));
+    if (caixa) {
+        Banda somas(Banda::Tipo::CabecalhoGrupo, QString());
+        somasGrupo(somas, p4, m_grupos, {QStringLiteral("ENSINO"), QStringLiteral("CFPRO")},
+                   {QStringLiteral("cfproAnt"), QStringLiteral("cfproMes"), QStringLiteral("cfproTotal")}, QStringLiteral("P"));
+        for (auto &c : somas.componentes)
+            caixa->componentes.push_back(std::move(c));
+    }
     sub4->detalhe.altura = 4.5;
     sub4->detalhe.visivel = tceMt || !m_textos.resumida;
     auto texto = [&](const QString &nome, const QString &campo, double x, double largura) {
-        sub4->detalhe.adiciona<TextoBD>(nome, QRectF(x, 0, largura, 4), p4, campo).fonte.tamanho = 7;
+        sub4->detalhe.adiciona<MemoBD>(nome, QRectF(x, 0, largura, 4), p4, campo).fonte.tamanho = 7;
     };
     texto(QStringLiteral("TIPO"), QStringLiteral("TIPO"), 29, 8);
     texto(QStringLiteral("catec"), QStringLiteral("CATEC"), 38, 18);
@@ -345,8 +386,8 @@ std::unique_ptr<Relatorio> RelatorioEducacao::parteDespesa()
     Pipeline *p6 = pipe(m_modelo.deducoes);
     sub6->pipeline = p6;
     sub6->detalhe.altura = 4.5;
-    sub6->detalhe.adiciona<TextoBD>(QStringLiteral("codreDeducao"), QRectF(0, 0, 28, 4), p6, QStringLiteral("CODRE")).fonte.tamanho = 7;
-    sub6->detalhe.adiciona<TextoBD>(QStringLiteral("nomreDeducao"), QRectF(29, 0, 80, 4), p6, QStringLiteral("NOMRE")).fonte.tamanho = 7;
+    sub6->detalhe.adiciona<MemoBD>(QStringLiteral("codreDeducao"), QRectF(0, 0, 28, 4), p6, QStringLiteral("CODRE")).fonte.tamanho = 7;
+    sub6->detalhe.adiciona<MemoBD>(QStringLiteral("nomreDeducao"), QRectF(29, 0, 80, 4), p6, QStringLiteral("NOMRE")).fonte.tamanho = 7;
     camposValor(sub6->detalhe, p6,
                 {QStringLiteral("anteriorDeducao"), QStringLiteral("trimestreDeducao"), QStringLiteral("totalDeducao")});
 

@@ -41,7 +41,10 @@ public:
 
 private:
     // pagina: 0 no page number, 1 the number, 2 the number with the count.
-    void cabecalho(Banda &banda, const QString &sufixo, const QString &titulo, const QString &tit, int pagina);
+    // Returns the article line, under which the column headings go.
+    const Componente *cabecalho(Banda &banda, const QString &sufixo, const QString &titulo, const QString &tit, int pagina);
+    // The components of the band from desde on move down with acima.
+    static void segue(Banda &banda, std::size_t desde, const Componente *acima);
     void assinaturas(Banda &banda, double y, int primeiro, const QString &nomeData);
     void parteReceita();
     std::unique_ptr<Relatorio> parteDespesa();
@@ -54,6 +57,8 @@ private:
     ClientDataSet *m_logo;
     std::vector<std::unique_ptr<Pipeline>> m_pipelines;
     std::unique_ptr<PipelineDataSet> m_ppCliente, m_ppLogo;
+    // The signers' names and posts (NOME0..2, CARGO0..2).
+    PipelineRegistro m_ppAssinantes;
     std::unique_ptr<Relatorio> m_relatorio;
     // Group sums, by group text.
     QHash<QString, Trio> m_grupos;

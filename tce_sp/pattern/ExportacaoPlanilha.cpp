@@ -4,7 +4,9 @@
 #include "framework/data/Formatos.h"
 #include "framework/workbook/PlanilhaExcel.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -160,7 +162,7 @@ ExportacaoPlanilha::ExportacaoPlanilha(Planilha &planilha, const PlanilhaQuadro 
       m_coluna(colunaTrimestre(quadro, indiceTrimestre)), m_dialogos(std::move(dialogos))
 {
     if (!m_dialogos.procuraPlanilha)
-        m_dialogos.procuraPlanilha = [] { PlanilhaExcel::procuraPlanilha(); };
+        m_dialogos.procuraPlanilha = [] { return PlanilhaExcel::procuraPlanilha(); };
 }
 
 bool ExportacaoPlanilha::inicia()
@@ -174,27 +176,60 @@ bool ExportacaoPlanilha::inicia(const QString &caminho)
         return false;
     if (!m_dialogos.pergunta || !m_dialogos.pergunta(pergunta, QStringLiteral("Atenção")))
         return false;
-    if (!QFileInfo(caminho).isFile()) {
+    QString arquivo = caminho;
+    const auto semArquivo = [this](const QString &a) {
         if (m_dialogos.erro)
-            m_dialogos.erro(caminhoInexistente, QStringLiteral("Atenção"));
-        if (m_dialogos.procuraPlanilha)
-            m_dialogos.procuraPlanilha();
-        return false;
+            m_dialogos.erro(caminhoInexistente + QStringLiteral("\r\n\r\n") + QDir::toNativeSeparators(a),
+                            QStringLiteral("Atenção"));
+    };
+    if (!QFileInfo(arquivo).isFile()) {
+        semArquivo(arquivo);
+        arquivo = m_dialogos.procuraPlanilha ? m_dialogos.procuraPlanilha() : QString();
+        if (arquivo.isEmpty())
+            return false;
+        if (!QFileInfo(arquivo).isFile()) {
+            semArquivo(arquivo);
+            return false;
+        }
     }
-    m_planilha.abre(caminho);
+    if (m_dialogos.andamento)
+        m_dialogos.andamento(QStringLiteral("Abrindo a planilha no LibreOffice..."));
+    m_planilha.abre(arquivo);
     m_planilha.selecionaFolha(m_quadro.folha);
     m_planilha.mostra();
-    if (!m_quadro.macro.isEmpty() && !m_planilha.executaMacro(m_quadro.macro)) {
-        // only this table's cells are emptied, and the user is told
-        for (const QString &intervalo : intervalosDoQuadro(m_quadro, m_indice))
-            m_planilha.limpa(m_quadro.folha, intervalo);
-        if (m_dialogos.aviso)
-            m_dialogos.aviso(QStringLiteral("A planilha não tem a macro \"%1\" (ou as macros não podem ser executadas "
-                                            "nela).\r\nForam limpas apenas as células que o Quadro %2 preenche na "
-                                            "folha \"%3\".")
-                                 .arg(m_quadro.macro, m_quadro.nome, m_quadro.folha),
-                             QStringLiteral("Atenção"));
+    if (m_quadro.macro.isEmpty())
+        return true;
+    const ResultadoMacro r = m_planilha.executaMacro(m_quadro.macro);
+    if (r == ResultadoMacro::Executada)
+        return true;
+    // only this table's cells are emptied, and the user is told
+    for (const QString &intervalo : intervalosDoQuadro(m_quadro, m_indice))
+        m_planilha.limpa(m_quadro.folha, intervalo);
+    if (!m_dialogos.aviso)
+        return true;
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    if (r == ResultadoMacro::Inexistente) {
+        m_dialogos.aviso(QStringLiteral("A planilha \"%1\" não tem a macro \"%2\".\r\nForam limpas apenas as células "
+                                        "que o Quadro %3 preenche na folha \"%4\".")
+                             .arg(nome, m_quadro.macro, m_quadro.nome, m_quadro.folha),
+                         QStringLiteral("Atenção"));
+        return true;
     }
+    // the office decides on the workbook's macros when it loads the file:
+    // the same answer at every export of the run, told once
+    static QSet<QString> avisadas;
+    const QString chave = QFileInfo(arquivo).canonicalFilePath();
+    if (avisadas.contains(chave))
+        return true;
+    avisadas.insert(chave);
+    m_dialogos.aviso(QStringLiteral("O LibreOffice não executa as macros da planilha \"%1\", pois a pasta dela não está "
+                                    "entre os seus locais confiáveis. Em vez da macro \"%2\", o programa limpou ele "
+                                    "mesmo as células que o Quadro %3 preenche na folha \"%4\": a exportação tem o "
+                                    "mesmo resultado.\r\n\r\n%5\r\n\r\nEste aviso não se repete para esta planilha "
+                                    "enquanto o programa estiver aberto.")
+                         .arg(nome, m_quadro.macro, m_quadro.nome, m_quadro.folha,
+                              PlanilhaExcel::instrucaoConfianca(arquivo)),
+                     QStringLiteral("Atenção"));
     return true;
 }
 

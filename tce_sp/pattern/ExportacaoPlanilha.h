@@ -66,7 +66,12 @@ struct DialogosExportacao
     std::function<bool(const QString &texto, const QString &titulo)> pergunta; // Yes/No, true on Yes
     std::function<void(const QString &texto, const QString &titulo)> erro;
     std::function<void(const QString &texto, const QString &titulo)> aviso;
-    std::function<void()> procuraPlanilha; // empty: the main window's browse button
+    // The browse for the workbook: the file chosen, empty when none. Empty
+    // function: the main window's browse button.
+    std::function<QString()> procuraPlanilha;
+    // What the export is doing while the user waits (the office starting,
+    // the workbook loading); may be empty.
+    std::function<void(const QString &texto)> andamento;
 };
 
 // One export of a table into the workbook: the protocol that starts it
@@ -82,10 +87,13 @@ public:
     static const QString caminhoInexistente;
 
     // Asks, checks the path, opens the workbook on the table's sheet, shows
-    // it and clears the table's cells (its macro, or the cells themselves
-    // when the workbook has no such macro, telling the user). False: nothing
-    // is to be written (empty path, not Yes, no file: the browse button is
-    // offered).
+    // it and clears the table's cells: by its macro where the office trusts
+    // the workbook's macros, otherwise the cells themselves (the same
+    // result), telling the user why (once per workbook in a run when the
+    // macros are not trusted). No file at the path: the user is told and
+    // the browse button is offered; with a file chosen there the export
+    // goes on with it. False: nothing is to be written (empty path, not
+    // Yes, no file chosen).
     bool inicia(const QString &caminho);
     // The same on the main window's workbook path.
     bool inicia();

@@ -43,7 +43,7 @@ public:
     void abre(const QString &caminho) override { PlanilhaExcel::automacao().abre(caminho); }
     void selecionaFolha(const QString &folha) override { PlanilhaExcel::automacao().selecionaFolha(folha); }
     void mostra() override { PlanilhaExcel::automacao().mostra(); }
-    bool executaMacro(const QString &nome) override { return PlanilhaExcel::automacao().executaMacro(nome); }
+    ResultadoMacro executaMacro(const QString &nome) override { return PlanilhaExcel::automacao().executaMacro(nome); }
     void escreveNumero(const QString &folha, const QString &c, double valor) override
     {
         PlanilhaExcel::automacao().escreveNumero(folha, c, valor);
@@ -239,6 +239,10 @@ void JanelaQuadro::BtnImprimirClick()
     }
 
     calcula();
+    m_avisoPlano = m_def.planoReceitas && dm
+                       ? RegrasEducacao::avisoPlanoReceitas(RegrasEducacao::planoReceitasDaBase(dm->Conexao), *m_def.planoReceitas,
+                                                            m_def.faltaPlano)
+                       : QString();
     if (dm)
         dm->carregaRegistros();
     preparaImpressao();
@@ -258,6 +262,9 @@ void JanelaQuadro::BtnImprimirClick()
 
 bool JanelaQuadro::exportaPlanilha()
 {
+    // the question and the boxes of the export never stand behind the run's
+    // wait window (the preview has put it away already)
+    escondeJanelasEspera();
     if (!podeExportar())
         return false;
     PlanilhaDaExecucao planilha;
@@ -291,6 +298,17 @@ DialogosExportacao JanelaQuadro::dialogosExportacao(QWidget *pai)
     if (!d.aviso)
         d.aviso = [dono](const QString &texto, const QString &titulo) {
             QMessageBox::warning(dono, titulo, linhasDaCaixa(texto));
+        };
+    if (!d.andamento)
+        // the run's wait window says what the export waits for (the office
+        // may take a while to start)
+        d.andamento = [](const QString &texto) {
+            if (!frmAguardeVista || !frmAguardeVista->Lmens1)
+                return;
+            frmAguardeVista->Lmens1->setText(texto);
+            frmAguardeVista->show();
+            frmAguardeVista->raise();
+            frmAguardeVista->repaint();
         };
     return d;
 }

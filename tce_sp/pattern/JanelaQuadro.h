@@ -1,12 +1,14 @@
 #pragma once
 
 #include "framework/data/ClientDataSet.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/pattern/RelatorioQuadro.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -62,6 +64,12 @@ public:
         bool mensagemSimples = false;
         // Whether showing the window reports a page view (all but 02-C).
         bool registraPagina = true;
+        // The tables that select revenue by code: the newest revenue chart
+        // their codes are written for, and what may be missing from the
+        // report when the exercise's chart is newer ("as receitas do
+        // exercício"); none for the tables that select no revenue by code.
+        std::optional<RegrasEducacao::PlanoReceitas> planoReceitas;
+        QString faltaPlano;
     };
 
     ~JanelaQuadro() override;
@@ -137,6 +145,10 @@ protected:
     RelatorioQuadro::Entidade &entidade() { return *m_entidade; }
     // The line table's pipeline.
     PipelineDataSet &ppQ() { return m_ppQ; }
+    // The warning of this run's report when the exercise's revenue chart is
+    // newer than the table's codes (RegrasEducacao::avisoPlanoReceitas);
+    // empty otherwise. Set after the computation.
+    const QString &avisoPlano() const { return m_avisoPlano; }
 
     void showEvent(QShowEvent *event) override;
 
@@ -149,4 +161,5 @@ private:
     std::unique_ptr<RelatorioQuadro::Entidade> m_entidade;
     PipelineDataSet m_ppQ{Q};
     QString m_ultimoXml;
+    QString m_avisoPlano;
 };

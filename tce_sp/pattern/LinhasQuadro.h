@@ -21,8 +21,9 @@ void redefine(ClientDataSet &linhas, const std::vector<FieldDef> &campos, const 
 
 // The table saved as a data packet named arquivo ("QUADRO2_C.XML") in the
 // data folder (path code "D"), in the order of indice (empty: as it stands).
-// The file is replaced whole or, when the write fails, left as it was (the
-// error is raised). Returns the path written.
+// The file is replaced whole under its lock or, when the write fails, left
+// as it was (ErroArquivoCompartilhado is raised, naming the file and the
+// cause). Returns the path written.
 QString gravaXml(ClientDataSet &linhas, const QString &arquivo, const QString &indice = QString());
 // The path of a line table's file in the data folder.
 QString caminhoXml(const QString &arquivo);

@@ -54,12 +54,14 @@ Opcoes opcoesDaTabela(QuadroTCESP quadro)
         o.rotuloTotal = QStringLiteral("TOTAL DAS DESPESAS COM RECURSO DO FUNDEB");
         o.quadro = QuadroTCESP::Q08;
         o.sombreado = false;
+        o.paginaSemDados = true;
         break;
     default:
         o.rotulo = QStringLiteral("QUADRO 02 - C");
         o.titulo = QStringLiteral("DESPESAS REALIZADAS COM RECURSOS DO FUNDEB");
         o.barra = {QStringLiteral("DESPESAS VINCULADAS AO FUNDEB")};
         o.rotuloTotal = QStringLiteral("TOTAL DAS DESPESAS COM RECURSO DO FUNDEB");
+        o.paginaSemDados = true;
         break;
     }
     return o;
@@ -78,6 +80,8 @@ std::unique_ptr<Relatorio> cria(PipelineDataSet &ppQ, Entidade &entidade, const 
     r->nomeExibido = o.rotulo;
     configura(*r, true);
     r->pipeline = &ppQ;
+    if (o.paginaSemDados && !o.secao)
+        r->semDados = Relatorio::SemDados::PaginaEmBranco;
     const QString campoTrimestre = QStringLiteral("T%1").arg(o.trimestre == 0 ? 1 : o.trimestre);
     const QString x = o.sufixo;
     auto n = [&x](const char *nome) { return QLatin1String(nome) + x; };

@@ -31,6 +31,10 @@ struct Opcoes
     bool fundef = false;
     // Every other detail line shaded (all but 08).
     bool sombreado = true;
+    // An empty line table prints one blank page with the no-data message
+    // (02-C, its TCE-PE variant and 08); otherwise the headings and zero
+    // totals.
+    bool paginaSemDados = false;
     // A section printed after another report's total (08's FUNDEF lines):
     // the title and headings in its title band, no entity header; its
     // components' names end with sufixo.

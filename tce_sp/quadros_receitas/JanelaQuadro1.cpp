@@ -2,6 +2,7 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
+#include "statements/pattern/LayoutEducacao.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ JanelaQuadro::Definicao definicaoDaJanela(Variante v)
     d.desabilitaBotoes = false;
     d.fechaLinhasSempre = true;
     d.mensagemSimples = true;
+    // masks of the older chart and of the chart of 2018
+    d.planoReceitas = RegrasEducacao::PlanoReceitas::De2018;
+    d.faltaPlano = a ? QStringLiteral("as receitas do exercício") : QStringLiteral("os recursos adicionais");
     return d;
 }
 
@@ -72,9 +76,9 @@ std::unique_ptr<Relatorio> JanelaQuadro1::criaRelatorio()
     RelatorioQuadro::configura(*r, false);
     Pipeline *p = &ppQ();
     r->pipeline = p;
-    r->cabecalho.altura =
-        RelatorioQuadro::adicionaCabecalho(r->cabecalho, entidade(), rotulo(m_modelo.variante()), titulo(m_modelo.variante()), largura)
-        + 1;
+    const double h =
+        RelatorioQuadro::adicionaCabecalho(r->cabecalho, entidade(), rotulo(m_modelo.variante()), titulo(m_modelo.variante()), largura);
+    r->cabecalho.altura = h + LayoutEducacao::adicionaAvisoPlano(r->cabecalho, avisoPlano(), 0, h, largura) + 1;
 
     Grupo &grupo = r->adicionaGrupo(QStringLiteral("GRUPO"), {QStringLiteral("GRUPO")});
     Grupo &sub = r->adicionaGrupo(QStringLiteral("SUBGRUPO"), {QStringLiteral("SUBGRUPO")});

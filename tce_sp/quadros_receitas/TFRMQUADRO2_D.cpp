@@ -2,8 +2,9 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
-#include "tce_sp/quadros_receitas/EsperaQuadro.h"
 #include "framework/connection/TFDQuery.h"
+#include "statements/pattern/LayoutEducacao.h"
+#include "tce_sp/quadros_receitas/EsperaQuadro.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ JanelaQuadro::Definicao definicaoDaJanela()
     d.arquivoXml = QStringLiteral("QUADRO2_D.XML");
     d.indiceXml = QStringLiteral("TIPO;LINHA");
     d.maximoProgresso = 17;
+    // the resources are told apart by the revenue codes of the older chart
+    // and of the chart of 2018
+    d.planoReceitas = RegrasEducacao::PlanoReceitas::De2018;
+    d.faltaPlano = QStringLiteral("as despesas com recursos adicionais");
     return d;
 }
 
@@ -55,10 +60,10 @@ std::unique_ptr<Relatorio> TFRMQUADRO2_D::criaRelatorio()
     RelatorioQuadro::configura(*r, false);
     Pipeline *p = &ppQ();
     r->pipeline = p;
-    r->cabecalho.altura =
+    const double h =
         RelatorioQuadro::adicionaCabecalho(r->cabecalho, entidade(), QStringLiteral("QUADRO 02 - D"),
-                                           QStringLiteral("DESPESAS REALIZADAS COM RECURSOS ADICIONAIS DEDUTÍVEIS DA APLICAÇÃO"), largura)
-        + 1;
+                                           QStringLiteral("DESPESAS REALIZADAS COM RECURSOS ADICIONAIS DEDUTÍVEIS DA APLICAÇÃO"), largura);
+    r->cabecalho.altura = h + LayoutEducacao::adicionaAvisoPlano(r->cabecalho, avisoPlano(), 0, h, largura) + 1;
     // the quarter's committed column
     const QString t = QStringLiteral("T%1").arg(m_trimestre);
     const QString campos[3] = {t, QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")};

@@ -2,6 +2,7 @@
 
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
+#include "statements/pattern/LayoutEducacao.h"
 #include "tce_sp/quadros_receitas/EsperaQuadro.h"
 
 namespace {
@@ -16,6 +17,10 @@ JanelaQuadro::Definicao definicaoDaJanela()
     d.arquivoXml = QStringLiteral("QUADRO4.XML");
     d.indiceXml = QStringLiteral("QUADRO;LINHA");
     d.maximoProgresso = 0;
+    // the financial income lines select the yields by the codes of the
+    // older chart and of the chart of 2018
+    d.planoReceitas = RegrasEducacao::PlanoReceitas::De2018;
+    d.faltaPlano = QStringLiteral("os rendimentos de aplicação financeira");
     return d;
 }
 
@@ -44,6 +49,7 @@ std::unique_ptr<Relatorio> TFRMQUADRO4::criaRelatorio()
                  + 6;
     RelatorioQuadro::adicionaRotulo(cab, QStringLiteral("ppLabel1"), QRectF(largura - 40, 21, 40, 4.5),
                                     QString::number(m_trimestre) + QStringLiteral("º TRIMESTRE"), true, Alinhamento::Direita);
+    cab.altura += LayoutEducacao::adicionaAvisoPlano(cab, avisoPlano(), 0, cab.altura, largura);
 
     Grupo &g = r->adicionaGrupo(QStringLiteral("QUADRO"), {QStringLiteral("QUADRO")});
     Banda &cg = g.cabecalho;

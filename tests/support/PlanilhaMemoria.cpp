@@ -74,15 +74,17 @@ void PlanilhaMemoria::mostra()
     visivel = true;
 }
 
-bool PlanilhaMemoria::executaMacro(const QString &nome)
+ResultadoMacro PlanilhaMemoria::executaMacro(const QString &nome)
 {
     confere();
     const auto m = macros.constFind(nome);
     if (m == macros.constEnd())
-        return false;
+        return ResultadoMacro::Inexistente;
+    if (!macrosConfiaveis)
+        return ResultadoMacro::Bloqueada;
     registro << QStringLiteral("macro ") + nome;
     m.value()(*this);
-    return true;
+    return ResultadoMacro::Executada;
 }
 
 void PlanilhaMemoria::poe(const QString &folha, const QString &celula, const QVariant &valor)

@@ -20,7 +20,7 @@ public:
     void abre(const QString &caminho) override;
     void selecionaFolha(const QString &folha) override;
     void mostra() override;
-    bool executaMacro(const QString &nome) override;
+    ResultadoMacro executaMacro(const QString &nome) override;
     void escreveNumero(const QString &folha, const QString &celula, double valor) override;
     void escreveTexto(const QString &folha, const QString &celula, const QString &texto) override;
     QString leTexto(const QString &folha, const QString &celula) override;
@@ -36,6 +36,8 @@ public:
     QSet<QString> folhas;  // the court's sheets by default
     // The workbook's macros by name (each clears the ranges it is given).
     QHash<QString, std::function<void(PlanilhaMemoria &)>> macros;
+    // Whether the office lets them run (its trusted locations).
+    bool macrosConfiaveis = true;
     // Fails every call with this text (the office missing) when not empty.
     QString falha;
     QString folhaAtiva;

@@ -135,11 +135,12 @@ QList<CasoII> anexoII()
 QList<Caso> anexoIII()
 {
     const QString nomes = QStringLiteral("NOME=Transferências correntes:;Complementação da União:;Rentabilidade de aplicação financeira:");
-    // Before 2019 the FUNDEB expense lines are TIPO 'FM'/'FO': allocation 2,
-    // liquidated 800,00 on 20/03/2024.
+    // Before 2019 the FUNDEB expense lines are TIPO 'FM'/'FO': allocation 7
+    // (no program, no commitment: a line without amounts, first), then
+    // allocation 2, liquidated 800,00 on 20/03/2024, whose amounts print.
     const QStringList despesaFm = {QStringLiteral("NOME_FUNCAO=Educação"), QStringLiteral("SUBFUNCAO=361"),
-                                   QStringLiteral("NOME_1=Ensino Fundamental"), QStringLiteral("PROGRAMA=0002"),
-                                   QStringLiteral("NOME_2=Valorização do Magistério"), QStringLiteral("empenhado=800,00"),
+                                   QStringLiteral("NOME_1=Ensino Fundamental"), QStringLiteral("PROGRAMA=;0002"),
+                                   QStringLiteral("NOME_2=;Valorização do Magistério"), QStringLiteral("empenhado=800,00"),
                                    QStringLiteral("acumulado=800,00"), QStringLiteral("TOTAL_empenhado=800,00"),
                                    QStringLiteral("TOTAL_acumulado=800,00")};
     return {
