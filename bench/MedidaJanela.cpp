@@ -80,6 +80,13 @@ std::vector<Periodo> periodos(int ano)
     return {{"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30), 6, 2}, {"ano", QDate(ano, 1, 1), QDate(ano, 12, 31), 12, 4}};
 }
 
+namespace {
+int falhasVistas = 0;
+}
+
+void contaFalha() { ++falhasVistas; }
+int falhas() { return falhasVistas; }
+
 QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
 void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std::vector<Periodo> &periodos, int vezes,
@@ -94,6 +101,7 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
                                  + QLatin1Char(' ') + QString::fromUtf8(p.nome);
             if (!filtro.isEmpty() && !nome.contains(filtro))
                 continue;
+            const int falhasAntes = falhas();
             // the module, then its procedure calls of one run alone
             std::vector<std::pair<QString, FbParams>> consultas;
             TdmDemonstrativo::defineObservadorConsultas(
@@ -131,6 +139,11 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
                 simples = mede(1, [&] { c.roda(p); });
                 TdmDemonstrativo::defineObservadorConsultas({});
                 RegrasEducacao::definePlano(Plano::PelasFichas);
+            }
+            if (falhas() != falhasAntes) {
+                std::printf("%-16s %-14s %-12s failed: an error above; no figures\n", c.janela, c.modo, p.nome);
+                std::fflush(stdout);
+                continue;
             }
             std::printf("%-16s %-14s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,
                         modulo.cpu, simples.cpu, simples.cpu > 0 ? modulo.cpu / simples.cpu : 0.0, modulo.pico, simples.pico,

@@ -70,6 +70,11 @@ struct Caso
 void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std::vector<Periodo> &periodos, int vezes,
                const QString &filtro);
 
+// The errors a benchmark's error handler saw: a case during which one
+// showed prints no figures (the times of a failed run are not the window's).
+void contaFalha();
+int falhas();
+
 // "dd/MM/yyyy", as a date edit takes it.
 QString data(const QDate &d);
 

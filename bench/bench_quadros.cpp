@@ -93,6 +93,7 @@ int main(int argc, char **argv)
     InstalaTrataErro();
     frmAppException->setApresentacao([&status](const Traducao &t) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(t.texto));
+        contaFalha();
         status = 1;
     });
     try {
