@@ -1,113 +1,142 @@
-// The TCE-SP expense tables on the large exercise: Quadro 02-C and its
-// TCE-PE variant over the second quarter (the model: its queries, the lines
-// and their sums, no window and no report) beside the same queries run
-// directly, and their ratio; then the sums of every line each as its own
-// query (the per-line form the model reads once), for comparison. Times are
-// the median of several runs.
+// The TCE-SP tables on the large exercise, each window as a user runs it:
+// opened offscreen, its quarter chosen (Quadro 02-C for TCE-PE also in its
+// period mode, the dates typed and no quarter) and "&Imprimir" pressed
+// (queries, line table, XML file and report layout; the preview is caught
+// and the export's question answered No), over the second quarter and over
+// the year (the fourth quarter: the tables add up from January).
 //
-//   bench_quadros DIR [RUNS]
+// For each case (bench/MedidaJanela): the process's CPU time per run of the
+// window and of one run with the tables' own queries line by line, as their
+// rules write them (RegrasEducacao::Plano::ComoEscrito), their ratio, the
+// peak memory of each, and the suite's procedures one run calls (LIQUIDADA,
+// CONCILIA) run alone: the part of the time that is the procedures'. The
+// reserve option is the file's own (PARAMEDU.RD 'T'); "F" as FILTER's last
+// word runs with RD 'F' (put back afterwards).
+//
+//   bench_quadros DIR [RUNS] [FILTER]
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
-// bench/run).
+// bench/run); FILTER runs only the cases whose name ("table, mode period")
+// contains it. OBRELO_BENCH_CONSULTAS=1 also prints each query of a
+// module run replayed alone with its CPU time (2: with its whole text);
+// OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out (the line-by-line
+// queries of 02-D and 04 take many minutes over the year).
 
+#include "bench/MedidaJanela.h"
+#include "controls/EDateEd.h"
 #include "framework/connection/BaseDados.h"
-#include "framework/data/ClientDataSet.h"
+#include "framework/errors/TfrmAppException.h"
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbError.h"
-#include "framework/firebird/FbStatement.h"
-#include "tce_sp/quadros/ModeloDespesa.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+#include "tce_sp/pattern/JanelaQuadro.h"
+#include "tce_sp/quadros/TFRMQUADRO2.h"
+#include "tce_sp/quadros/TFRMQUADRO2_B.h"
+#include "tce_sp/quadros/TFRMQUADRO2_C.h"
+#include "tce_sp/quadros/TFRMQUADRO2_CPE.h"
+#include "tce_sp/quadros/TFRMQUADRO8.h"
+#include "tce_sp/quadros_receitas/JanelaQuadro1.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO2_D.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO4.h"
+#include "tce_sp/quadros_receitas/TFRMQUADRO5.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
+#include <QComboBox>
+#include <QPushButton>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace MedidaJanela;
 
-double mediana(int vezes, const std::function<void()> &trabalho)
+// Opens a table's window offscreen, chooses the quarter (or, with
+// periodo, types the period into the TCE-PE edits and leaves the quarter
+// unchosen) and presses "&Imprimir".
+std::function<void(const Periodo &)> tabela(QDialog *(*cria)(QWidget *), bool periodo = false)
 {
-    std::vector<double> t;
-    while (static_cast<int>(t.size()) < vezes) {
-        const auto inicio = Clock::now();
-        trabalho();
-        t.push_back(std::chrono::duration<double, std::milli>(Clock::now() - inicio).count());
-    }
-    std::sort(t.begin(), t.end());
-    const std::size_t n = t.size();
-    return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
+    return [cria, periodo](const Periodo &p) {
+        std::unique_ptr<QDialog> d(cria(nullptr));
+        auto *j = static_cast<JanelaQuadro *>(d.get());
+        j->show();
+        if (periodo) {
+            auto *pe = static_cast<TFRMQUADRO2_CPE *>(j);
+            pe->evDataIni->setText(data(p.de));
+            pe->evDataFim->setText(data(p.ate));
+        } else {
+            j->combomes->setCurrentIndex(p.trimestre - 1);
+        }
+        j->BtnImprimir->click();
+        j->close();
+    };
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_quadros DIR [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_quadros DIR [RUNS] [FILTER]\n");
         return 2;
     }
-    qputenv("KORV_INI_DIR", argv[1]);
     const int vezes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    QString filtro = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    QString rd = QStringLiteral("T");
+    if (filtro == QLatin1String("F") || filtro.endsWith(QLatin1String(" F"))) {
+        rd = QStringLiteral("F");
+        filtro.chop(filtro == QLatin1String("F") ? 1 : 2);
+    }
+    qputenv("KORV_INI_DIR", QByteArray(argv[1]));
     int status = 0;
+    InstalaTrataErro();
+    frmAppException->setApresentacao([&status](const Traducao &t) {
+        std::fprintf(stderr, "erro: %s\n", qPrintable(t.texto));
+        contaFalha();
+        status = 1;
+    });
     try {
         Tdm tdm;
         dm = &tdm;
-        using namespace SomasDespesa;
-        const Contexto c = Contexto::le(tdm.Conexao);
-        std::printf("%-16s %10s %10s %7s %12s\n", "table", "model ms", "direct ms", "ratio", "per line ms");
-        for (QuadroTCESP quadro : {QuadroTCESP::Q02C, QuadroTCESP::Q02CPE}) {
-            ModeloDespesa::Parametros p;
-            p.quadro = quadro;
-            p.trimestre = 2;
-            p.de = QDate(c.ano, 4, 1);
-            p.ate = QDate(c.ano, 6, 30);
-            ClientDataSet linhas;
-            const double modelo = mediana(vezes, [&] { ModeloDespesa::calcula(tdm.Conexao, linhas, p); });
-
-            // the model's own queries, run directly
-            const ModeloDespesa::Tabela &t = ModeloDespesa::tabela(quadro);
-            const Opcoes o = preset(quadro);
-            Argumentos todas;
-            todas.rateio = RateioFA::Exclui;
-            todas.meses = LinhasQuadro::mesesAte(2);
-            todas.de = p.de;
-            todas.ate = p.ate;
-            std::vector<Argumentos> porLinha;
-            for (linhas.first(); !linhas.eof(); linhas.next()) {
-                Argumentos a = todas;
-                a.fichas = LinhasQuadro::Fichas::deTexto(linhas.asString(QStringLiteral("FICHA")));
-                a.elemento = linhas.asString(QStringLiteral("CATEC"));
-                a.funcao = linhas.asString(QStringLiteral("CFPRO")).trimmed();
-                porLinha.push_back(a);
-                todas.fichas.adiciona(a.fichas);
-            }
-            std::vector<Consulta> consultas{ModeloDespesa::sqlEmpenhos(t, p, c, RateioFA::Exclui),
-                                            sqlEmpenhadoAgrupado(o, c, todas), sqlLiquidadoAgrupado(o, c, todas)};
-            for (const ModeloDespesa::Bloco &b : t.blocos)
-                consultas.push_back(ModeloDespesa::sqlElementos(t, b, c.execucaoPorElemento));
-            const double direto = mediana(vezes, [&] {
-                for (const Consulta &q : consultas)
-                    if (!q.sql.isEmpty())
-                        tdm.Conexao.select(q.sql, q.parametros);
-            });
-            const double linhaALinha = mediana(1, [&] {
-                for (const Argumentos &a : porLinha) {
-                    empenhado(tdm.Conexao, o, c, a);
-                    liquidado(tdm.Conexao, o, c, a);
-                }
-            });
-            std::printf("%-16s %10.1f %10.1f %7.2f %12.1f\n", qPrintable(planilhaQuadro(quadro).nome), modelo, direto,
-                        direto > 0 ? modelo / direto : 0.0, linhaALinha);
-            std::fflush(stdout);
+        TdmDemonstrativo::defineSaida([](const DocumentoRelatorio &) {});
+        TdmDemonstrativo::defineAviso([&status](const QString &t, TipoMensagem) {
+            std::fprintf(stderr, "mensagem: %s\n", qPrintable(t));
+            status = 1;
+        });
+        DialogosExportacao naoExporta;
+        naoExporta.pergunta = [](const QString &, const QString &) { return false; };
+        JanelaQuadro::defineDialogosExportacao(naoExporta);
+        DbValue rdOriginal;
+        {
+            const FbResult r = tdm.Conexao.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
+            if (!r.rows.empty())
+                rdOriginal = r.rows.front().front();
         }
+        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        const int ano = tdm.Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.front().front().toString().toInt();
+
+        const std::vector<Caso> casos = {
+            {"01-A", "", tabela(criaTFRMQUADRO1)},
+            {"01-B", "", tabela(criaTFRMQUADRO1_B)},
+            {"02-A", "", tabela(criaTFRMQUADRO2)},
+            {"02-B", "", tabela(criaTFRMQUADRO2_B)},
+            {"02-C", "", tabela(criaTFRMQUADRO2_C)},
+            {"02-C PE", "trimestre", tabela(criaTFRMQUADRO2_CPE)},
+            {"02-C PE", "período", tabela(criaTFRMQUADRO2_CPE, true)},
+            {"02-D", "", tabela(criaTFRMQUADRO2_D)},
+            {"04", "", tabela(criaTFRMQUADRO4)},
+            {"05", "", tabela(criaTFRMQUADRO5)},
+            {"08", "", tabela(criaTFRMQUADRO8)},
+        };
+        std::printf("RD %s\n", qPrintable(rd));
+        rodaCasos(tdm.Conexao, casos, periodos(ano), vezes, filtro);
+        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rdOriginal});
     } catch (const FbError &e) {
         std::fprintf(stderr, "bench_quadros: %s\n", qPrintable(e.message()));
         status = 1;
     }
+    JanelaQuadro::defineDialogosExportacao({});
     dm = nullptr;
     FbClient::shutdown();
     return status;

@@ -21,12 +21,16 @@
 // codes of 2021, 2022 and from 2023 (the large exercise has the 2022 chart),
 // whose plain form is the layout's own query per line; for these the
 // procedure calls of a run (RECEITA_NIVEL, DESPESA_NIVEL) are printed too. The
-// decendial statement runs over the second quarter only; its plain form is
-// each queried line's own query (the quarter and its nine decêndios) beside
-// the deposits' queries, against the module's one reading for every line. The
-// benchmark writes PARAMEDU.RD for the reserve cases and puts the file's own
-// value back when it ends.
+// decendial statement runs over the second and the fourth quarter (whose last
+// decêndio reads the next exercise's file); its plain form is each queried
+// line's own query (the quarter and its nine decêndios) beside the deposits'
+// queries, against the module's one reading for every line. The main
+// statement up to 2018 also runs its paid stage with the other payables kinds
+// (processed, not processed), and the 2019 routine its paid stage with the
+// TCE-PI summary. The benchmark writes PARAMEDU.RD for the reserve cases and
+// puts the file's own value back when it ends.
 
+#include "bench/MedidaJanela.h"
 #include "courts/tcepi/TdmFundebPI.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbClient.h"
@@ -45,19 +49,20 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using MedidaJanela::cpuMs;
+using MedidaJanela::picoMb;
+using MedidaJanela::zeraPico;
 using RegrasEducacao::Plano;
 
 double mede(const std::function<void()> &trabalho)
@@ -79,36 +84,6 @@ double mediana(int vezes, const std::function<void()> &trabalho, double limite =
     std::sort(t.begin(), t.end());
     const std::size_t n = t.size();
     return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
-}
-
-// The process's peak resident memory (VmHWM, MB) since the last reset; the
-// reset writes 5 to /proc/self/clear_refs (Linux).
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-// CPU time of the whole process (every thread, the embedded engine's
-// included), ms: on a loaded machine a steadier measure than the clock.
-double cpuMs()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    return ms(r.ru_utime) + ms(r.ru_stime);
-}
-
-double picoMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 // PARAMEDU.RD for the reserve cases; the file's own value (or the absence
@@ -210,9 +185,17 @@ int main(int argc, char **argv)
         principal.tela = {de, ate, &estagiosPrincipal, &restosPrincipal, &resumida};
         principal.iniciaForm();
         principal.Ano = 2018;
+        // The main statement with another payables kind (0 processed, 1 not
+        // processed) for one run; the third (total) otherwise.
+        auto comRestos = [&restosPrincipal](int indice, const std::function<void()> &roda) {
+            restosPrincipal.findChildren<QRadioButton *>().at(indice)->setChecked(true);
+            roda();
+            restosPrincipal.findChildren<QRadioButton *>().at(2)->setChecked(true);
+        };
         // The decendial statement over the second quarter (its own year's rules).
         QComboBox trimestres(&janela);
         trimestres.addItem(QStringLiteral("2 - Abril - Maio - Junho"));
+        trimestres.addItem(QStringLiteral("4 - Outubro - Novembro - Dezembro"));
         TdmQuadro3 decendial;
         decendial.tela = {&trimestres, nullptr};
         decendial.iniciaForm();
@@ -248,6 +231,9 @@ int main(int argc, char **argv)
             {"principal até 2018, empenhado", estagio[0], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, liquidado", estagio[1], [&] { principal.botaoImprimir(); }},
             {"principal até 2018, pago", estagio[2], [&] { principal.botaoImprimir(); }},
+            // the payables kind (processed, not processed; the cases above: total)
+            {"principal até 2018, pago, RP processados", estagio[2], [&] { comRestos(0, [&] { principal.botaoImprimir(); }); }},
+            {"principal até 2018, pago, RP não processados", estagio[2], [&] { comRestos(1, [&] { principal.botaoImprimir(); }); }},
             {"vinculadas, empenhada", emp, [&] {
                  vinculadas.tela.chkEmpChecked = true;
                  vinculadas.botaoImprimir();
@@ -259,7 +245,16 @@ int main(int argc, char **argv)
             {"FUNDEB PI, empenhada", estagio[0], [&] { fundebPI.botaoImprimir(); }},
             {"FUNDEB PI, liquidada", estagio[1], [&] { fundebPI.botaoImprimir(); }},
             {"FUNDEB PI, paga", estagio[2], [&] { fundebPI.botaoImprimir(); }},
-            {"decendial", nullptr, [&] { decendial.botaoImprimir(); }, true},
+            {"decendial", nullptr, [&] {
+                 trimestres.setCurrentIndex(0);
+                 decendial.botaoImprimir();
+             }, true},
+            // the fourth quarter: its last decêndio reads the next exercise's file
+            {"decendial, 4º trimestre", nullptr, [&] {
+                 trimestres.setCurrentIndex(1);
+                 decendial.botaoImprimir();
+                 trimestres.setCurrentIndex(0);
+             }, true},
             {"principal 2021, empenhado", estagio[0], [&] { principalDoAno(2021); }},
             {"principal 2021, liquidado", estagio[1], [&] { principalDoAno(2021); }},
             {"principal 2021, pago", estagio[2], [&] { principalDoAno(2021); }},
@@ -345,15 +340,20 @@ int main(int argc, char **argv)
         principal.Ano = 2019;
         std::printf("\n%-26s %-13s %10s %10s %7s %8s %8s\n", "statement", "period", "module ms", "lines ms", "ratio",
                     "calls", "lines calls");
-        for (int e = 0; e < 3; ++e) {
-            static const char *const nomes[] = {"principal 2019, empenhado", "principal 2019, liquidado", "principal 2019, pago"};
+        for (int e = 0; e < 4; ++e) {
+            // the last: the paid stage with the TCE-PI summary (its payables
+            // and tied balances, the previous exercise's file)
+            static const char *const nomes[] = {"principal 2019, empenhado", "principal 2019, liquidado", "principal 2019, pago",
+                                                "principal 2019, pago, resumo PI"};
+            principal.RESUMO_PI = e == 3;
+            const int estagioDoCaso = std::min(e, 2);
             for (const Periodo &p : periodos) {
                 const QString nome = QStringLiteral("%1 %2").arg(QString::fromUtf8(nomes[e]), QString::fromUtf8(p.nome));
                 if (!filtro.isEmpty() && !nome.contains(filtro))
                     continue;
                 de->setText(p.de.toString(QStringLiteral("dd/MM/yyyy")));
                 ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
-                estagio[static_cast<std::size_t>(e)]->setChecked(true);
+                estagio[static_cast<std::size_t>(estagioDoCaso)]->setChecked(true);
                 int chamadas = 0;
                 TdmDemonstrativo::defineObservadorConsultas([&chamadas](const QString &sql, const FbParams &) {
                     chamadas += int(sql.count(QStringLiteral("_NIVEL(")));
@@ -365,7 +365,7 @@ int main(int argc, char **argv)
                 int chamadasLinhas = 0;
                 const double linhas = mediana(vezes, [&] {
                     chamadasLinhas = 0;
-                    Avaliacao2019e2020::consultaPorLinha(e, [&](const QString &sql) {
+                    Avaliacao2019e2020::consultaPorLinha(estagioDoCaso, [&](const QString &sql) {
                         chamadasLinhas += int(sql.count(QStringLiteral("_NIVEL(")));
                         return tdm.Conexao.select(sql, prm).rows;
                     });

@@ -4,6 +4,7 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/reports/RelatorioPaginas.h"
 #include "framework/workbook/PlanilhaExcel.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/LinhasQuadro.h"
 #include "tce_sp/quadros/ModeloDespesa.h"
@@ -238,6 +239,13 @@ private slots:
         QCOMPARE(maior, execucao == u"E" ? 39 : 14);
         QCOMPARE(q.field(QStringLiteral("FICHA")).size, std::max(20, maior));
         confere(q, esperadas);
+        // the plain form (the commitment list's correlated sums, each line's
+        // expense sums its own queries): the same table, every row and field
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet comoEscrito;
+        ModeloDespesa::calcula(m_dm->Conexao, comoEscrito, p);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        mesmasLinhas(q, comoEscrito);
         QStringList nocat;
         for (q.first(); !q.eof(); q.next())
             nocat << q.asString(QStringLiteral("NOCAT"));

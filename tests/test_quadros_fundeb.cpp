@@ -5,6 +5,7 @@
 #include "framework/firebird/FbStatement.h"
 #include "framework/reports/RelatorioPaginas.h"
 #include "framework/workbook/PlanilhaExcel.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/LinhasQuadro.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
@@ -517,6 +518,13 @@ private slots:
             maior = std::max<int>(maior, int(qstrlen(e.fichas)));
         QCOMPARE(q.field(QStringLiteral("FICHA")).size, maior);
         confere(q, esperadas);
+        // the plain form (the commitment list's correlated sums, each line's
+        // expense sums its own queries): the same table, every row and field
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet comoEscrito;
+        ModeloDespesa::calcula(dm->Conexao, comoEscrito, p);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        mesmasLinhas(q, comoEscrito);
     }
 
     // ------------------------------------------------------ TCE-PE window

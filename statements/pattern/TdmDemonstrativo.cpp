@@ -114,6 +114,29 @@ void TdmDemonstrativo::observaConsulta(const QString &sql, const FbParams &param
         observadorAtual()(sql, params);
 }
 
+void TdmDemonstrativo::observaConsultaPosicional(const QString &sql, const std::vector<DbValue> &params)
+{
+    if (!observadorAtual())
+        return;
+    QString nomeada;
+    FbParams nomes;
+    bool aspas = false;
+    std::size_t n = 0;
+    for (const QChar ch : sql) {
+        if (ch == u'\'')
+            aspas = !aspas;
+        if (ch != u'?' || aspas) {
+            nomeada += ch;
+            continue;
+        }
+        const QString nome = QStringLiteral("P%1").arg(++n);
+        nomeada += QLatin1Char(':') + nome;
+        if (n <= params.size())
+            nomes[nome] = params[n - 1];
+    }
+    observadorAtual()(nomeada, nomes);
+}
+
 void TdmDemonstrativo::mensagem(const QString &texto, TipoMensagem tipo, const QString &titulo)
 {
     // a message never hides under a wait window

@@ -80,6 +80,9 @@ public:
     using ObservadorConsultas = std::function<void(const QString &, const FbParams &)>;
     static void defineObservadorConsultas(ObservadorConsultas observador);
     static void observaConsulta(const QString &sql, const FbParams &params);
+    // A query with positional markers ("?", outside quoted texts): the
+    // observer gets it with the markers named :P1, :P2... in their order.
+    static void observaConsultaPosicional(const QString &sql, const std::vector<DbValue> &params);
 
     // The signers of the reports.
     TdmAssRelatorio &assinaturas() { return *m_assinaturas; }

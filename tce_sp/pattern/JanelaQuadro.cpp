@@ -6,6 +6,7 @@
 #include "framework/windows/TForm.h"
 #include "framework/windows/UAguardeVista.h"
 #include "framework/workbook/PlanilhaExcel.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/LinhasQuadro.h"
 
@@ -312,4 +313,9 @@ DialogosExportacao JanelaQuadro::dialogosExportacao(QWidget *pai)
             frmAguardeVista->repaint();
         };
     return d;
+}
+
+bool JanelaQuadro::porLinha()
+{
+    return RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
 }

@@ -135,6 +135,12 @@ protected:
     // The quarter item whose column the export fills (indiceTrimestre()).
     virtual int indiceExportacao() const { return indiceTrimestre(); }
 
+    // Whether the run reads each line through its own queries, as the
+    // tables' rules write them, instead of the shared readings (the plain
+    // form the benchmark and the tests compare against:
+    // RegrasEducacao::Plano::ComoEscrito).
+    static bool porLinha();
+
     // The entity and logo records for the header of the report.
     RelatorioQuadro::Entidade &entidade() { return *m_entidade; }
     // The line table's pipeline.

@@ -4,10 +4,16 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/pattern/RegrasEducacao.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/pattern/LinhasQuadro.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace ModeloDespesa {
 
@@ -243,6 +249,22 @@ SomasDespesa::Consulta sqlElementos(const Tabela &t, const Bloco &bloco, bool ex
             parametros};
 }
 
+namespace {
+
+// The paid amounts' period on a payment date: the period's days (its
+// bounds bound), or the months up to the quarter's last.
+QString condicaoPago(const QString &data, const Parametros &p, std::vector<DbValue> &parametros)
+{
+    if (p.trimestre == 0) {
+        parametros.emplace_back(p.de);
+        parametros.emplace_back(p.ate);
+        return data + QStringLiteral(" BETWEEN ? AND ?");
+    }
+    return QStringLiteral("EXTRACT(MONTH FROM %1) <= %2").arg(data).arg(3 * p.trimestre);
+}
+
+} // namespace
+
 SomasDespesa::Consulta sqlEmpenhos(const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
                                    SomasDespesa::RateioFA rateio)
 {
@@ -273,14 +295,7 @@ SomasDespesa::Consulta sqlEmpenhos(const Tabela &t, const Parametros &p, const S
     QStringList colunas;
     for (int q = 1; q <= 4; ++q)
         colunas << trimestre(q);
-    QString pago;
-    if (periodo) {
-        pago = QStringLiteral("F.DTPAG BETWEEN ? AND ?");
-        parametros.emplace_back(p.de);
-        parametros.emplace_back(p.ate);
-    } else {
-        pago = QStringLiteral("EXTRACT(MONTH FROM F.DTPAG) <= %1").arg(3 * p.trimestre);
-    }
+    const QString pago = condicaoPago(QStringLiteral("F.DTPAG"), p, parametros);
     const QString pagos = porElemento
                               ? QStringLiteral("VIEWVAPAG F WHERE F.FICHA = D.FICHA")
                               : QStringLiteral("VIEWVAPAG F INNER JOIN DESPES G ON G.PKEMP = F.PKEMP AND G.FICHA = F.FICHA"
@@ -304,6 +319,194 @@ SomasDespesa::Consulta sqlEmpenhos(const Tabela &t, const Parametros &p, const S
             parametros};
 }
 
+namespace {
+
+FbResult seleciona(FbConnection &conexao, const SomasDespesa::Consulta &q)
+{
+    TdmDemonstrativo::observaConsultaPosicional(q.sql, q.parametros);
+    return conexao.select(q.sql, q.parametros);
+}
+
+// The commitment list read by shape: the committed amounts of every
+// allocation of the table's families and element of its commitments in one
+// pass (a column per quarter, and the expense sum's own period where it is
+// not the quarters'), the paid amounts in another, the list's rows (the
+// allocations, or their elements) named afterwards in the list's order.
+// Each row adds up exactly the rows its correlated sums add up.
+struct Agrupados
+{
+    std::vector<Empenho> empenhos;
+    std::vector<SomasDespesa::Grupo> empenhado; // the expense sums' committed groups
+};
+
+using Chave = std::pair<int, QString>; // allocation, commitment element
+
+struct Somas
+{
+    Decimal t[4], acumulado, pago;
+};
+
+// The DESDIS conditions of the list: the table's families, the extra-budget
+// mark of its shape.
+QString condicaoDotacoes(const Tabela &t, bool porElemento, const QString &alias)
+{
+    const bool soN = t.fundeb && porElemento;
+    return QStringLiteral("%1 AND %2.TIPO IN (%3)")
+        .arg(soN ? QStringLiteral("%1.EXTRA = 'N'").arg(alias) : QStringLiteral("NOT %1.EXTRA = 'S'").arg(alias), alias,
+             marcadores(int(t.familiasEmpenhos.size())));
+}
+
+Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
+                      SomasDespesa::RateioFA rateio, const SomasDespesa::Opcoes &opcoes)
+{
+    using namespace SomasDespesa;
+    const bool periodo = p.trimestre == 0;
+    const bool porElemento = c.execucaoPorElemento;
+    const BaseReserva base = t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT;
+    const QString clausulas =
+        clausulaRateio(rateio, QStringLiteral("B")) + (reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString());
+    std::vector<DbValue> familias;
+    for (const QString &f : t.familiasEmpenhos)
+        familias.emplace_back(f);
+
+    // the committed amounts by allocation and element: a column per
+    // quarter (the period in T1 in the period mode) and, where the expense
+    // sums' period is not the quarters' (TCE-PE), a column for it; the
+    // month or date test first, so the row's other conditions are tested
+    // only in its columns
+    std::vector<DbValue> pe;
+    QStringList colunas;
+    for (int q = 1; q <= 4; ++q) {
+        if (periodo && q > 1) {
+            colunas << QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS T%1").arg(q);
+            continue;
+        }
+        QString quando = QStringLiteral("EXTRACT(MONTH FROM B.DATAE) BETWEEN %1 AND %2").arg(3 * q - 2).arg(3 * q);
+        if (periodo) {
+            quando = QStringLiteral("B.DATAE BETWEEN ? AND ?");
+            pe.emplace_back(p.de);
+            pe.emplace_back(p.ate);
+        }
+        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulas).arg(q);
+    }
+    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas;
+    if (acumuladoProprio) {
+        colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ?%1 THEN B.VADEM END) AS ACUMULADO").arg(clausulas);
+        pe.emplace_back(p.de);
+        pe.emplace_back(p.ate);
+    }
+    pe.insert(pe.end(), familias.begin(), familias.end());
+    // (grouped by allocation and element alone, the allocation's function
+    // and family named afterwards: narrow sort keys)
+    QStringList totais;
+    for (int q = 1; q <= 4; ++q)
+        totais << QStringLiteral("T.T%1").arg(q);
+    if (acumuladoProprio)
+        totais << QStringLiteral("T.ACUMULADO");
+    const Consulta qe{QStringLiteral("SELECT T.FICHA, T.CATEC, A.CFPRO, A.TIPO, %3 FROM (SELECT B.FICHA, B.CATEC, %1 FROM DESPES B"
+                                     " INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE %2 GROUP BY 1, 2) T"
+                                     " INNER JOIN DESDIS A ON A.FICHA = T.FICHA")
+                          .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D")),
+                               totais.join(QStringLiteral(", "))),
+                      pe};
+    // the paid amounts, the payment shares read through the allocations (as
+    // the view gives them: the commitment's allocation): by allocation, a
+    // column of the list (each allocation's commitments and their shares
+    // through the FICHA and PKEMP indexes, nothing sorted); by element,
+    // grouped by allocation and element
+    std::vector<DbValue> pp;
+    const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pp);
+    const QString pagoDaDotacao = QStringLiteral("(SELECT SUM(R.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP"
+                                                 " WHERE B.FICHA = D.FICHA AND %1%2) AS PAGO")
+                                      // the apportionment tested on the commitment (the same number),
+                                      // once per commitment before its shares are read
+                                      .arg(pago, clausulaRateio(rateio, QStringLiteral("B")));
+    const std::vector<DbValue> parametrosPago = pp;
+    pp.insert(pp.end(), familias.begin(), familias.end());
+    const Consulta qp{QStringLiteral("SELECT B.FICHA, B.CATEC, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
+                                     " INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP INNER JOIN DESDIS D ON D.FICHA + 0 = B.FICHA"
+                                     " WHERE %1 AND %2%3 GROUP BY 1, 2")
+                          .arg(pago, condicaoDotacoes(t, porElemento, QStringLiteral("D")), clausulaRateio(rateio, QStringLiteral("R"))),
+                      pp};
+
+    Agrupados a;
+    std::map<Chave, Somas> porChave;
+    QHash<int, Somas> porFicha;
+    const auto soma = [](Decimal &total, const DbValue &v) {
+        if (!v.isNull())
+            total = total + v.toDecimal();
+    };
+    for (const auto &row : seleciona(conexao, qe).rows) {
+        const int ficha = int(row[0].toInt());
+        Somas s;
+        for (int k = 0; k < 4; ++k)
+            soma(s.t[k], row[4 + k]);
+        if (acumuladoProprio)
+            soma(s.acumulado, row[8]);
+        else
+            for (int k = 0; k < p.trimestre; ++k)
+                s.acumulado = s.acumulado + s.t[k];
+        a.empenhado.push_back({ficha, row[1].toString(), row[2].toString(), row[3].toString(), s.acumulado});
+        Somas &f = porFicha[ficha];
+        for (int k = 0; k < 4; ++k)
+            f.t[k] = f.t[k] + s.t[k];
+        if (!row[1].isNull())
+            porChave[{ficha, row[1].toString()}] = s;
+    }
+    if (!porElemento)
+        for (const auto &row : seleciona(conexao, qp).rows)
+            if (!row[1].isNull())
+                soma(porChave[{int(row[0].toInt()), row[1].toString()}].pago, row[2]);
+
+    // the list's rows in its order: the allocations with their category
+    // named (by allocation), or the elements of their commitments with
+    // theirs (by commitment)
+    Consulta ql;
+    if (porElemento) {
+        std::vector<DbValue> pl = parametrosPago;
+        pl.insert(pl.end(), familias.begin(), familias.end());
+        ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.CATEC, D.TIPO, %1 FROM DESDIS D INNER JOIN TABCATEC C ON C.CATEC = D.CATEC"
+                             " WHERE %2 ORDER BY D.TIPO, 3, D.FICHA")
+                  .arg(pagoDaDotacao, condicaoDotacoes(t, true, QStringLiteral("D"))),
+              pl};
+    } else {
+        std::vector<DbValue> pl = familias;
+        pl.insert(pl.end(), familias.begin(), familias.end());
+        ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, E.CATEC, D.TIPO FROM DESDIS D INNER JOIN"
+                             " (SELECT B.FICHA, B.CATEC FROM DESPES B INNER JOIN DESDIS A ON A.FICHA = B.FICHA WHERE %1 GROUP BY 1, 2) E"
+                             " ON E.FICHA = D.FICHA %2 JOIN TABCATEC C ON C.CATEC = E.CATEC WHERE %3 ORDER BY D.TIPO, 3, D.FICHA")
+                  .arg(condicaoDotacoes(t, false, QStringLiteral("A")), t.fundeb ? QStringLiteral("INNER") : QStringLiteral("LEFT"),
+                       condicaoDotacoes(t, false, QStringLiteral("D"))),
+              pl};
+    }
+    const auto arredonda = [](const Decimal &v) { return Arredonda(v.toDouble(), 4); };
+    for (const auto &row : seleciona(conexao, ql).rows) {
+        Empenho e;
+        e.ficha = int(row[0].toInt());
+        e.cfpro = row[1].toString();
+        e.catec = row[2].toString();
+        e.tipo = row[3].toString();
+        // a commitment element without a code sums nothing, as its
+        // correlated sums (CATEC = NULL) find no row
+        Somas s;
+        if (porElemento) {
+            s = porFicha.value(e.ficha);
+            s.pago = Decimal();
+            soma(s.pago, row[4]);
+        }
+        else if (!row[2].isNull())
+            if (const auto it = porChave.find({e.ficha, e.catec}); it != porChave.end())
+                s = it->second;
+        for (int k = 0; k < 4; ++k)
+            e.t[k] = arredonda(s.t[k]);
+        e.pago = arredonda(s.pago);
+        a.empenhos.push_back(e);
+    }
+    return a;
+}
+
+} // namespace
+
 void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
 {
     using namespace SomasDespesa;
@@ -322,10 +525,14 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
     }
     const Opcoes opcoes = preset(p.quadro);
 
+    // The plain form (the tables' rules as written: the commitment list
+    // with its correlated sums, each line's expense sums its own queries)
+    // or the shapes read once.
+    const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
     std::vector<Empenho> empenhos;
-    {
-        const Consulta q = sqlEmpenhos(t, p, c, rateio);
-        const FbResult r = conexao.select(q.sql, q.parametros);
+    std::vector<SomasDespesa::Grupo> gruposEmpenhado;
+    if (comoEscrito) {
+        const FbResult r = seleciona(conexao, sqlEmpenhos(t, p, c, rateio));
         for (const auto &row : r.rows) {
             Empenho e;
             e.ficha = int(row[0].toInt());
@@ -337,6 +544,10 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
             e.pago = valor(row[8]);
             empenhos.push_back(e);
         }
+    } else {
+        Agrupados a = leAgrupados(conexao, t, p, c, rateio, opcoes);
+        empenhos = std::move(a.empenhos);
+        gruposEmpenhado = std::move(a.empenhado);
     }
 
     Argumentos base;
@@ -348,8 +559,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
 
     std::vector<Linha> lista;
     for (const Bloco &bloco : t.blocos) {
-        const Consulta q = sqlElementos(t, bloco, c.execucaoPorElemento);
-        const FbResult elementos = conexao.select(q.sql, q.parametros);
+        const FbResult elementos = seleciona(conexao, sqlElementos(t, bloco, c.execucaoPorElemento));
         for (const auto &row : elementos.rows) {
             Linha l;
             l.tipo = bloco.tipo;
@@ -377,15 +587,17 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
     Argumentos todas = base;
     for (const Linha &l : lista)
         todas.fichas.adiciona(l.fichas);
-    const Leitura leitura(conexao, opcoes, c, todas);
+    std::optional<Leitura> leitura;
+    if (!comoEscrito)
+        leitura.emplace(conexao, opcoes, c, todas, std::move(gruposEmpenhado));
     for (Linha &l : lista) {
         Argumentos a = base;
         a.fichas = l.fichas;
         a.elemento = l.catec;
         a.funcao = l.cfpro.trimmed();
         a.familia = l.familiaSoma;
-        l.acumulado = leitura.empenhado(a);
-        l.liquidado = leitura.liquidado(a);
+        l.acumulado = leitura ? leitura->empenhado(a) : empenhado(conexao, opcoes, c, a);
+        l.liquidado = leitura ? leitura->liquidado(a) : liquidado(conexao, opcoes, c, a);
     }
 
     // Quadro 08 shows the allocation of every row it added up, in the order

@@ -4,6 +4,7 @@
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/Decimal.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QStringList>
 
@@ -156,6 +157,7 @@ double soma(FbConnection &conexao, const Consulta &q)
 {
     if (q.sql.isEmpty())
         return 0;
+    TdmDemonstrativo::observaConsultaPosicional(q.sql, q.parametros);
     const FbResult r = conexao.select(q.sql, q.parametros);
     if (r.rows.empty() || r.rows.front().front().isNull())
         return 0;
@@ -183,13 +185,46 @@ Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     if (nadaALer(o, a))
         return {};
     // the liquidations of the whole exercise, each with its commitment
-    QString from = QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP");
-    if (o.dotacao)
-        from += QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA");
     const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
                                             QStringLiteral("B.CATEC"));
-    return monta(from, QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a,
-                 {DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))}, forma);
+    std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
+    if (!forma.agrupada)
+        return monta(QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP")
+                         + (o.dotacao ? QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA") : QString()),
+                     QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a, std::move(parametros), forma);
+    // Every line at once: the procedure's rows of the lines' fichas and
+    // period taken first (FIRST keeps the engine from merging the derived
+    // table into the join, which would join every row of the exercise to
+    // its commitment before the fichas are tested), only those joined to
+    // their commitment and summed by allocation and element, the
+    // allocation's function and family named afterwards (narrow sort keys).
+    QString periodo;
+    if (o.periodo == Periodo::Meses) {
+        periodo = QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE) IN (%1)").arg(listaInteiros(a.meses));
+    } else {
+        periodo = QStringLiteral(" AND L.DATAE BETWEEN ? AND ?");
+        parametros.emplace_back(a.de);
+        parametros.emplace_back(a.ate);
+    }
+    const QString daFicha = QStringLiteral("SELECT FIRST 2147483647 L.PKEMP, L.FICHA, L.CATEC, L.VADEM FROM LIQUIDADA(?, ?) L"
+                                           " WHERE L.FICHA IN (%1)%2")
+                                .arg(listaInteiros(a.fichas.numeros()), periodo);
+    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"));
+    if (reservaAtiva(o.reservaLiquidado, c.rd))
+        w += clausulaReserva(QStringLiteral("D"));
+    const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
+    const QString totais = QStringLiteral("SELECT B.FICHA, D.FICHA AS DOTACAO, %1 AS ELEMENTO, SUM(B.VADEM) AS ACUMULADO FROM (%2) B"
+                                          " INNER JOIN DESPES D ON D.PKEMP = B.PKEMP%3 GROUP BY 1, 2, 3")
+                               .arg(colunaElemento, daFicha, w);
+    if (!o.dotacao)
+        return {QStringLiteral("SELECT T.FICHA, T.ELEMENTO, CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(2)), T.ACUMULADO"
+                               " FROM (%1) T ORDER BY 1, 2")
+                    .arg(totais),
+                std::move(parametros)};
+    return {QStringLiteral("SELECT T.FICHA, T.ELEMENTO, A.CFPRO, A.TIPO, T.ACUMULADO FROM (%1) T"
+                           " INNER JOIN DESDIS A ON A.FICHA = T.DOTACAO ORDER BY 1, 2, 3, 4")
+                .arg(totais),
+            std::move(parametros)};
 }
 
 } // namespace
@@ -217,16 +252,25 @@ Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argument
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
 {
-    auto le = [&](const Consulta &q, std::vector<Grupo> &grupos) {
-        if (q.sql.isEmpty())
-            return;
-        const FbResult r = conexao.select(q.sql, q.parametros);
-        for (const auto &row : r.rows)
-            grupos.push_back({int(row[0].toInt()), row[1].toString(), row[2].toString(), row[3].toString(),
-                              row[4].isNull() ? Decimal() : row[4].toDecimal()});
-    };
-    le(sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
-    le(sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+    le(conexao, sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+}
+
+Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado)
+    : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento), m_empenhado(std::move(empenhado))
+{
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+}
+
+void Leitura::le(FbConnection &conexao, const Consulta &q, std::vector<Grupo> &grupos)
+{
+    if (q.sql.isEmpty())
+        return;
+    TdmDemonstrativo::observaConsultaPosicional(q.sql, q.parametros);
+    const FbResult r = conexao.select(q.sql, q.parametros);
+    for (const auto &row : r.rows)
+        grupos.push_back({int(row[0].toInt()), row[1].toString(), row[2].toString(), row[3].toString(),
+                          row[4].isNull() ? Decimal() : row[4].toDecimal()});
 }
 
 double Leitura::soma(const std::vector<Grupo> &grupos, TesteElemento teste, const Argumentos &a) const

@@ -113,23 +113,31 @@ double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, cons
 Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
 Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
 
+// A grouped sum: the rows of one allocation, element code (the tested
+// one; empty when the sum tests none), function and family.
+struct Grupo
+{
+    int ficha;
+    QString elemento, cfpro, tipo;
+    Decimal valor;
+};
+
 class Leitura
 {
 public:
     // todas: the period, the apportionment and the fichas of every line.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas);
+    // The committed groups already read with the commitment list (the same
+    // conditions as sqlEmpenhadoAgrupado); only the liquidated are read.
+    Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas,
+            std::vector<Grupo> empenhado);
     // A line's sums (its fichas, element, function and family).
     double empenhado(const Argumentos &a) const;
     double liquidado(const Argumentos &a) const;
 
 private:
-    struct Grupo
-    {
-        int ficha;
-        QString elemento, cfpro, tipo;
-        Decimal valor;
-    };
     double soma(const std::vector<Grupo> &grupos, TesteElemento teste, const Argumentos &a) const;
+    void le(FbConnection &conexao, const Consulta &q, std::vector<Grupo> &grupos);
 
     Opcoes m_opcoes;
     bool m_execucaoPorElemento;

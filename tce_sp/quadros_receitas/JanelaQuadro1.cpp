@@ -67,7 +67,7 @@ void JanelaQuadro1::calcula()
 {
     m_trimestre = trimestre();
     FbConnection &c = dm->Conexao;
-    m_modelo.calcula(c, ExercicioCadcli(c), m_trimestre, LayoutApos2018(c));
+    m_modelo.calcula(c, ExercicioCadcli(c), m_trimestre, LayoutApos2018(c), porLinha());
 }
 
 std::unique_ptr<Relatorio> JanelaQuadro1::criaRelatorio()

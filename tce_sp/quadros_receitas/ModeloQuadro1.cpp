@@ -95,37 +95,36 @@ QString ModeloQuadro1::condicao(const LinhasQuadro1::Linha &l, const QString &pa
 
 namespace {
 
-// The tables and the fixed conditions of a set's collected amounts and of
-// its budget.
+// The tables and the fixed conditions of a set: its cards (the RECDIS rows
+// whose postings it counts, alias RECDIS or A) and its budget.
 struct FormaConjunto
 {
-    QString movimento; // FROM ... WHERE (the entries up to D2)
+    QString cartoes;   // FROM ... WHERE: the set's cards
     QString orcamento; // FROM ... (WHERE ...)
     QString somaOrcada;
+    // The deductions count the postings that name the card in FICHADEDUZ;
+    // the others those posted on it.
+    bool pelaDeducao = false;
 };
 
 FormaConjunto forma(Conjunto c)
 {
-    const QString receitRecdis = QStringLiteral("RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA WHERE RECEIT.DTLAN<=:D2 AND ");
     switch (c) {
     case Conjunto::Ed:
-        return {receitRecdis + QStringLiteral("RECDIS.TIPO='ED' AND (RECDIS.PERCE<>100 OR RECDIS.PERCE IS NULL)"),
+        return {QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED' AND (RECDIS.PERCE<>100 OR RECDIS.PERCE IS NULL)"),
                 QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED'"), QStringLiteral("TOTOR")};
     case Conjunto::EdSemPerce:
-        return {receitRecdis + QStringLiteral("RECDIS.TIPO='ED'"), QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED'"),
-                QStringLiteral("TOTOR")};
+        return {QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED'"), QStringLiteral("RECDIS WHERE RECDIS.TIPO='ED'"), QStringLiteral("TOTOR")};
     case Conjunto::Deducoes:
-        return {QStringLiteral("RECEIT INNER JOIN RECDIS A ON A.FICHA=RECEIT.FICHADEDUZ WHERE RECEIT.DTLAN<=:D2"),
-                QStringLiteral("RECORC_DEDUCOES R"), QStringLiteral("R.VALOR")};
+        return {QStringLiteral("RECDIS A WHERE 1=1"), QStringLiteral("RECORC_DEDUCOES R"), QStringLiteral("R.VALOR"), true};
     case Conjunto::Fundeb:
     case Conjunto::Credito:
-        return {receitRecdis + QStringLiteral("RECDIS.PERCE=100"), QStringLiteral("RECDIS"), QStringLiteral("TOTOR")};
+        return {QStringLiteral("RECDIS WHERE RECDIS.PERCE=100"), QStringLiteral("RECDIS"), QStringLiteral("TOTOR")};
     case Conjunto::Rendimentos:
-        return {receitRecdis + QStringLiteral("RECDIS.PERCE=100"), QStringLiteral("RECDIS WHERE RECDIS.PERCE=100"),
+        return {QStringLiteral("RECDIS WHERE RECDIS.PERCE=100"), QStringLiteral("RECDIS WHERE RECDIS.PERCE=100"),
                 QStringLiteral("TOTOR")};
     case Conjunto::Qse:
-        return {QStringLiteral("RECEIT INNER JOIN RECDIS ON RECEIT.FICHA=RECDIS.FICHA INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
-                               "WHERE RECEIT.DTLAN<=:D2 AND RECDIS.PERCE=100"),
+        return {QStringLiteral("RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.PERCE=100"),
                 QStringLiteral("RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE"), QStringLiteral("TOTOR")};
     }
     return {};
@@ -136,19 +135,50 @@ struct Somas
     Decimal valor, orcada, acumulada;
 };
 
-// Every line of a set in two queries: the collected amounts (quarter and
-// up to D2) and the budget, one pair of columns per line.
+// The postings up to D2 summed by card: in the quarter and up to D2, by
+// the card posted on and by the card a deduction names.
+struct TotaisCartoes
+{
+    QHash<int, Somas> porFicha, porDeducao;
+};
+
+void soma(Somas &s, const DbValue &valor, const DbValue &acumulada)
+{
+    if (!valor.isNull())
+        s.valor = s.valor + valor.toDecimal();
+    if (!acumulada.isNull())
+        s.acumulada = s.acumulada + acumulada.toDecimal();
+}
+
+TotaisCartoes totaisCartoes(FbConnection &conexao, const QDate &d1, const QDate &d2)
+{
+    const QString sql = QStringLiteral("SELECT RECEIT.FICHA, RECEIT.FICHADEDUZ, SUM(CASE WHEN RECEIT.DTLAN>=:D1 THEN RECEIT.VAREC END) AS V, "
+                                       "SUM(RECEIT.VAREC) AS A FROM RECEIT WHERE RECEIT.DTLAN<=:D2 GROUP BY 1, 2");
+    const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}};
+    TdmDemonstrativo::observaConsulta(sql, params);
+    TotaisCartoes t;
+    for (const auto &linha : conexao.select(sql, params).rows) {
+        soma(t.porFicha[static_cast<int>(linha[0].toInt())], linha[2], linha[3]);
+        if (!linha[1].isNull())
+            soma(t.porDeducao[static_cast<int>(linha[1].toInt())], linha[2], linha[3]);
+    }
+    return t;
+}
+
+// Every line of a set: its cards (one query over the set's cards, a mark
+// per line) adding up the postings by card, and its budget (one query, a
+// column per line).
 void somasDoConjunto(FbConnection &conexao, Conjunto conjunto, const QList<int> &indices, const QList<LinhasQuadro1::Linha> &linhas,
-                     const QDate &d1, const QDate &d2, QHash<int, Somas> &saida)
+                     const TotaisCartoes &totais, QHash<int, Somas> &saida)
 {
     const FormaConjunto f = forma(conjunto);
-    QStringList movimento, orcamento;
-    FbParams pm{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}}, po;
+    const QString ficha = f.pelaDeducao ? QStringLiteral("A.FICHA") : QStringLiteral("RECDIS.FICHA");
+    QStringList marcas, orcamento;
+    FbParams pm, po;
     for (int i : indices) {
         const QString mascara = QStringLiteral("M%1").arg(i);
         const QString c = ModeloQuadro1::condicao(linhas[i], mascara);
-        movimento << QStringLiteral("SUM(CASE WHEN RECEIT.DTLAN>=:D1 AND (%1) THEN RECEIT.VAREC END) AS V%2").arg(c).arg(i)
-                  << QStringLiteral("SUM(CASE WHEN %1 THEN RECEIT.VAREC END) AS A%2").arg(c).arg(i);
+        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS C%2").arg(c).arg(i);
         // the budgeted deductions match the same mask on their own code
         const QString co = conjunto == Conjunto::Deducoes ? QStringLiteral("R.CODRE LIKE :") + mascara : c;
         orcamento << QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS O%3").arg(co, f.somaOrcada).arg(i);
@@ -157,21 +187,26 @@ void somasDoConjunto(FbConnection &conexao, Conjunto conjunto, const QList<int> 
             po[mascara] = linhas[i].filtro;
         }
     }
-    const QString sqlM = QStringLiteral("SELECT %1 FROM %2").arg(movimento.join(QStringLiteral(", ")), f.movimento);
+    const QString sqlC = QStringLiteral("SELECT %1, %2 FROM %3").arg(ficha, marcas.join(QStringLiteral(", ")), f.cartoes);
     const QString sqlO = QStringLiteral("SELECT %1 FROM %2").arg(orcamento.join(QStringLiteral(", ")), f.orcamento);
-    TdmDemonstrativo::observaConsulta(sqlM, pm);
-    const FbResult m = conexao.select(sqlM, pm);
+    TdmDemonstrativo::observaConsulta(sqlC, pm);
+    const FbResult cartoes = conexao.select(sqlC, pm);
     TdmDemonstrativo::observaConsulta(sqlO, po);
     const FbResult o = conexao.select(sqlO, po);
-    const auto valor = [](const FbResult &r, std::size_t coluna) {
-        return r.rows.empty() || r.rows[0][coluna].isNull() ? Decimal(0, 2) : r.rows[0][coluna].toDecimal();
-    };
+    const QHash<int, Somas> &porCartao = f.pelaDeducao ? totais.porDeducao : totais.porFicha;
     std::size_t k = 0;
     for (int i : indices) {
         Somas s;
-        s.valor = valor(m, 2 * k);
-        s.acumulada = valor(m, 2 * k + 1);
-        s.orcada = valor(o, k);
+        for (const auto &cartao : cartoes.rows) {
+            if (cartao[k + 1].toInt() != 1)
+                continue;
+            const auto it = porCartao.constFind(static_cast<int>(cartao[0].toInt()));
+            if (it == porCartao.cend())
+                continue;
+            s.valor = s.valor + it->valor;
+            s.acumulada = s.acumulada + it->acumulada;
+        }
+        s.orcada = o.rows.empty() || o.rows[0][k].isNull() ? Decimal(0, 2) : o.rows[0][k].toDecimal();
         saida.insert(i, s);
         ++k;
     }
@@ -195,15 +230,16 @@ void ModeloQuadro1::calcula(FbConnection &conexao, int ano, int q, bool layoutAp
     const QDate d1 = SomaQuadro::inicioTrimestre(ano, q), d2 = SomaQuadro::fimTrimestre(ano, q);
     const QList<LinhasQuadro1::Linha> linhas =
         m_variante == Variante::Q01A ? LinhasQuadro1::quadro1A(layoutApos2018) : LinhasQuadro1::quadro1B(layoutApos2018);
-    // the lines of each set read together
+    // the postings read once, by card; the lines of each set add up their cards
     QHash<int, Somas> somas;
     if (!porLinha) {
         QMap<int, QList<int>> porConjunto;
         for (int i = 0; i < linhas.size(); ++i)
             if (!linhas[i].filtro.trimmed().isEmpty())
                 porConjunto[static_cast<int>(linhas[i].conjunto)] << i;
+        const TotaisCartoes totais = totaisCartoes(conexao, d1, d2);
         for (auto it = porConjunto.begin(); it != porConjunto.end(); ++it)
-            somasDoConjunto(conexao, static_cast<Conjunto>(it.key()), it.value(), linhas, d1, d2, somas);
+            somasDoConjunto(conexao, static_cast<Conjunto>(it.key()), it.value(), linhas, totais, somas);
     }
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhasQuadro1::Linha &l = linhas[i];

@@ -27,9 +27,11 @@ public:
     ClientDataSet &qrAnalitico;
 
     // The quarter q (1 to 4) of the exercise ano; the lines of the chart
-    // in force (layoutApos2018). The lines of one query set are read
-    // together: one query for the amounts collected and one for the budget
-    // per set; porLinha: the three queries of each line instead, the same
+    // in force (layoutApos2018). The postings are read once, summed by
+    // card (and by the card a deduction names); each query set then reads
+    // its cards with a mark per line (the line's condition) and its budget
+    // with a column per line, and a line adds up the postings of its
+    // cards; porLinha: the three queries of each line instead, the same
     // figures.
     void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, bool porLinha = false);
 

@@ -7,6 +7,9 @@
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
 
+#include <QSet>
+#include <functional>
+
 namespace {
 
 const QStringList lista1Novo{"1718.05.1.1%", "1325.01.05.07%", "1325.01.05.17%", "1325.01.05.06%", "1325.01.05.16%"};
@@ -85,16 +88,19 @@ QString ModeloQuadro2D::condicaoVinculo(const QString &a, int tipo, bool novo)
 
 namespace {
 
-// The three sums of a resource's lines: committed, liquidated and paid,
-// each over the allocations of the given categories (the line's one, or
-// the three grouped by category).
+// The three sums of the lines: committed, liquidated and paid, each over
+// the allocations of the given categories (the line's one, or the three
+// grouped by category), the source's tie code tested by vinculo (the
+// source's alias in, the condition out; empty: no test).
 struct Consultas2D
 {
     QString empenhado, liquidado, pago;
 };
 
-Consultas2D consultas(int tipo, bool novo, const DbValue &rd, const QString &categorias, const QString &selecao,
-                      const QString &agrupamento)
+using CondicaoVinculo = std::function<QString(const QString &alias)>;
+
+Consultas2D consultas(const DbValue &rd, const QString &categorias, const QString &selecao, const QString &agrupamento,
+                      const CondicaoVinculo &vinculo, bool pelasFichas)
 {
     // Only "F" leaves the reserve commitments out here; any other value
     // changes nothing.
@@ -102,21 +108,30 @@ Consultas2D consultas(int tipo, bool novo, const DbValue &rd, const QString &cat
                                 ? RegrasEducacao::clausulaReserva(rd, RegrasEducacao::Apelidos::Nenhum)
                                 : QString();
     const QString funcao = QStringLiteral(" AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND ") + categorias;
+    const auto e = [&vinculo](const QString &alias) { return vinculo ? QStringLiteral(" AND ") + vinculo(alias) : QString(); };
+    const auto sel = [&selecao](const QString &alias) { return QString(selecao).replace(QStringLiteral("@"), alias); };
     Consultas2D c;
     c.empenhado = QStringLiteral("SELECT %1SUM(DESPES.VADEM) AS VALOR FROM DESPES INNER JOIN DESDIS D ON D.FICHA=DESPES.FICHA WHERE ")
-                      .arg(selecao)
+                      .arg(sel(QStringLiteral("DESPES")))
                   + naoExtra + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI')") + funcao
-                  + QStringLiteral(" AND EXTRACT(MONTH FROM DESPES.DATAE)<=:M") + reserva + QStringLiteral(" AND ")
-                  + ModeloQuadro2D::condicaoVinculo(QStringLiteral("DESPES"), tipo, novo) + agrupamento;
+                  + QStringLiteral(" AND EXTRACT(MONTH FROM DESPES.DATAE)<=:M") + reserva + e(QStringLiteral("DESPES")) + agrupamento;
     c.liquidado = QStringLiteral("SELECT %1SUM(L.VADEM) AS VALOR FROM LIQUIDADA(:D1, :D2) L INNER JOIN DESDIS D ON D.FICHA=L.FICHA WHERE ")
-                      .arg(selecao)
+                      .arg(sel(QStringLiteral("L")))
                   + naoExtra + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED')") + funcao
-                  + QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE)<=:M AND ") + ModeloQuadro2D::condicaoVinculo(QStringLiteral("L"), tipo, novo)
-                  + agrupamento;
-    c.pago = QStringLiteral("SELECT %1SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA WHERE ").arg(selecao)
-             + naoExtra + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED')") + funcao
-             + QStringLiteral(" AND EXTRACT(MONTH FROM V.DTPAG)<=:M AND ") + ModeloQuadro2D::condicaoVinculo(QStringLiteral("V"), tipo, novo)
-             + agrupamento;
+                  + QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE)<=:M") + e(QStringLiteral("L")) + agrupamento;
+    // The payments as the view gives them (its payment shares with the
+    // commitment's allocation and tie code); read by allocation, the
+    // engine starts from the allocations the conditions keep and reaches
+    // their commitments and payment shares through the FICHA and PKEMP
+    // indexes.
+    const QString pagamentos = pelasFichas ? QStringLiteral("RATEIO_PAGAMENTO R INNER JOIN DESPES V ON V.PKEMP + 0 = R.PKEMP "
+                                                            "INNER JOIN DESDIS D ON D.FICHA + 0 = V.FICHA")
+                                           : QStringLiteral("VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA=V.FICHA");
+    const QString pago = pelasFichas ? QStringLiteral("R.VALOR") : QStringLiteral("V.VAPAG");
+    const QString dataPago = pelasFichas ? QStringLiteral("R.DTLAN") : QStringLiteral("V.DTPAG");
+    c.pago = QStringLiteral("SELECT %1SUM(%2) AS VALOR FROM %3 WHERE ").arg(sel(QStringLiteral("V")), pago, pagamentos) + naoExtra
+             + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED')") + funcao
+             + QStringLiteral(" AND EXTRACT(MONTH FROM %1)<=:M").arg(dataPago) + e(QStringLiteral("V")) + agrupamento;
     return c;
 }
 
@@ -127,12 +142,22 @@ FbParams periodoLiquidacao(FbParams p, int ano, int q)
     return p;
 }
 
+// A tie code as the engine compares it: trailing blanks do not count.
+QString chaveVinculo(const DbValue &v)
+{
+    QString t = v.toString();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
 } // namespace
 
 ModeloQuadro2D::Valores ModeloQuadro2D::valores(FbConnection &conexao, const Linha &l, int ano, int q, bool novo, const DbValue &rd)
 {
     const FbParams p{{QStringLiteral("CATEC"), l.catec + QLatin1Char('%')}, {QStringLiteral("M"), 3 * q}};
-    const Consultas2D c = consultas(l.tipo, novo, rd, QStringLiteral("D.CATEC LIKE :CATEC"), QString(), QString());
+    const Consultas2D c = consultas(rd, QStringLiteral("D.CATEC LIKE :CATEC"), QString(), QString(),
+                                    [&](const QString &a) { return condicaoVinculo(a, l.tipo, novo); }, false);
     Valores v;
     v.empenhado = SomaQuadro::soma(conexao, c.empenhado, p);
     v.liquidado = SomaQuadro::soma(conexao, c.liquidado, periodoLiquidacao(p, ano, q));
@@ -140,25 +165,89 @@ ModeloQuadro2D::Valores ModeloQuadro2D::valores(FbConnection &conexao, const Lin
     return v;
 }
 
-QHash<QString, ModeloQuadro2D::Valores> ModeloQuadro2D::valoresDoTipo(FbConnection &conexao, int tipo, int ano, int q, bool novo,
-                                                                        const DbValue &rd)
+QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVinculo(FbConnection &conexao, int ano, int q, bool novo,
+                                                                                   const DbValue &rd)
 {
-    const QString categoria = QStringLiteral("SUBSTRING(D.CATEC FROM 1 FOR 6)");
-    const Consultas2D c = consultas(tipo, novo, rd,
-                                    QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')"),
-                                    categoria + QStringLiteral(" AS CATEC, "), QStringLiteral(" GROUP BY 1"));
+    // The tie codes of each resource: those of the revenue allocations
+    // (with their chart name) whose group begins with '2' and that meet
+    // the resource's condition; resource 5 without those of any allocation
+    // of its list.
+    QStringList marcas;
+    for (int t = 1; t <= 7; ++t)
+        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS R%2").arg(condicaoReceita(t, novo)).arg(t);
+    const QString sqlVinculos = QStringLiteral("SELECT RECDIS.VINGRUPO||RECDIS.VINCODIGO AS VINCULO, %1 FROM RECDIS "
+                                               "INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.VINGRUPO LIKE '2%'")
+                                    .arg(marcas.join(QStringLiteral(", ")));
+    const QString sqlLista5 = QStringLiteral("SELECT L5.VINGRUPO||L5.VINCODIGO AS VINCULO FROM RECDIS L5 WHERE %1")
+                                  .arg(RegrasEducacao::qualquerMascara(QStringLiteral("L5.CODRE"), mascaras(5, novo)));
+    QHash<int, QSet<QString>> vinculos;
+    TdmDemonstrativo::observaConsulta(sqlVinculos, FbParams());
+    for (const auto &linha : conexao.select(sqlVinculos).rows)
+        if (!linha[0].isNull())
+            for (int t = 1; t <= 7; ++t)
+                if (linha[static_cast<std::size_t>(t)].toInt() == 1)
+                    vinculos[t].insert(chaveVinculo(linha[0]));
+    TdmDemonstrativo::observaConsulta(sqlLista5, FbParams());
+    for (const auto &linha : conexao.select(sqlLista5).rows)
+        if (!linha[0].isNull())
+            vinculos[5].remove(chaveVinculo(linha[0]));
+
+    // Each stage read once, grouped by the tie code of its rows and the
+    // category; each resource adds up the groups of its tie codes. The
+    // committed and paid stages start from the allocations their
+    // conditions keep.
+    const QString categoriasLinhas = QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')");
+    const Consultas2D c = consultas(rd, categoriasLinhas,
+                                    QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
+                                    QStringLiteral(" GROUP BY 1, 2"), {}, true);
     const FbParams p{{QStringLiteral("M"), 3 * q}};
-    QHash<QString, Valores> r;
+    QHash<int, QHash<QString, Valores>> r;
     const auto le = [&](const QString &sql, const FbParams &params, Decimal Valores::*campo) {
         TdmDemonstrativo::observaConsulta(sql, params);
         const FbResult res = conexao.select(sql, params);
-        for (const auto &linha : res.rows)
-            if (!linha[1].isNull())
-                r[linha[0].toString()].*campo = linha[1].toDecimal();
+        for (const auto &linha : res.rows) {
+            if (linha[0].isNull() || linha[2].isNull())
+                continue;
+            const QString vinculo = chaveVinculo(linha[0]);
+            for (auto it = vinculos.cbegin(); it != vinculos.cend(); ++it)
+                if (it.value().contains(vinculo)) {
+                    Decimal &total = r[it.key()][linha[1].toString()].*campo;
+                    total = total + linha[2].toDecimal();
+                }
+        }
     };
     le(c.empenhado, p, &Valores::empenhado);
-    le(c.liquidado, periodoLiquidacao(p, ano, q), &Valores::liquidado);
     le(c.pago, p, &Valores::pago);
+
+    // The liquidations come from the procedure, one row each: grouped by
+    // their allocation and tie code alone, the allocation's conditions and
+    // category then taken from the allocations (one query over DESDIS), so
+    // that no liquidation is joined to its allocation one by one.
+    const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC FROM DESDIS D WHERE ") + naoExtra
+                                + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
+                                                 "('122','361','365','366','367') AND ")
+                                + categoriasLinhas;
+    TdmDemonstrativo::observaConsulta(sqlDotacoes, FbParams());
+    QHash<int, QString> categoria;
+    for (const auto &linha : conexao.select(sqlDotacoes).rows)
+        categoria.insert(static_cast<int>(linha[0].toInt()), linha[1].toString());
+    const QString sqlLiquidado = QStringLiteral("SELECT L.FICHA, L.VINGRUPO||L.VINCODIGO AS VINCULO, SUM(L.VADEM) AS VALOR "
+                                                "FROM LIQUIDADA(:D1, :D2) L WHERE EXTRACT(MONTH FROM L.DATAE)<=:M GROUP BY 1, 2");
+    const FbParams pl = periodoLiquidacao(p, ano, q);
+    TdmDemonstrativo::observaConsulta(sqlLiquidado, pl);
+    for (const auto &linha : conexao.select(sqlLiquidado, pl).rows) {
+        if (linha[0].isNull() || linha[1].isNull() || linha[2].isNull())
+            continue;
+        const auto cat = categoria.constFind(static_cast<int>(linha[0].toInt()));
+        if (cat == categoria.cend())
+            continue;
+        const QString vinculo = chaveVinculo(linha[1]);
+        for (auto it = vinculos.cbegin(); it != vinculos.cend(); ++it)
+            if (it.value().contains(vinculo)) {
+                Decimal &total = r[it.key()][*cat].liquidado;
+                total = total + linha[2].toDecimal();
+            }
+    }
     return r;
 }
 
@@ -175,17 +264,11 @@ void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, c
     Q.createDataSet();
     Q.setFilter(QString());
     Q.setFiltered(false);
-    // each resource's lines read together, grouped by category
-    QHash<int, QHash<QString, Valores>> porTipo;
+    // every resource's lines read together: each stage once
+    const QHash<int, QHash<QString, Valores>> porVinculo =
+        porLinha ? QHash<int, QHash<QString, Valores>>() : valoresPorVinculo(conexao, ano, q, novo, rd);
     for (const Linha &l : linhas()) {
-        Valores v;
-        if (porLinha) {
-            v = valores(conexao, l, ano, q, novo, rd);
-        } else {
-            if (!porTipo.contains(l.tipo))
-                porTipo.insert(l.tipo, valoresDoTipo(conexao, l.tipo, ano, q, novo, rd));
-            v = porTipo[l.tipo].value(l.catec);
-        }
+        const Valores v = porLinha ? valores(conexao, l, ano, q, novo, rd) : porVinculo.value(l.tipo).value(l.catec);
         std::vector<DbValue> r{static_cast<double>(l.tipo), static_cast<double>(l.linha), static_cast<double>(l.quadro), l.catec,
                                0.0, 0.0, 0.0, 0.0, 0.0, v.liquidado.toDouble(), v.pago.toDouble()};
         r[static_cast<std::size_t>(3 + q)] = v.empenhado.toDouble();

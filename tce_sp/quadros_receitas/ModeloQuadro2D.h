@@ -52,8 +52,10 @@ public:
     // rd: PARAMEDU.RD; when it is "F" the reserve commitments (and the
     // annulments of one) leave the committed amount, commitments without a
     // kind stay.
-    // Each resource's lines are read together, grouped by category;
-    // porLinha: three queries per line instead, the same figures.
+    // Every line read together: each stage's sum once, grouped by the tie
+    // code of its rows and the category, and each resource adding up the
+    // groups of its tie codes; porLinha: three queries per line instead
+    // (the tie condition a sub-select on every row), the same figures.
     void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, const DbValue &rd, bool porLinha = false,
                  const std::function<void()> &aposLinha = {});
 
@@ -62,9 +64,10 @@ public:
         Decimal empenhado = Decimal(0, 2), liquidado = Decimal(0, 2), pago = Decimal(0, 2);
     };
     static Valores valores(FbConnection &conexao, const Linha &l, int ano, int q, bool layoutApos2018, const DbValue &rd);
-    // A resource's three amounts by category ("3.1.90", "3.3.90", "4.4.90").
-    static QHash<QString, Valores> valoresDoTipo(FbConnection &conexao, int tipo, int ano, int q, bool layoutApos2018,
-                                                 const DbValue &rd);
+    // Every resource's three amounts by category ("3.1.90", "3.3.90",
+    // "4.4.90"), read once.
+    static QHash<int, QHash<QString, Valores>> valoresPorVinculo(FbConnection &conexao, int ano, int q, bool layoutApos2018,
+                                                                 const DbValue &rd);
 
     // Every line, in the order TIPO, LINHA: the quarter's column (D to G)
     // gets its committed amount, H the liquidated, I the paid, zeros too.

@@ -6,6 +6,8 @@
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <optional>
 
@@ -89,6 +91,12 @@ struct FormaModalidade
     QString soma;
     QString corpo;
     Janela janela;
+    // The shared reading's own body, where it reads differently (the
+    // accounts of the blocks' kinds first, a column a kind: nothing sorts
+    // the movements); empty: corpo, grouped by the account kind.
+    QString corpoPorTipo = {};
+    QStringList tipos = {};
+    QString valor = {}; // the amount summed in each kind's column
 };
 
 std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
@@ -104,7 +112,12 @@ std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
             return std::nullopt;
         return FormaModalidade{QStringLiteral("SUM(O.CREDI)"),
                      QStringLiteral("ORDCAI O INNER JOIN DESCON C ON C.CONTA=O.CONTA WHERE O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
-                     Janela::Periodo};
+                     Janela::Periodo,
+                     // from the accounts of the blocks' kinds to their movements
+                     QStringLiteral("DESCON C INNER JOIN ORDCAI O ON O.CONTA=C.CONTA WHERE C.TIPO IN ('FU','QE','TE','DD','CE') "
+                                    "AND O.DTLAN + 0>=:D1 AND O.DTLAN + 0<=:D2"),
+                     {QStringLiteral("FU"), QStringLiteral("QE"), QStringLiteral("TE"), QStringLiteral("DD"), QStringLiteral("CE")},
+                     QStringLiteral("O.CREDI")};
     case '4':
         // "AND" binds before "OR": share 100 with '1325%', or '1321.00.1.1%' whatever the share
         return FormaModalidade{QStringLiteral("SUM(E.VAREC)"),
@@ -143,14 +156,116 @@ FbParams janela(Janela j, int ano, int q)
 
 } // namespace
 
+ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q)
+{
+    // the tie codes of the revenue allocations whose group begins with '2'
+    const QString sqlVinculos =
+        QStringLiteral("SELECT DISTINCT RD.VINGRUPO||RD.VINCODIGO AS VINCULO FROM RECDIS RD WHERE RD.VINGRUPO LIKE '2%'");
+    TdmDemonstrativo::observaConsulta(sqlVinculos, FbParams());
+    FbParams params{{QStringLiteral("D1"), QDate(ano, 1, 1)}, {QStringLiteral("D2"), SomaQuadro::fimTrimestre(ano, q)},
+                    {QStringLiteral("M"), 3 * q}};
+    QStringList vinculos;
+    for (const auto &linha : conexao.select(sqlVinculos).rows)
+        if (!linha[0].isNull()) {
+            const QString nome = QStringLiteral("V%1").arg(vinculos.size());
+            vinculos << QLatin1Char(':') + nome;
+            params[nome] = linha[0];
+        }
+
+    // Every payment share once, with its commitment, allocation and (when
+    // it has one) account, and a column per modality and account kind,
+    // each with the conditions of its own query: the modalities of the
+    // shares read their account (an inner join: a share without one counts
+    // nowhere), those of the paid view (own resources' tied payments,
+    // FUNDEB) do not. One row, no grouping: nothing sorts the million shares.
+    const QString ateM = ateMes.arg(QStringLiteral("R.DTLAN"));
+    const auto soma = [](const QString &condicao) { return QStringLiteral("SUM(CASE WHEN %1 THEN R.VALOR END)").arg(condicao); };
+    const auto doTipo = [](const QString &tipo) { return QStringLiteral("C.TIPO='%1' AND ").arg(tipo); };
+    const QString rateio2 = QStringLiteral("D.BALCO LIKE '3211%' AND R.DTLAN>=:D1 AND R.DTLAN<=:D2");
+    const QString rateio5 = ateM + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND ") + funcoes;
+    const QString rateio6 = ateM + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND (E.VINGRUPO='211' OR E.VINGRUPO='221')");
+    const QString rateio7 = ateM + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND NOT ") + funcoes;
+    QStringList colunas;
+    for (const Linha &l : linhas()) {
+        switch (l.modalidade) {
+        case '2': colunas << soma(doTipo(l.tipo) + rateio2); break;
+        case '5':
+            if (l.quadro > 2)
+                colunas << soma(doTipo(l.tipo) + rateio5);
+            break;
+        case '6': colunas << soma(doTipo(l.tipo) + rateio6); break;
+        case '7': colunas << soma(doTipo(l.tipo) + rateio7); break;
+        }
+    }
+    const int porLinha = int(colunas.size());
+    colunas << soma(QStringLiteral("C.CONTA IS NOT NULL AND ") + ateM + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI') AND ") + naoExtra
+                    + QStringLiteral(" AND ") + funcoes);
+    colunas << soma(ateM + QStringLiteral(" AND ") + naoExtra
+                    + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND (D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' "
+                                     "OR D.CATEC LIKE '4.4.90%') AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367')"
+                                     " AND CAST(E.VINGRUPO||E.VINCODIGO AS VARCHAR(100)) IN (%1)")
+                        .arg(vinculos.isEmpty() ? QStringLiteral("NULL") : vinculos.join(QStringLiteral(", "))));
+    colunas << soma(ateM + QStringLiteral(" AND (D.TIPO='FM' OR D.TIPO='FO') AND D.EXTRA='N' AND D.CATEC IN (SELECT CATEC FROM TABCATEC)"));
+    // only the shares some column may count (each modality's period on the
+    // share's own date) reach their commitment, allocation and account
+    // (the allocations, a small table, are matched in memory: '+ 0' keeps
+    // their index out of the join)
+    const QString sql = QStringLiteral("SELECT %1 FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
+                                       "INNER JOIN DESDIS D ON D.FICHA + 0=E.FICHA + 0 LEFT JOIN DESCON C ON C.CONTA=R.CONTA "
+                                       "WHERE %2 OR (R.DTLAN>=:D1 AND R.DTLAN<=:D2)")
+                            .arg(colunas.join(QStringLiteral(", ")), ateM);
+    TdmDemonstrativo::observaConsulta(sql, params);
+    const FbResult res = conexao.select(sql, params);
+    const auto valor = [&res](int k) {
+        const DbValue &v = res.rows.at(0).at(static_cast<std::size_t>(k));
+        return v.isNull() ? Decimal(0, 2) : v.toDecimal();
+    };
+    Pagamentos r;
+    int k = 0;
+    for (const Linha &l : linhas())
+        if (lidaNosPagamentos(l) && !(l.modalidade == '5' && l.quadro <= 2))
+            r.porLinha.insert(l.linha, valor(k++));
+    Q_ASSERT(k == porLinha);
+    r.proprios = valor(porLinha);
+    r.vinculados = valor(porLinha + 1);
+    r.fundeb = valor(porLinha + 2);
+    return r;
+}
+
+Decimal ModeloQuadro4::Pagamentos::valor(const Linha &l) const
+{
+    if (l.modalidade == '5' && l.quadro == 1)
+        return proprios - vinculados;
+    if (l.modalidade == '5' && l.quadro == 2)
+        return fundeb;
+    return porLinha.value(l.linha, Decimal(0, 2));
+}
+
+bool ModeloQuadro4::lidaNosPagamentos(const Linha &l)
+{
+    return l.modalidade == '2' || l.modalidade == '5' || l.modalidade == '6' || l.modalidade == '7';
+}
+
 QHash<QString, Decimal> ModeloQuadro4::valoresPorTipo(FbConnection &conexao, const Linha &l, int ano, int q)
 {
     QHash<QString, Decimal> r;
     const std::optional<FormaModalidade> f = forma(l);
     if (!f)
         return r;
-    const QString sql = QStringLiteral("SELECT C.TIPO, %1 AS VALOR FROM %2 GROUP BY C.TIPO").arg(f->soma, f->corpo);
     const FbParams params = janela(f->janela, ano, q);
+    if (!f->tipos.isEmpty()) {
+        QStringList colunas;
+        for (const QString &t : f->tipos)
+            colunas << QStringLiteral("SUM(CASE WHEN C.TIPO='%1' THEN %2 END)").arg(t, f->valor);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), f->corpoPorTipo);
+        TdmDemonstrativo::observaConsulta(sql, params);
+        const FbResult res = conexao.select(sql, params);
+        for (int k = 0; k < f->tipos.size(); ++k)
+            if (!res.rows.empty() && !res.rows[0][static_cast<std::size_t>(k)].isNull())
+                r.insert(f->tipos[k], res.rows[0][static_cast<std::size_t>(k)].toDecimal());
+        return r;
+    }
+    const QString sql = QStringLiteral("SELECT C.TIPO, %1 AS VALOR FROM %2 GROUP BY C.TIPO").arg(f->soma, f->corpo);
     TdmDemonstrativo::observaConsulta(sql, params);
     const FbResult res = conexao.select(sql, params);
     for (const auto &linha : res.rows)
@@ -227,11 +342,18 @@ void ModeloQuadro4::calcula(FbConnection &conexao, int ano, int q, bool porLinha
     Q.createDataSet();
     Q.setFilter(QString());
     Q.setFiltered(false);
-    // the modalities shared by the blocks read once, grouped by account kind
+    // the payment shares read once for every modality that sums them; the
+    // other modalities shared by the blocks read once, grouped by account
+    // kind
+    std::optional<Pagamentos> pagamentos;
+    if (!porLinha)
+        pagamentos = lePagamentos(conexao, ano, q);
     QHash<char, QHash<QString, Decimal>> porTipo;
     for (const Linha &l : linhas()) {
         Decimal bruto;
-        if (!porLinha && forma(l)) {
+        if (pagamentos && lidaNosPagamentos(l)) {
+            bruto = pagamentos->valor(l);
+        } else if (!porLinha && forma(l)) {
             if (!porTipo.contains(l.modalidade))
                 porTipo.insert(l.modalidade, valoresPorTipo(conexao, l, ano, q));
             bruto = porTipo[l.modalidade].value(l.tipo, Decimal(0, 2));

@@ -44,10 +44,12 @@ public:
 
     ClientDataSet &Q;
 
-    // The modalities the blocks share (balances, unpaid commitments,
-    // deposits, income, paid expenses, expenses outside 02-A/02-B) are read
-    // once for every account kind; porLinha: one query per line instead,
-    // the same figures.
+    // The payment shares are read once for every modality that sums them
+    // (unpaid commitments, paid expenses, expenses paid from income or
+    // outside 02-A/02-B) and the other modalities the blocks share
+    // (balances, deposits, income) once for every account kind; porLinha:
+    // one query per line instead (the tie and FUNDEB conditions a
+    // sub-select on every payment), the same figures.
     void calcula(FbConnection &conexao, int ano, int q, bool porLinha = false, const std::function<void()> &aposLinha = {});
 
     // One line's amount before its sign (the query of its modality).
@@ -55,6 +57,19 @@ public:
     // A shared modality's amounts of every account kind at once (empty for
     // a modality of one block only).
     static QHash<QString, Decimal> valoresPorTipo(FbConnection &conexao, const Linha &l, int ano, int q);
+    // The modalities of the payment shares, read in one pass: each line's
+    // amount by its row (unpaid commitments, paid, paid from income,
+    // outside 02-A/02-B), block 1's own resources and their tied payments,
+    // block 2's FUNDEB payments.
+    struct Pagamentos
+    {
+        QHash<int, Decimal> porLinha;
+        Decimal proprios, vinculados, fundeb;
+        Decimal valor(const Linha &l) const;
+    };
+    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q);
+    static bool lidaNosPagamentos(const Linha &l);
+
     // "(-)" lines (the caption's second character, trimmed, is "-") hold
     // the amount negated.
     static Decimal comSinal(const QString &descricao, const Decimal &valor);

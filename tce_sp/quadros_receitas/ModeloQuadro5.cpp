@@ -70,18 +70,30 @@ void ModeloQuadro5::calcula(FbConnection &conexao, int ano, int q, bool porConta
     Q.setFiltered(false);
 
     // One select per group; the cash-book balance with each side
-    // COALESCEd, so a side without movements counts as zero.
+    // COALESCEd, so a side without movements counts as zero. Read by
+    // account (each account's movements summed through its index, the
+    // accounts without a movement up to the cut-off left out), no movement
+    // is sorted; porConta: grouped as the rules write it.
     QStringList selects;
     FbParams params;
     for (const Grupo &g : grupos()) {
         const QString corteN = QStringLiteral("C%1").arg(g.tipo);
         params[corteN] = corte(g.tipo, ano, q);
-        selects << QStringLiteral("SELECT CAST(%1 AS INTEGER) AS TIPO, DESCON.CONTA, DESCON.RECUR, "
-                                  "COALESCE(SUM(ORDCAI.CREDI), 0) - COALESCE(SUM(ORDCAI.DEBIT), 0) AS CAIXA, "
-                                  "CAST(:%2 AS DATE) AS DATA_FINAL FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA=DESCON.CONTA "
-                                  "AND ORDCAI.DTLAN<=:%2 WHERE %3 GROUP BY DESCON.CONTA, DESCON.RECUR")
-                       .arg(g.tipo)
-                       .arg(corteN, g.condicao);
+        if (porConta)
+            selects << QStringLiteral("SELECT CAST(%1 AS INTEGER) AS TIPO, DESCON.CONTA, DESCON.RECUR, "
+                                      "COALESCE(SUM(ORDCAI.CREDI), 0) - COALESCE(SUM(ORDCAI.DEBIT), 0) AS CAIXA, "
+                                      "CAST(:%2 AS DATE) AS DATA_FINAL FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA=DESCON.CONTA "
+                                      "AND ORDCAI.DTLAN<=:%2 WHERE %3 GROUP BY DESCON.CONTA, DESCON.RECUR")
+                           .arg(g.tipo)
+                           .arg(corteN, g.condicao);
+        else
+            selects << QStringLiteral("SELECT CAST(%1 AS INTEGER) AS TIPO, DESCON.CONTA, DESCON.RECUR, "
+                                      "(SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
+                                      "WHERE O.CONTA=DESCON.CONTA AND O.DTLAN<=:%2) AS CAIXA, "
+                                      "CAST(:%2 AS DATE) AS DATA_FINAL FROM DESCON WHERE %3 AND EXISTS "
+                                      "(SELECT 1 FROM ORDCAI X WHERE X.CONTA=DESCON.CONTA AND X.DTLAN<=:%2)")
+                           .arg(g.tipo)
+                           .arg(corteN, g.condicao);
     }
     const QString sql = selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2");
     TdmDemonstrativo::observaConsulta(sql, params);

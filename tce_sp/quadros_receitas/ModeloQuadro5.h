@@ -38,8 +38,9 @@ public:
 
     // Reads every account of the four groups for the quarter q (1 to 4).
     // The reconciled balances are read once per cut-off date for every
-    // account (porConta: one SALDO_CONCILIADO per account instead, the same
-    // figures).
+    // account and each account's cash-book balance through its own
+    // movements (porConta: one SALDO_CONCILIADO per account and the
+    // movements grouped by account instead, the same figures).
     void calcula(FbConnection &conexao, int ano, int q, bool porConta = false);
 
     // The cut-off date of a group: the tenth day of the month after the

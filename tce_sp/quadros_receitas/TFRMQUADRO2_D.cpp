@@ -50,7 +50,7 @@ void TFRMQUADRO2_D::calcula()
 {
     m_trimestre = trimestre();
     FbConnection &c = dm->Conexao;
-    m_modelo.calcula(c, ExercicioCadcli(c), m_trimestre, LayoutApos2018(c), leRd(dm->qrAtualiza), false, &EsperaQuadro::avanca);
+    m_modelo.calcula(c, ExercicioCadcli(c), m_trimestre, LayoutApos2018(c), leRd(dm->qrAtualiza), porLinha(), &EsperaQuadro::avanca);
     EsperaQuadro::escondeProgresso();
 }
 

@@ -33,7 +33,7 @@ TFRMQUADRO4::TFRMQUADRO4(QWidget *parent) : JanelaQuadro(definicaoDaJanela(), pa
 void TFRMQUADRO4::calcula()
 {
     m_trimestre = trimestre();
-    m_modelo.calcula(dm->Conexao, ExercicioCadcli(dm->Conexao), m_trimestre, false, &EsperaQuadro::avanca);
+    m_modelo.calcula(dm->Conexao, ExercicioCadcli(dm->Conexao), m_trimestre, porLinha(), &EsperaQuadro::avanca);
     EsperaQuadro::escondeProgresso();
 }
 

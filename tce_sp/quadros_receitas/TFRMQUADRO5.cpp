@@ -27,7 +27,7 @@ void TFRMQUADRO5::calcula()
 {
     m_trimestre = trimestre();
     m_ano = ExercicioCadcli(dm->Conexao);
-    m_modelo.calcula(dm->Conexao, m_ano, m_trimestre);
+    m_modelo.calcula(dm->Conexao, m_ano, m_trimestre, porLinha());
 }
 
 std::unique_ptr<Relatorio> TFRMQUADRO5::criaRelatorio()

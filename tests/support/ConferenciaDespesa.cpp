@@ -32,6 +32,16 @@ void confere(ClientDataSet &q, const QList<LinhaEsperada> &esperadas)
     }
 }
 
+void mesmasLinhas(ClientDataSet &a, ClientDataSet &b)
+{
+    QCOMPARE(b.fieldCount(), a.fieldCount());
+    QCOMPARE(b.recordCount(), a.recordCount());
+    int i = 0;
+    for (a.first(), b.first(); !a.eof(); a.next(), b.next(), ++i)
+        for (int c = 0; c < a.fieldCount(); ++c)
+            QVERIFY2(a.value(c) == b.value(c), QByteArray("linha ") + QByteArray::number(i + 1) + ", campo " + QByteArray::number(c));
+}
+
 QList<LinhaEsperada> zeradas(QList<LinhaEsperada> linhas)
 {
     for (LinhaEsperada &l : linhas)

@@ -30,6 +30,10 @@ qint64 centavos(double v);
 // element, ficha list and the seven amounts.
 void confere(ClientDataSet &q, const QList<LinhaEsperada> &esperadas);
 
+// Two line tables alike, every row and every field in the same order (the
+// figures as stored: no rounding).
+void mesmasLinhas(ClientDataSet &a, ClientDataSet &b);
+
 // The same lines with every amount zero.
 QList<LinhaEsperada> zeradas(QList<LinhaEsperada> linhas);
 
