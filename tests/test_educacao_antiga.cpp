@@ -160,8 +160,49 @@ private slots:
         QFETCH(bool, empenhada);
         QFETCH(QString, rd);
         QFETCH(int, trimestre);
+        comparaFormas(static_cast<VarianteEducacao>(variante), empenhada, rd, trimestre);
+    }
+
+    // The same with a commitment without element (its own line, liquidated
+    // as well) and an allocation whose only commitment is numbered 50000
+    // and above (no line in TCE-MT), beside the allocation without
+    // commitments of the exercise.
+    void formasIguaisElementoNuloOuFiltrado()
+    {
+        struct Desfaz
+        {
+            ~Desfaz()
+            {
+                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID IN (901, 902)"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (901, 902)"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA = 907"));
+            }
+        } desfaz;
+        dm->Conexao.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) "
+                                           "VALUES (907, 'EI', '12.365.0007.2002', '2002', '01', '12', '365', '3390.30')"));
+        dm->Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) "
+                                           "VALUES (901, NULL, 1, 'OR', 901, '2024-05-02', 250.00, NULL, '12.361.0001')"));
+        dm->Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) "
+                                           "VALUES (902, NULL, 907, 'OR', 60000, '2024-04-03', 80.00, '3.3.90.30', '12.365.0002')"));
+        dm->Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 200.00, '2024-05-10')"));
+        dm->Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (902, 902, 80.00, '2024-04-20')"));
+        for (VarianteEducacao v : {VarianteEducacao::Trimestral, VarianteEducacao::Periodo, VarianteEducacao::TceMt})
+            for (bool empenhada : {false, true}) {
+                const QStringList linhas = comparaFormas(v, empenhada, QStringLiteral("T"), 2);
+                if (QTest::currentTestFailed())
+                    return;
+                QVERIFY(linhas.contains(QStringLiteral("12.361.0001.2001|")));
+                QCOMPARE(linhas.contains(QStringLiteral("12.365.0007.2002|3.3.90.30")), v != VarianteEducacao::TceMt);
+                QCOMPARE(linhas.contains(QStringLiteral("12.361.0003.2003|")), v != VarianteEducacao::TceMt);
+            }
+    }
+
+private:
+    // Both forms computed; the expense lines (CFPRO|CATEC) of the first.
+    QStringList comparaFormas(VarianteEducacao variante, bool empenhada, const QString &rd, int trimestre)
+    {
         ParametrosEducacao p;
-        p.variante = static_cast<VarianteEducacao>(variante);
+        p.variante = variante;
         p.ano = 2024;
         p.mes1 = 3 * trimestre - 2;
         p.mes3 = 3 * trimestre;
@@ -188,8 +229,15 @@ private slots:
         fichas.calcula(dm->Conexao, p);
         RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
         simples.calcula(dm->Conexao, p);
-        QCOMPARE(escrito(fichas), escrito(simples));
-        QVERIFY(fichas.despesas.recordCount() >= 6);
+        QStringList linhas;
+        [&] {
+            QCOMPARE(escrito(fichas), escrito(simples));
+            QVERIFY(fichas.despesas.recordCount() >= 6);
+        }();
+        for (fichas.despesas.first(); !fichas.despesas.eof(); fichas.despesas.next())
+            linhas << fichas.despesas.value(QStringLiteral("CFPRO")).toString().trimmed() + QLatin1Char('|')
+                          + fichas.despesas.value(QStringLiteral("CATEC")).toString().trimmed();
+        return linhas;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "framework/data/Formatos.h"
 #include "statements/pattern/RegrasEducacao.h"
 
+#include <QHash>
 #include <vector>
 
 using MascarasAnexoI::Era;
@@ -165,19 +166,52 @@ void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const
     const QString somas = somasDespesa({{QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN VIEWLIQ.VADEM END)"), QStringLiteral("EMPENHADO")},
                                         {QStringLiteral("SUM(VIEWLIQ.VADEM)"), QStringLiteral("ACUMULADO")}},
                                        filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate));
-    const QString sql = QStringLiteral("SELECT L.FUNCAO, L.NOME, L.SUBFUNCAO, L.NOME_1, L.PROGRAMA, L.NOME_2, V.EMPENHADO, V.ACUMULADO "
-                                       "FROM (%1) L LEFT JOIN (%2) V ON V.FUNCAO = L.FUNCAO AND V.SUBFUNCAO = L.SUBFUNCAO "
-                                       "AND V.PROGRAMA = L.PROGRAMA ORDER BY 1, 2, 3, 4, 5, 6")
-                            .arg(linhasDespesa.arg(filtro), somas);
     const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
-    observaConsulta(sql, params);
-    ClientDataSet r;
-    r.loadFromQuery(*Conexao(), sql, params);
     defineDespesas(ds);
-    for (r.first(); !r.eof(); r.next()) {
+    if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
+        const QString sql = QStringLiteral("SELECT L.FUNCAO, L.NOME, L.SUBFUNCAO, L.NOME_1, L.PROGRAMA, L.NOME_2, V.EMPENHADO, V.ACUMULADO "
+                                           "FROM (%1) L LEFT JOIN (%2) V ON V.FUNCAO = L.FUNCAO AND V.SUBFUNCAO = L.SUBFUNCAO "
+                                           "AND V.PROGRAMA = L.PROGRAMA ORDER BY 1, 2, 3, 4, 5, 6")
+                                .arg(linhasDespesa.arg(filtro), somas);
+        observaConsulta(sql, params);
+        ClientDataSet r;
+        r.loadFromQuery(*Conexao(), sql, params);
+        for (r.first(); !r.eof(); r.next()) {
+            std::vector<DbValue> linha;
+            for (int i = 0; i < 8; ++i)
+                linha.push_back(r.value(i));
+            ds.appendRecord(linha);
+        }
+        ds.first();
+        return;
+    }
+    // The sums read once and matched to the lines here: joined in the
+    // query, the engine sums the liquidations again for every line. A line
+    // whose function, subfunction or program is null takes no sums (as the
+    // join's equalities).
+    observaConsulta(somas, params);
+    ClientDataSet v;
+    v.loadFromQuery(*Conexao(), somas, params);
+    auto chave = [](const DbValue &funcao, const DbValue &subfuncao, const DbValue &programa) {
+        return funcao.toString() + QLatin1Char('\x01') + subfuncao.toString() + QLatin1Char('\x01') + programa.toString();
+    };
+    auto algumNulo = [](const DbValue &a, const DbValue &b, const DbValue &c) { return a.isNull() || b.isNull() || c.isNull(); };
+    QHash<QString, std::pair<DbValue, DbValue>> porPrograma;
+    for (v.first(); !v.eof(); v.next())
+        if (!algumNulo(v.value(0), v.value(1), v.value(2)))
+            porPrograma.insert(chave(v.value(0), v.value(1), v.value(2)), {v.value(3), v.value(4)});
+    const QString sqlLinhas = linhasDespesa.arg(filtro) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
+    observaConsulta(sqlLinhas, {});
+    ClientDataSet linhas;
+    linhas.loadFromQuery(*Conexao(), sqlLinhas);
+    for (linhas.first(); !linhas.eof(); linhas.next()) {
         std::vector<DbValue> linha;
-        for (int i = 0; i < 8; ++i)
-            linha.push_back(r.value(i));
+        for (int i = 0; i < 6; ++i)
+            linha.push_back(linhas.value(i));
+        const DbValue f = linhas.value(0), s = linhas.value(2), p = linhas.value(4);
+        const auto it = algumNulo(f, s, p) ? porPrograma.constEnd() : porPrograma.constFind(chave(f, s, p));
+        linha.push_back(it == porPrograma.constEnd() ? DbValue() : it->first);
+        linha.push_back(it == porPrograma.constEnd() ? DbValue() : it->second);
         ds.appendRecord(linha);
     }
     ds.first();

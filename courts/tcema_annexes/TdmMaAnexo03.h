@@ -35,7 +35,8 @@ public:
     // The legal minimum: 70 % of the fund's revenue from 2021, else 60 %.
     static Decimal minimoLegal(const Decimal &receita, int ano);
 
-    // The expense lines in one query (what the print uses) and from the
+    // The expense lines (what the print uses: the sums read once and matched
+    // to the lines, or in one query in the plain form) and from the
     // period and accumulated sums looked up line by line (the tests compare
     // the two).
     void leDespesas(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate, const QString &reserva);

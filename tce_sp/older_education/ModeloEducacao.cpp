@@ -1,6 +1,7 @@
 #include "tce_sp/older_education/ModeloEducacao.h"
 
 #include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QHash>
@@ -177,6 +178,11 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
     const QString reserva = empenhada ? p.clausulaReserva : QString();
     const QString tipos = QStringLiteral("DESDIS.TIPO IN ('EF','FM','FO','EI')");
     const bool comoEscrito = plano() == Plano::ComoEscrito;
+    auto chave = [](const DbValue &cfpro, const DbValue &catec, const DbValue &tipo) {
+        auto t = [](const DbValue &v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
+        return t(cfpro) + QLatin1Char('\x02') + t(catec) + QLatin1Char('\x02') + t(tipo);
+    };
+    QHash<QString, std::pair<DbValue, DbValue>> porChave;
     ClientDataSet somas;
     if (comoEscrito) {
         const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
@@ -189,47 +195,94 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
                             "WHERE 1 = 1%3 %4 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
                  .arg(j.somas(data, valorEstagio), liquidacao, numero, reserva),
              j.params());
+        for (somas.first(); !somas.eof(); somas.next())
+            porChave.insert(chave(somas.value(0), somas.value(1), somas.value(2)), {somas.value(3), somas.value(4)});
     } else {
-        // The commitments summed by program/activity, element and kind of
-        // the allocations whose action is known; the liquidations first by
-        // allocation and element (a narrower and shorter sort than by the
-        // named columns), then so.
-        const FormaEstagio f = formaEstagio(p.estagio, Apelidos::Nenhum, j.dias());
-        const QString acao = QStringLiteral("JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO ");
-        const QString sql =
-            empenhada ? QStringLiteral("SELECT DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO, %1 FROM %2 ") + acao
-                            + QStringLiteral("WHERE %3 AND %4%5 %6 GROUP BY DESDIS.CFPRO, DESPES.CATEC, DESDIS.TIPO")
-                      : QStringLiteral("SELECT DESDIS.CFPRO, S.CATEC, DESDIS.TIPO, SUM(S.ANTERIOR) AS ANTERIOR, "
-                                       "SUM(S.PERIODO) AS PERIODO FROM (SELECT DESDIS.FICHA, DESPES.CATEC, %1 FROM %2 "
-                                       "WHERE %3 AND %4%5 %6 GROUP BY DESDIS.FICHA, DESPES.CATEC) S "
-                                       "INNER JOIN DESDIS ON DESDIS.FICHA = S.FICHA ")
-                            + acao + QStringLiteral("GROUP BY DESDIS.CFPRO, S.CATEC, DESDIS.TIPO");
-        abre(c, somas, sql.arg(j.somas(f.data, f.valor), f.tabelas, tipos, j.ateFim(f.data), numero, reserva), j.params());
+        // Each allocation whose action is known sums its own commitments
+        // or liquidations by element (a sort of that allocation's rows
+        // alone, not of every commitment at once), up to the window's end;
+        // the sums come back as one list per allocation (element, before,
+        // period; ASCII 1 between fields, ASCII 3 between elements, a null
+        // element written ASCII 2, a null sum empty) and are added here,
+        // exactly, by program/activity, element and kind.
+        const QString data = empenhada ? QStringLiteral("DESPES.DATAE + 0") : QStringLiteral("VIEWLIQ.DATAE + 0");
+        const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
+        const QString origem =
+            empenhada ? QStringLiteral("DESPES") : QStringLiteral("DESPES INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+        auto texto = [](const QString &coluna) { return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(40)), '')").arg(coluna); };
+        abre(c, somas,
+             QStringLiteral("SELECT DESDIS.CFPRO, DESDIS.TIPO, (SELECT LIST(COALESCE(X.CATEC, ASCII_CHAR(2)) || ASCII_CHAR(1) || %1 "
+                            "|| ASCII_CHAR(1) || %2, ASCII_CHAR(3)) FROM (SELECT DESPES.CATEC, %3 FROM %4 "
+                            "WHERE DESPES.FICHA = DESDIS.FICHA AND %5%6 %7 GROUP BY DESPES.CATEC) X) AS L FROM DESDIS "
+                            "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO WHERE %8")
+                 .arg(texto(QStringLiteral("X.ANTERIOR")), texto(QStringLiteral("X.PERIODO")), j.somas(data, valorEstagio), origem,
+                      j.ateFim(data), numero, reserva, tipos),
+             j.params());
+        auto ilegivel = [](const QString &lido) {
+            return FbError(QStringLiteral("Soma ilegível das despesas da educação: \"%1\".").arg(lido));
+        };
+        auto soma = [&ilegivel](DbValue &total, const QString &parcela) {
+            if (parcela.isEmpty())
+                return;
+            const std::optional<Decimal> d = Decimal::parse(parcela);
+            if (!d)
+                throw ilegivel(parcela);
+            total = total.isNull() ? DbValue(*d) : DbValue(total.toDecimal() + *d);
+        };
+        for (somas.first(); !somas.eof(); somas.next()) {
+            const DbValue lista = somas.value(2);
+            if (lista.isNull())
+                continue;
+            for (const QString &item : lista.toString().split(QChar(3))) {
+                const QStringList campos = item.split(QChar(1));
+                if (campos.size() != 3)
+                    throw ilegivel(item);
+                const DbValue catec = campos[0] == QString(QChar(2)) ? DbValue() : DbValue(campos[0]);
+                auto &s = porChave[chave(somas.value(0), catec, somas.value(1))];
+                soma(s.first, campos[1]);
+                soma(s.second, campos[2]);
+            }
+        }
     }
-    auto chave = [](const DbValue &cfpro, const DbValue &catec, const DbValue &tipo) {
-        auto t = [](const DbValue &v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
-        return t(cfpro) + QLatin1Char('\x02') + t(catec) + QLatin1Char('\x02') + t(tipo);
-    };
-    QHash<QString, std::pair<DbValue, DbValue>> porChave;
-    for (somas.first(); !somas.eof(); somas.next())
-        porChave.insert(chave(somas.value(0), somas.value(1), somas.value(2)), {somas.value(3), somas.value(4)});
 
-    // the allocation's elements: each commitment (ComoEscrito) or each element once
-    const QString elementos =
-        comoEscrito ? QStringLiteral("DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA")
-                    : QStringLiteral("DESDIS INNER JOIN (SELECT DESDIS.FICHA, DESPES.CATEC FROM DESDIS LEFT JOIN DESPES "
-                                     "ON DESPES.FICHA = DESDIS.FICHA WHERE %1%2 GROUP BY DESDIS.FICHA, DESPES.CATEC) DESPES "
-                                     "ON DESPES.FICHA = DESDIS.FICHA")
-                          .arg(tipos, numero);
+    // The allocation's elements: each commitment (ComoEscrito), or each
+    // element once. Grouping every commitment by allocation and element
+    // sorts all of them at once; instead each allocation lists its own
+    // distinct elements (a sort of its commitments alone, through its
+    // index), the list split back into rows. The items are separated by
+    // ASCII 1 and a null element is written ASCII 2 (element codes hold
+    // neither); an allocation without commitments is one row without
+    // element, as the outer join gives it, unless the commitments are
+    // filtered (TCE-MT: such an allocation has no row).
+    QString prefixo, elementos;
+    if (comoEscrito)
+        elementos = QStringLiteral("DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA");
+    else {
+        const QString lista = QStringLiteral("LIST(DISTINCT COALESCE(DESPES.CATEC, ASCII_CHAR(2)), ASCII_CHAR(1))");
+        auto item = [](const QString &texto) {
+            return QStringLiteral("SUBSTRING(%1 FROM 1 FOR POSITION(ASCII_CHAR(1) IN %1) - 1), "
+                                  "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(1) IN %1) + 1)")
+                .arg(texto);
+        };
+        prefixo = QStringLiteral("WITH RECURSIVE A AS (SELECT DESDIS.FICHA, (SELECT %1 || ASCII_CHAR(1) FROM DESPES "
+                                 "WHERE DESPES.FICHA = DESDIS.FICHA%2) AS L FROM DESDIS WHERE %3), "
+                                 "E (FICHA, CATEC, RESTO) AS (SELECT FICHA, %4 FROM A WHERE L IS NOT NULL "
+                                 "UNION ALL SELECT FICHA, %5 FROM E WHERE CHAR_LENGTH(RESTO) > 0) ")
+                      .arg(tceMt ? lista : QStringLiteral("COALESCE(%1, ASCII_CHAR(2))").arg(lista), numero, tipos,
+                           item(QStringLiteral("L")), item(QStringLiteral("RESTO")));
+        elementos = QStringLiteral("DESDIS INNER JOIN (SELECT E.FICHA, CAST(NULLIF(E.CATEC, ASCII_CHAR(2)) AS VARCHAR(20)) AS CATEC "
+                                   "FROM E) DESPES ON DESPES.FICHA = DESDIS.FICHA");
+    }
     ClientDataSet linhas;
     abre(c, linhas,
-         QStringLiteral("SELECT DISTINCT CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
-                        "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
-                        "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT "
-                        "FROM %1 LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-                        "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC "
-                        "WHERE %2%3 ORDER BY 1, 5, 6, 2, 7, 8")
-             .arg(elementos, tipos, comoEscrito ? numero : QString()),
+         prefixo
+             + QStringLiteral("SELECT DISTINCT CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
+                              "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
+                              "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT "
+                              "FROM %1 LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                              "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC "
+                              "WHERE %2%3 ORDER BY 1, 5, 6, 2, 7, 8")
+                   .arg(elementos, tipos, comoEscrito ? numero : QString()),
          {});
     defineLinhas(destino, {{QStringLiteral("ENSINO"), 25}, {QStringLiteral("TIPO"), 2}, {QStringLiteral("FUNCAO"), 2},
                            {QStringLiteral("SUBFUNCAO"), 3}, {QStringLiteral("CFPRO"), 30}, {QStringLiteral("CATEC"), 20},
