@@ -38,6 +38,7 @@
 #include "courts/tcepi/TFrmPIAnexo1.h"
 #include "courts/tcepi/TFrmPIAnexo2.h"
 #include "courts/tcepi/TfrmEducacaoPI.h"
+#include "bench/MedidaJanela.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/errors/TfrmAppException.h"
 #include "framework/firebird/FbClient.h"
@@ -51,106 +52,27 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 using RegrasEducacao::Plano;
 
-// CPU time of the whole process (every thread, the embedded engine's
-// included), ms.
-double cpuMs()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000.0 + double(t.tv_usec) / 1000.0; };
-    return ms(r.ru_utime) + ms(r.ru_stime);
-}
-
-// The process's peak resident memory (VmHWM, MB) since the last reset; the
-// reset writes 5 to /proc/self/clear_refs (Linux).
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-double picoMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-struct Medida
-{
-    double cpu = 0, pico = 0;
-};
-
-// CPU per run (the median of `vezes` runs; one run when the first takes
-// more than `limite` ms) and the peak memory over them.
-Medida mede(int vezes, const std::function<void()> &trabalho, double limite = 1e300)
-{
-    zeraPico();
-    std::vector<double> t;
-    do {
-        const double antes = cpuMs();
-        trabalho();
-        t.push_back(cpuMs() - antes);
-    } while (static_cast<int>(t.size()) < vezes && t.front() <= limite);
-    std::sort(t.begin(), t.end());
-    const std::size_t n = t.size();
-    return {n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2, picoMb()};
-}
-
-// The calls of the suite's procedures in a query, with the parameters they
-// name, each as "SELECT COUNT(*) FROM the call".
-std::vector<std::pair<QString, FbParams>> chamadas(const QString &sql, const FbParams &params)
-{
-    static const QRegularExpression chamada(
-        QStringLiteral("\\b(RECEITA_NIVEL|DESPESA_NIVEL|CALCULA_APAGAR|CALCULA_SITUACAO)\\s*\\(([^()]*(\\([^()]*\\))?[^()]*)\\)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression marcador(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-    std::vector<std::pair<QString, FbParams>> r;
-    for (auto it = chamada.globalMatch(sql); it.hasNext();) {
-        const auto m = it.next();
-        FbParams p;
-        for (auto k = marcador.globalMatch(m.captured(2)); k.hasNext();) {
-            const QString nome = k.next().captured(1);
-            for (const auto &[n, v] : params)
-                if (n.compare(nome, Qt::CaseInsensitive) == 0)
-                    p[n] = v;
-        }
-        r.emplace_back(QStringLiteral("SELECT COUNT(*) FROM ") + m.captured(0), p);
-    }
-    return r;
-}
-
-struct Periodo
-{
-    const char *nome;
-    QDate de, ate;
-    int mes;       // the monthly annex's month
-    int trimestre; // the quarterly statements' quarter
-};
-
-QString data(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+using MedidaJanela::chamadas;
+using MedidaJanela::cpuMs;
+using MedidaJanela::data;
+using MedidaJanela::Medida;
+using MedidaJanela::mede;
+using MedidaJanela::Periodo;
+using MedidaJanela::picoMb;
+using MedidaJanela::zeraPico;
 
 // Opens a window offscreen (its data module comes with the show), lets the
 // caller set its controls and presses its print button.
