@@ -27,7 +27,8 @@
 // bench/run); FILTER runs only the cases whose name ("window, mode period")
 // contains it, or one of its parts separated by "|". With OBRELO_BENCH_SO_MODULO
 // set, the plain form is not run (its columns print 0). With OBRELO_BENCH_CONSULTAS set, each query of the module's
-// run is run again alone and its CPU time printed.
+// run is run again alone and its CPU time printed. A case during which the
+// program showed an error prints "failed" instead of its figures.
 
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "courts/tcema_annexes/TFrmMaAnexo1.h"
@@ -66,6 +67,8 @@ namespace {
 using RegrasEducacao::Plano;
 
 using MedidaJanela::chamadas;
+using MedidaJanela::contaFalha;
+using MedidaJanela::falhas;
 using MedidaJanela::cpuMs;
 using MedidaJanela::data;
 using MedidaJanela::Medida;
@@ -126,6 +129,7 @@ int main(int argc, char **argv)
     InstalaTrataErro();
     frmAppException->setApresentacao([&status](const Traducao &t) {
         std::fprintf(stderr, "erro: %s\n", qPrintable(t.texto));
+        contaFalha();
         status = 1;
     });
     try {
@@ -144,8 +148,7 @@ int main(int argc, char **argv)
         }
         tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
         const int ano = tdm.Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.front().front().toString().toInt();
-        const Periodo periodos[] = {{"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30), 6, 2},
-                                    {"ano", QDate(ano, 1, 1), QDate(ano, 12, 31), 12, 4}};
+        const std::vector<Periodo> periodos = MedidaJanela::periodos(ano);
         static const char *const meses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
                                             "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro",
                                             "12 - Dezembro"};
@@ -256,6 +259,7 @@ int main(int argc, char **argv)
                 if (!filtro.isEmpty()
                     && std::none_of(partes.cbegin(), partes.cend(), [&nome](const QString &f) { return nome.contains(f); }))
                     continue;
+                const int falhasAntes = falhas();
                 // the module (its queries taken from the first run), then its
                 // procedure calls of one run alone
                 std::vector<std::pair<QString, FbParams>> consultas;
@@ -291,6 +295,11 @@ int main(int argc, char **argv)
                 const Medida simples = qEnvironmentVariableIsSet("OBRELO_BENCH_SO_MODULO") ? Medida{} : mede(1, [&] { c.roda(p); });
                 TdmDemonstrativo::defineObservadorConsultas({});
                 RegrasEducacao::definePlano(Plano::PelasFichas);
+                if (falhas() != falhasAntes) {
+                    std::printf("%-13s %-10s %-12s failed: an error above; no figures\n", c.janela, c.modo, p.nome);
+                    std::fflush(stdout);
+                    continue;
+                }
                 std::printf("%-13s %-10s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,
                             modulo.cpu, simples.cpu, simples.cpu > 0 ? modulo.cpu / simples.cpu : 0.0, modulo.pico, simples.pico,
                             proc.cpu, modulo.cpu > 0 ? 100.0 * proc.cpu / modulo.cpu : 0.0, int(procedimentos.size()),
