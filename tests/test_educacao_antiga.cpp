@@ -164,28 +164,46 @@ private slots:
     }
 
     // The same with a commitment without element (its own line, liquidated
-    // as well) and an allocation whose only commitment is numbered 50000
-    // and above (no line in TCE-MT), beside the allocation without
-    // commitments of the exercise.
+    // as well), an allocation whose only commitment is numbered 50000 and
+    // above (no line in TCE-MT), beside the allocation without commitments
+    // of the exercise; a second allocation of allocation 1's kind and
+    // action on one of its elements (one line, the sums of both) and one of
+    // the same kind and program/activity whose action has no name (a line
+    // of its own, without name, showing the named allocations' sums: its
+    // own count nowhere).
     void formasIguaisElementoNuloOuFiltrado()
     {
         struct Desfaz
         {
             ~Desfaz()
             {
-                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID IN (901, 902)"));
-                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (901, 902)"));
-                dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA = 907"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 904"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 904"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 907 AND 909"));
             }
         } desfaz;
-        dm->Conexao.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) "
-                                           "VALUES (907, 'EI', '12.365.0007.2002', '2002', '01', '12', '365', '3390.30')"));
-        dm->Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) "
-                                           "VALUES (901, NULL, 1, 'OR', 901, '2024-05-02', 250.00, NULL, '12.361.0001')"));
-        dm->Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) "
-                                           "VALUES (902, NULL, 907, 'OR', 60000, '2024-04-03', 80.00, '3.3.90.30', '12.365.0002')"));
-        dm->Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 200.00, '2024-05-10')"));
-        dm->Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (902, 902, 80.00, '2024-04-20')"));
+        const char *const fixture[] = {
+            "DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) VALUES "
+            "(907, 'EI', '12.365.0007.2002', '2002', '01', '12', '365', '3390.30')",
+            "DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) VALUES "
+            "(908, 'EF', '12.361.0001.2001', '2001', '01', '12', '361', '3190.11')",
+            "DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) VALUES "
+            "(909, 'EF', '12.361.0001.2001', '2999', '01', '12', '361', '3190.11')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(901, NULL, 1, 'OR', 901, '2024-05-02', 250.00, NULL, '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(902, NULL, 907, 'OR', 60000, '2024-04-03', 80.00, '3.3.90.30', '12.365.0002')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(903, NULL, 908, 'OR', 903, '2024-04-12', 120.00, '3.1.90.11', '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(904, NULL, 909, 'OR', 904, '2024-03-12', 70.00, '3.1.90.11', '12.361.0001')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 200.00, '2024-05-10')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (902, 902, 80.00, '2024-04-20')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (903, 903, 120.00, '2024-04-20')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (904, 904, 70.00, '2024-03-20')",
+        };
+        for (const char *linha : fixture)
+            dm->Conexao.execute(QStringLiteral("INSERT INTO ") + QLatin1String(linha));
         for (VarianteEducacao v : {VarianteEducacao::Trimestral, VarianteEducacao::Periodo, VarianteEducacao::TceMt})
             for (bool empenhada : {false, true}) {
                 const QStringList linhas = comparaFormas(v, empenhada, QStringLiteral("T"), 2);
@@ -194,20 +212,43 @@ private slots:
                 QVERIFY(linhas.contains(QStringLiteral("12.361.0001.2001|")));
                 QCOMPARE(linhas.contains(QStringLiteral("12.365.0007.2002|3.3.90.30")), v != VarianteEducacao::TceMt);
                 QCOMPARE(linhas.contains(QStringLiteral("12.361.0003.2003|")), v != VarianteEducacao::TceMt);
+                // EF named (allocations 1 and 908), EF without name (909), FM (3)
+                QCOMPARE(linhas.count(QStringLiteral("12.361.0001.2001|3.1.90.11")), 3);
             }
+    }
+
+    // A period typed the wrong way round (its start after its end) is
+    // accepted: the period cells are empty and the before-cells hold every
+    // posting before the start, as the rules write it.
+    void formasIguaisPeriodoInvertido_data()
+    {
+        QTest::addColumn<bool>("empenhada");
+        QTest::addColumn<QString>("rd");
+        for (bool empenhada : {false, true})
+            for (const char *rd : {"F", "T"})
+                QTest::addRow("%s, RD %s", empenhada ? "empenhada" : "liquidada", rd) << empenhada << QString::fromLatin1(rd);
+    }
+
+    void formasIguaisPeriodoInvertido()
+    {
+        QFETCH(bool, empenhada);
+        QFETCH(QString, rd);
+        comparaFormas(VarianteEducacao::Periodo, empenhada, rd, 2, {QDate(2024, 6, 1), QDate(2024, 3, 31)});
     }
 
 private:
     // Both forms computed; the expense lines (CFPRO|CATEC) of the first.
-    QStringList comparaFormas(VarianteEducacao variante, bool empenhada, const QString &rd, int trimestre)
+    // The period form runs over the quarter, or over "periodo" when given.
+    QStringList comparaFormas(VarianteEducacao variante, bool empenhada, const QString &rd, int trimestre,
+                              std::pair<QDate, QDate> periodo = {})
     {
         ParametrosEducacao p;
         p.variante = variante;
         p.ano = 2024;
         p.mes1 = 3 * trimestre - 2;
         p.mes3 = 3 * trimestre;
-        p.de = QDate(2024, p.mes1, 1);
-        p.ate = QDate(2024, p.mes3, 1).addMonths(1).addDays(-1);
+        p.de = periodo.first.isValid() ? periodo.first : QDate(2024, p.mes1, 1);
+        p.ate = periodo.second.isValid() ? periodo.second : QDate(2024, p.mes3, 1).addMonths(1).addDays(-1);
         p.estagio = empenhada ? RegrasEducacao::Estagio::Empenhada : RegrasEducacao::Estagio::Liquidada;
         p.clausulaReserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
         struct PlanoDeVolta

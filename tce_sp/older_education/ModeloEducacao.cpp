@@ -31,7 +31,14 @@ public:
             fim = p.ate;
         }
         m_dias = fim.isValid() ? int(QDate(fim.year(), 1, 1).daysTo(fim)) + 1 : 366;
+        // Every posting up to the end is either before the start or in the
+        // window unless the start comes after the day after the end.
+        m_contigua = m_porMes ? p.mes1 <= p.mes3 + 1 : !(p.de.isValid() && p.ate.isValid()) || p.de <= p.ate.addDays(1);
     }
+
+    // The postings up to the end are exactly those before the start and
+    // those in the window (a period typed the wrong way round is not).
+    bool contigua() const { return m_contigua; }
 
     // The days from the start of the exercise to the window's end: the
     // range a sum up to the end reads.
@@ -61,6 +68,7 @@ private:
     }
 
     bool m_porMes;
+    bool m_contigua = true;
     int m_dias = 366;
     FbParams m_params;
 };
@@ -89,87 +97,142 @@ void defineLinhas(ClientDataSet &ds, const QList<std::pair<QString, int>> &texto
 
 const QString tiposReceita = QStringLiteral("('FM','FO','EI','EF','ED','FU')");
 
-// The postings of card R (RECDIS R) in a window on E (RECEIT E), summed
-// through the card's index: each card's sums without sorting its postings
-// (what PelasFichas reads; ComoEscrito groups the postings of every card).
-QString somaDoCartao(const QString &janela)
-{
-    return QStringLiteral("(SELECT SUM(E.VAREC) FROM RECEIT E WHERE E.FICHA = R.FICHA AND %1)").arg(janela);
-}
-
 // The names of the revenue and expense lines hold 60 characters (the
 // deductions of the quarterly and period forms the chart's whole name).
 constexpr int larguraNome = 60;
 
-// The revenue cards of the education kinds that meet the condition, one
-// line per card (FICHA), with the sums of their postings; a card's line
-// total is the sum of its two cells, a missing cell counting zero.
+// Which revenue cards each revenue table lists (conditions on RECDIS R):
+// the education kinds subject to the share, the education kinds counted in
+// full, and the deduction cards ('97%', and '95%' but for TCE-MT) of any
+// kind. A card may be in more than one.
+struct CartoesReceita
+{
+    QString receitas, outras, deducoes;
+    explicit CartoesReceita(bool tceMt)
+        : receitas(QStringLiteral("R.TIPO IN %1 AND NOT R.PERCE = 100 AND NOT R.EXTRA = 'S'").arg(tiposReceita)),
+          outras(QStringLiteral("R.TIPO IN %1 AND R.PERCE = 100").arg(tiposReceita)),
+          deducoes(tceMt ? QStringLiteral("R.CODRE LIKE '97%'") : QStringLiteral("(R.CODRE LIKE '97%' OR R.CODRE LIKE '95%')"))
+    {
+    }
+};
+
+// The revenue and deduction line tables: one line per card (FICHA), in
+// CODRE, FICHA order. A revenue line's total is the sum of its two cells,
+// a missing cell counting zero; a deduction line holds its sums negated,
+// its total every posting up to the end.
+void defineReceitas(ClientDataSet &ds)
+{
+    defineLinhas(ds, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("COD"), 4}, {QStringLiteral("CODRE"), 25},
+                      {QStringLiteral("NOMRE"), larguraNome}});
+}
+
+void defineDeducoes(ClientDataSet &ds, bool tceMt)
+{
+    defineLinhas(ds, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25}, {QStringLiteral("NOMRE"), tceMt ? larguraNome : 100}});
+}
+
+void linhaReceita(ClientDataSet &destino, const DbValue &ficha, const DbValue &cod, const DbValue &codre, const DbValue &nomre,
+                  const DbValue &ant, const DbValue &per)
+{
+    destino.appendRecord({ficha, cod, codre, nomre, ant, per, valor(moeda(ant) + moeda(per))});
+}
+
+// The plain form: each table's cards joined to every one of their postings
+// and grouped.
 void leReceitas(FbConnection &c, const Janela &j, const QString &condicao, ClientDataSet &destino)
 {
     ClientDataSet q;
-    if (plano() == Plano::ComoEscrito)
-        abre(c, q,
-             QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, %1 "
-                            "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
-                            "WHERE R.TIPO IN %2 AND %3 GROUP BY R.FICHA, R.CODRE, T.NOMRE ORDER BY R.CODRE, R.FICHA")
-                 .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), tiposReceita, condicao),
-             j.params());
-    else
-        abre(c, q,
-             QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, "
-                            "%1 AS ANTERIOR, %2 AS PERIODO FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
-                            "WHERE R.TIPO IN %3 AND %4 ORDER BY R.CODRE, R.FICHA")
-                 .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
-                      tiposReceita, condicao),
-             j.params());
-    defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("COD"), 4}, {QStringLiteral("CODRE"), 25},
-                           {QStringLiteral("NOMRE"), larguraNome}});
-    for (q.first(); !q.eof(); q.next()) {
-        const DbValue ant = q.value(QStringLiteral("ANTERIOR")), per = q.value(QStringLiteral("PERIODO"));
-        destino.appendRecord({q.value(QStringLiteral("FICHA")), q.value(QStringLiteral("COD")), q.value(QStringLiteral("CODRE")),
-                              q.value(QStringLiteral("NOMRE")), ant, per, valor(moeda(ant) + moeda(per))});
-    }
+    abre(c, q,
+         QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, %1 "
+                        "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
+                        "WHERE %2 GROUP BY R.FICHA, R.CODRE, T.NOMRE ORDER BY R.CODRE, R.FICHA")
+             .arg(j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC")), condicao),
+         j.params());
+    defineReceitas(destino);
+    for (q.first(); !q.eof(); q.next())
+        linhaReceita(destino, q.value(QStringLiteral("FICHA")), q.value(QStringLiteral("COD")), q.value(QStringLiteral("CODRE")),
+                     q.value(QStringLiteral("NOMRE")), q.value(QStringLiteral("ANTERIOR")), q.value(QStringLiteral("PERIODO")));
     destino.first();
 }
 
-// The deduction cards ('97%', and '95%' but for TCE-MT), any kind: the
-// sums of their postings negated; the total is every posting up to the end.
-void leDeducoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &destino)
+void leDeducoes(FbConnection &c, const Janela &j, const QString &condicao, bool tceMt, ClientDataSet &destino)
 {
-    const QString codigos = tceMt ? QStringLiteral("R.CODRE LIKE '97%'")
-                                  : QStringLiteral("(R.CODRE LIKE '97%' OR R.CODRE LIKE '95%')");
     ClientDataSet q;
-    if (plano() == Plano::ComoEscrito)
-        abre(c, q,
-             QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1, -%2, -%3 FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
-                            "LEFT JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %4 GROUP BY R.FICHA, R.CODRE, T.NOMRE "
-                            "ORDER BY R.CODRE, R.FICHA")
-                 .arg(Janela::soma(j.antes(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("ANTERIOR")),
-                      Janela::soma(j.periodo(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("PERIODO")),
-                      Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")),
-                      codigos),
-             j.params());
-    else
-        abre(c, q,
-             QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1 AS ANTERIOR, -%2 AS PERIODO, -%3 AS TOTAL "
-                            "FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE WHERE %4 ORDER BY R.CODRE, R.FICHA")
-                 .arg(somaDoCartao(j.antes(QStringLiteral("E.DTLAN + 0"))), somaDoCartao(j.periodo(QStringLiteral("E.DTLAN + 0"))),
-                      somaDoCartao(j.ateFim(QStringLiteral("E.DTLAN + 0"))), codigos),
-             j.params());
-    defineLinhas(destino, {{QStringLiteral("FICHA"), 0}, {QStringLiteral("CODRE"), 25},
-                           {QStringLiteral("NOMRE"), tceMt ? larguraNome : 100}});
+    abre(c, q,
+         QStringLiteral("SELECT R.FICHA, R.CODRE, T.NOMRE, -%1, -%2, -%3 FROM RECDIS R JOIN RECTAB T ON T.CODRE = R.CODRE "
+                        "LEFT JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %4 GROUP BY R.FICHA, R.CODRE, T.NOMRE "
+                        "ORDER BY R.CODRE, R.FICHA")
+             .arg(Janela::soma(j.antes(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("ANTERIOR")),
+                  Janela::soma(j.periodo(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("PERIODO")),
+                  Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL")), condicao),
+         j.params());
+    defineDeducoes(destino, tceMt);
     for (q.first(); !q.eof(); q.next())
         destino.appendRecord({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)});
     destino.first();
 }
 
+// The three revenue tables from one reading: every card some table lists
+// sums its postings once, walked through the card's index in card order
+// (so the grouping sorts nothing), and is named afterwards; each line then
+// goes to the tables whose condition the card meets. The deductions' total
+// is their two cells added (null when both are) where the postings up to
+// the end are exactly those of the two cells, else its own sum.
+void leCartoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &receitas, ClientDataSet &outras,
+               ClientDataSet &deducoes)
+{
+    const CartoesReceita k(tceMt);
+    QString somas = j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC"));
+    QString total = QStringLiteral("CASE WHEN S.ANTERIOR IS NULL AND S.PERIODO IS NULL THEN NULL "
+                                   "ELSE -(COALESCE(S.ANTERIOR, 0) + COALESCE(S.PERIODO, 0)) END");
+    if (!j.contigua()) {
+        somas += QStringLiteral(", ") + Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL"));
+        total = QStringLiteral("-S.TOTAL");
+    }
+    auto marca = [](const QString &condicao) { return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condicao); };
+    ClientDataSet q;
+    abre(c, q,
+         QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, "
+                        "%1 AS RECEITA, %2 AS OUTRA, %3 AS DEDUCAO, S.ANTERIOR, S.PERIODO, -S.ANTERIOR AS DANTERIOR, "
+                        "-S.PERIODO AS DPERIODO, %4 AS DTOTAL "
+                        "FROM (SELECT R.FICHA, %5 FROM RECDIS R LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
+                        "WHERE (%6) OR (%7) OR %8 GROUP BY R.FICHA) S "
+                        "JOIN RECDIS R ON R.FICHA = S.FICHA JOIN RECTAB T ON T.CODRE = R.CODRE ORDER BY R.CODRE, R.FICHA")
+             .arg(marca(k.receitas), marca(k.outras), marca(k.deducoes), total, somas, k.receitas, k.outras, k.deducoes),
+         j.params());
+    defineReceitas(receitas);
+    defineReceitas(outras);
+    defineDeducoes(deducoes, tceMt);
+    for (q.first(); !q.eof(); q.next()) {
+        const DbValue ficha = q.value(QStringLiteral("FICHA")), codre = q.value(QStringLiteral("CODRE")),
+                      nomre = q.value(QStringLiteral("NOMRE"));
+        for (auto [coluna, destino] : {std::pair{"RECEITA", &receitas}, std::pair{"OUTRA", &outras}})
+            if (q.value(QLatin1String(coluna)).toInt() == 1)
+                linhaReceita(*destino, ficha, q.value(QStringLiteral("COD")), codre, nomre, q.value(QStringLiteral("ANTERIOR")),
+                             q.value(QStringLiteral("PERIODO")));
+        if (q.value(QStringLiteral("DEDUCAO")).toInt() == 1)
+            deducoes.appendRecord({ficha, codre, nomre, q.value(QStringLiteral("DANTERIOR")), q.value(QStringLiteral("DPERIODO")),
+                                   q.value(QStringLiteral("DTOTAL"))});
+    }
+    receitas.first();
+    outras.first();
+    deducoes.first();
+}
+
 // The expense lines: every allocation of the education kinds with each
-// element of its commitments, and the amounts of the stage summed by
-// program/activity, element and kind. The lines only take the sums of the
-// education kinds; PelasFichas reads those alone, in the stage's shape
-// (from the allocations), up to the end of the window, and lists the
-// elements of each allocation before naming them; ComoEscrito sums every
-// commitment and names every one (the same rows).
+// element of its commitments (TCE-MT: those numbered below 50000), and the
+// amounts of the stage summed by program/activity, element and kind from
+// the allocations whose action is known. ComoEscrito sums every commitment
+// in one query and lists every commitment with its names in another.
+// PelasFichas reads the commitments once: each allocation of the education
+// kinds sums its own commitments (or their liquidations, each commitment's
+// reached through its index) by element, a sort of that allocation's rows
+// alone, so that no sort ever holds every commitment; its elements are the
+// groups of that same sum. The sums come back as one list per allocation
+// (element, ASCII 1, before, ASCII 4, period; ASCII 3 after each element;
+// a null element written ASCII 2, a null sum empty), split back into one
+// row per element and named there; the rows come in the lines' order, the
+// lines being the distinct rows, and the sums are added here, exactly.
 void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, ClientDataSet &destino)
 {
     const bool tceMt = p.variante == VarianteEducacao::TceMt;
@@ -183,8 +246,18 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
         return t(cfpro) + QLatin1Char('\x02') + t(catec) + QLatin1Char('\x02') + t(tipo);
     };
     QHash<QString, std::pair<DbValue, DbValue>> porChave;
-    ClientDataSet somas;
+    // The names of a line, and the line's order (ties broken by function
+    // and subfunction, so that every line has its place).
+    const QString nomes =
+        QStringLiteral("CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
+                       "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
+                       "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT");
+    const QString nomeia = QStringLiteral("LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
+                                          "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC");
+    const QString ordem = QStringLiteral(" ORDER BY 1, 5, 6, 2, 7, 8, 3, 4");
+    ClientDataSet linhas;
     if (comoEscrito) {
+        ClientDataSet somas;
         const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
         const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
         const QString liquidacao = empenhada ? QString() : QStringLiteral(" JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
@@ -197,26 +270,48 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
              j.params());
         for (somas.first(); !somas.eof(); somas.next())
             porChave.insert(chave(somas.value(0), somas.value(1), somas.value(2)), {somas.value(3), somas.value(4)});
+        // An allocation without commitments is one row without element,
+        // as the outer join gives it, unless the commitments are filtered
+        // (TCE-MT: such an allocation has no row).
+        abre(c, linhas,
+             QStringLiteral("SELECT DISTINCT %1 FROM DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA %2 WHERE %3%4")
+                 .arg(nomes, nomeia, tipos, numero)
+                 + ordem,
+             {});
     } else {
-        // Each allocation whose action is known sums its own commitments
-        // or liquidations by element (a sort of that allocation's rows
-        // alone, not of every commitment at once), up to the window's end;
-        // the sums come back as one list per allocation (element, before,
-        // period; ASCII 1 between fields, ASCII 3 between elements, a null
-        // element written ASCII 2, a null sum empty) and are added here,
-        // exactly, by program/activity, element and kind.
+        // The reserve clause (committed stage) decides whether a commitment
+        // counts in a sum, not whether its element is listed: it follows
+        // the window's test in each sum, so that it is weighed only for the
+        // rows of that window.
         const QString data = empenhada ? QStringLiteral("DESPES.DATAE + 0") : QStringLiteral("VIEWLIQ.DATAE + 0");
         const QString valorEstagio = empenhada ? QStringLiteral("DESPES.VADEM") : QStringLiteral("VIEWLIQ.VADEM");
         const QString origem =
-            empenhada ? QStringLiteral("DESPES") : QStringLiteral("DESPES INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+            empenhada ? QStringLiteral("DESPES") : QStringLiteral("DESPES LEFT JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP");
+        const QString somas =
+            Janela::soma(j.antes(data) + reserva, valorEstagio, QStringLiteral("ANTERIOR")) + QStringLiteral(", ")
+            + Janela::soma(j.periodo(data) + reserva, valorEstagio, QStringLiteral("PERIODO"));
         auto texto = [](const QString &coluna) { return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(40)), '')").arg(coluna); };
-        abre(c, somas,
-             QStringLiteral("SELECT DESDIS.CFPRO, DESDIS.TIPO, (SELECT LIST(COALESCE(X.CATEC, ASCII_CHAR(2)) || ASCII_CHAR(1) || %1 "
-                            "|| ASCII_CHAR(1) || %2, ASCII_CHAR(3)) FROM (SELECT DESPES.CATEC, %3 FROM %4 "
-                            "WHERE DESPES.FICHA = DESDIS.FICHA AND %5%6 %7 GROUP BY DESPES.CATEC) X) AS L FROM DESDIS "
-                            "JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO WHERE %8")
-                 .arg(texto(QStringLiteral("X.ANTERIOR")), texto(QStringLiteral("X.PERIODO")), j.somas(data, valorEstagio), origem,
-                      j.ateFim(data), numero, reserva, tipos),
+        const QString lista =
+            QStringLiteral("(SELECT LIST(COALESCE(X.CATEC, ASCII_CHAR(2)) || ASCII_CHAR(1) || %1 || ASCII_CHAR(4) || %2, ASCII_CHAR(3)) "
+                           "FROM (SELECT DESPES.CATEC, %3 FROM %4 WHERE DESPES.FICHA = DESDIS.FICHA%5 GROUP BY DESPES.CATEC) X)")
+                .arg(texto(QStringLiteral("X.ANTERIOR")), texto(QStringLiteral("X.PERIODO")), somas, origem, numero);
+        auto item = [](const QString &t) {
+            return QStringLiteral("SUBSTRING(%1 FROM 1 FOR POSITION(ASCII_CHAR(1) IN %1) - 1), "
+                                  "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(1) IN %1) + 1 "
+                                  "FOR POSITION(ASCII_CHAR(3) IN %1) - POSITION(ASCII_CHAR(1) IN %1) - 1), "
+                                  "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(3) IN %1) + 1)")
+                .arg(t);
+        };
+        abre(c, linhas,
+             QStringLiteral("WITH RECURSIVE A AS (SELECT DESDIS.FICHA, %1 || ASCII_CHAR(3) AS L FROM DESDIS WHERE %2), "
+                            "E (FICHA, CATEC, S, RESTO) AS (SELECT FICHA, %3 FROM A WHERE L IS NOT NULL "
+                            "UNION ALL SELECT FICHA, %4 FROM E WHERE CHAR_LENGTH(RESTO) > 0) "
+                            "SELECT %5, DESPES.S, CASE WHEN TABACAO.PROJATIV IS NULL THEN 0 ELSE 1 END AS SOMA "
+                            "FROM DESDIS INNER JOIN (SELECT E.FICHA, CAST(NULLIF(E.CATEC, ASCII_CHAR(2)) AS VARCHAR(20)) AS CATEC, "
+                            "CAST(E.S AS VARCHAR(100)) AS S FROM E) DESPES ON DESPES.FICHA = DESDIS.FICHA %6 WHERE %2")
+                 .arg(tceMt ? lista : QStringLiteral("COALESCE(%1, ASCII_CHAR(2) || ASCII_CHAR(1) || ASCII_CHAR(4))").arg(lista),
+                      tipos, item(QStringLiteral("L")), item(QStringLiteral("RESTO")), nomes, nomeia)
+                 + ordem,
              j.params());
         auto ilegivel = [](const QString &lido) {
             return FbError(QStringLiteral("Soma ilegível das despesas da educação: \"%1\".").arg(lido));
@@ -229,71 +324,49 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
                 throw ilegivel(parcela);
             total = total.isNull() ? DbValue(*d) : DbValue(total.toDecimal() + *d);
         };
-        for (somas.first(); !somas.eof(); somas.next()) {
-            const DbValue lista = somas.value(2);
-            if (lista.isNull())
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            if (linhas.value(QStringLiteral("SOMA")).toInt() != 1)
                 continue;
-            for (const QString &item : lista.toString().split(QChar(3))) {
-                const QStringList campos = item.split(QChar(1));
-                if (campos.size() != 3)
-                    throw ilegivel(item);
-                const DbValue catec = campos[0] == QString(QChar(2)) ? DbValue() : DbValue(campos[0]);
-                auto &s = porChave[chave(somas.value(0), catec, somas.value(1))];
-                soma(s.first, campos[1]);
-                soma(s.second, campos[2]);
-            }
+            const QString s = linhas.value(QStringLiteral("S")).toString();
+            const QStringList campos = s.split(QChar(4));
+            if (campos.size() != 2)
+                throw ilegivel(s);
+            auto &t = porChave[chave(linhas.value(4), linhas.value(5), linhas.value(1))];
+            soma(t.first, campos[0]);
+            soma(t.second, campos[1]);
         }
     }
 
-    // The allocation's elements: each commitment (ComoEscrito), or each
-    // element once. Grouping every commitment by allocation and element
-    // sorts all of them at once; instead each allocation lists its own
-    // distinct elements (a sort of its commitments alone, through its
-    // index), the list split back into rows. The items are separated by
-    // ASCII 1 and a null element is written ASCII 2 (element codes hold
-    // neither); an allocation without commitments is one row without
-    // element, as the outer join gives it, unless the commitments are
-    // filtered (TCE-MT: such an allocation has no row).
-    QString prefixo, elementos;
-    if (comoEscrito)
-        elementos = QStringLiteral("DESDIS LEFT JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA");
-    else {
-        const QString lista = QStringLiteral("LIST(DISTINCT COALESCE(DESPES.CATEC, ASCII_CHAR(2)), ASCII_CHAR(1))");
-        auto item = [](const QString &texto) {
-            return QStringLiteral("SUBSTRING(%1 FROM 1 FOR POSITION(ASCII_CHAR(1) IN %1) - 1), "
-                                  "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(1) IN %1) + 1)")
-                .arg(texto);
-        };
-        prefixo = QStringLiteral("WITH RECURSIVE A AS (SELECT DESDIS.FICHA, (SELECT %1 || ASCII_CHAR(1) FROM DESPES "
-                                 "WHERE DESPES.FICHA = DESDIS.FICHA%2) AS L FROM DESDIS WHERE %3), "
-                                 "E (FICHA, CATEC, RESTO) AS (SELECT FICHA, %4 FROM A WHERE L IS NOT NULL "
-                                 "UNION ALL SELECT FICHA, %5 FROM E WHERE CHAR_LENGTH(RESTO) > 0) ")
-                      .arg(tceMt ? lista : QStringLiteral("COALESCE(%1, ASCII_CHAR(2))").arg(lista), numero, tipos,
-                           item(QStringLiteral("L")), item(QStringLiteral("RESTO")));
-        elementos = QStringLiteral("DESDIS INNER JOIN (SELECT E.FICHA, CAST(NULLIF(E.CATEC, ASCII_CHAR(2)) AS VARCHAR(20)) AS CATEC "
-                                   "FROM E) DESPES ON DESPES.FICHA = DESDIS.FICHA");
-    }
-    ClientDataSet linhas;
-    abre(c, linhas,
-         prefixo
-             + QStringLiteral("SELECT DISTINCT CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
-                              "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
-                              "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT "
-                              "FROM %1 LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-                              "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC "
-                              "WHERE %2%3 ORDER BY 1, 5, 6, 2, 7, 8")
-                   .arg(elementos, tipos, comoEscrito ? numero : QString()),
-         {});
     defineLinhas(destino, {{QStringLiteral("ENSINO"), 25}, {QStringLiteral("TIPO"), 2}, {QStringLiteral("FUNCAO"), 2},
                            {QStringLiteral("SUBFUNCAO"), 3}, {QStringLiteral("CFPRO"), 30}, {QStringLiteral("CATEC"), 20},
                            {QStringLiteral("NOPRAT"), larguraNome}, {QStringLiteral("NOCAT"), larguraNome}});
+    // The distinct rows of the names: those the database counts as equal
+    // (texts compared without their trailing blanks) come one after the
+    // other in the lines' order, and the first stands for them.
+    auto igual = [](const DbValue &a, const DbValue &b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && b.isNull();
+        if (a.type() == DbValue::Type::Text && b.type() == DbValue::Type::Text) {
+            auto semBrancos = [](QString t) {
+                while (t.endsWith(QLatin1Char(' ')))
+                    t.chop(1);
+                return t;
+            };
+            return semBrancos(a.toString()) == semBrancos(b.toString());
+        }
+        return a == b;
+    };
+    std::vector<DbValue> anterior;
     for (linhas.first(); !linhas.eof(); linhas.next()) {
-        const auto it = porChave.constFind(chave(linhas.value(4), linhas.value(5), linhas.value(1)));
-        const DbValue ant = it == porChave.constEnd() ? DbValue() : it->first;
-        const DbValue per = it == porChave.constEnd() ? DbValue() : it->second;
         std::vector<DbValue> r;
         for (int i = 0; i < 8; ++i)
             r.push_back(linhas.value(i));
+        if (!anterior.empty() && std::equal(r.cbegin(), r.cend(), anterior.cbegin(), igual))
+            continue;
+        anterior = r;
+        const auto it = porChave.constFind(chave(r[4], r[5], r[1]));
+        const DbValue ant = it == porChave.constEnd() ? DbValue() : it->first;
+        const DbValue per = it == porChave.constEnd() ? DbValue() : it->second;
         r.insert(r.end(), {ant, per, valor(moeda(ant) + moeda(per))});
         destino.appendRecord(r);
     }
@@ -344,9 +417,13 @@ void ModeloEducacao::calcula(FbConnection &c, const ParametrosEducacao &p)
     const Janela j(p);
     const bool tceMt = p.variante == VarianteEducacao::TceMt;
     saldosConvenios = saldosExercAnterior = restosPagar = transferencia = Trio{};
-    leReceitas(c, j, QStringLiteral("NOT R.PERCE = 100 AND NOT R.EXTRA = 'S'"), receitas);
-    leReceitas(c, j, QStringLiteral("R.PERCE = 100"), outras);
-    leDeducoes(c, j, tceMt, deducoes);
+    if (plano() == Plano::ComoEscrito) {
+        const CartoesReceita k(tceMt);
+        leReceitas(c, j, k.receitas, receitas);
+        leReceitas(c, j, k.outras, outras);
+        leDeducoes(c, j, k.deducoes, tceMt, deducoes);
+    } else
+        leCartoes(c, j, tceMt, receitas, outras, deducoes);
     leDespesas(c, j, p, despesas);
 
     // The mandatory share. TCE-MT: always 25 %. The period form takes both
