@@ -170,16 +170,17 @@ private slots:
     // action on one of its elements (one line, the sums of both) and one of
     // the same kind and program/activity whose action has no name (a line
     // of its own, without name, showing the named allocations' sums: its
-    // own count nowhere).
+    // own count nowhere); an allocation whose only commitment has no
+    // element (one line without element).
     void formasIguaisElementoNuloOuFiltrado()
     {
         struct Desfaz
         {
             ~Desfaz()
             {
-                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 904"));
-                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 904"));
-                dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 907 AND 909"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 905"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 905"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 907 AND 910"));
             }
         } desfaz;
         const char *const fixture[] = {
@@ -189,6 +190,8 @@ private slots:
             "(908, 'EF', '12.361.0001.2001', '2001', '01', '12', '361', '3190.11')",
             "DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) VALUES "
             "(909, 'EF', '12.361.0001.2001', '2999', '01', '12', '361', '3190.11')",
+            "DESDIS (FICHA, TIPO, CFPRO, PROJATIV, ACAO, FUNCAO, SUBFUNCAO, BALCO) VALUES "
+            "(910, 'EI', '12.365.0010.2002', '2002', '01', '12', '365', '3390.30')",
             "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
             "(901, NULL, 1, 'OR', 901, '2024-05-02', 250.00, NULL, '12.361.0001')",
             "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
@@ -197,10 +200,13 @@ private slots:
             "(903, NULL, 908, 'OR', 903, '2024-04-12', 120.00, '3.1.90.11', '12.361.0001')",
             "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
             "(904, NULL, 909, 'OR', 904, '2024-03-12', 70.00, '3.1.90.11', '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(905, NULL, 910, 'OR', 905, '2024-05-03', 40.00, NULL, '12.365.0002')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 200.00, '2024-05-10')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (902, 902, 80.00, '2024-04-20')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (903, 903, 120.00, '2024-04-20')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (904, 904, 70.00, '2024-03-20')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (905, 905, 40.00, '2024-05-13')",
         };
         for (const char *linha : fixture)
             dm->Conexao.execute(QStringLiteral("INSERT INTO ") + QLatin1String(linha));
@@ -214,6 +220,7 @@ private slots:
                 QCOMPARE(linhas.contains(QStringLiteral("12.361.0003.2003|")), v != VarianteEducacao::TceMt);
                 // EF named (allocations 1 and 908), EF without name (909), FM (3)
                 QCOMPARE(linhas.count(QStringLiteral("12.361.0001.2001|3.1.90.11")), 3);
+                QVERIFY(linhas.contains(QStringLiteral("12.365.0010.2002|")));
             }
     }
 

@@ -47,10 +47,12 @@ public:
     QString antes(const QString &coluna) const { return QStringLiteral("%1 < :INI").arg(termo(coluna)); }
     QString periodo(const QString &coluna) const { return QStringLiteral("%1 BETWEEN :INI AND :FIM").arg(termo(coluna)); }
     QString ateFim(const QString &coluna) const { return QStringLiteral("%1 <= :FIM").arg(termo(coluna)); }
-    // "SUM(CASE WHEN <window> THEN valor END) AS nome"
-    static QString soma(const QString &condicao, const QString &valor, const QString &nome)
+    // "SUM(CASE WHEN <window> THEN valor END) AS nome" (without a name,
+    // no alias)
+    static QString soma(const QString &condicao, const QString &valor, const QString &nome = {})
     {
-        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3").arg(condicao, valor, nome);
+        const QString s = QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condicao, valor);
+        return nome.isEmpty() ? s : s + QStringLiteral(" AS ") + nome;
     }
     // The before and period sums of a value, named ANTERIOR and PERIODO.
     QString somas(const QString &data, const QString &valor) const
@@ -291,10 +293,25 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
             Janela::soma(j.antes(data) + reserva, valorEstagio, QStringLiteral("ANTERIOR")) + QStringLiteral(", ")
             + Janela::soma(j.periodo(data) + reserva, valorEstagio, QStringLiteral("PERIODO"));
         auto texto = [](const QString &coluna) { return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(40)), '')").arg(coluna); };
+        auto elemento = [&texto](const QString &catec, const QString &anterior, const QString &periodo) {
+            return QStringLiteral("COALESCE(%1, ASCII_CHAR(2)) || ASCII_CHAR(1) || %2 || ASCII_CHAR(4) || %3")
+                .arg(catec, texto(anterior), texto(periodo));
+        };
+        // An allocation whose commitments are all on one element (or all
+        // without one), as most are, is summed in one pass that sorts
+        // nothing; only an allocation with more than one groups its rows.
+        const QString agrupada =
+            QStringLiteral("(SELECT LIST(%1, ASCII_CHAR(3)) FROM (SELECT DESPES.CATEC, %2 FROM %3 "
+                           "WHERE DESPES.FICHA = DESDIS.FICHA%4 GROUP BY DESPES.CATEC) X)")
+                .arg(elemento(QStringLiteral("X.CATEC"), QStringLiteral("X.ANTERIOR"), QStringLiteral("X.PERIODO")), somas, origem,
+                     numero);
         const QString lista =
-            QStringLiteral("(SELECT LIST(COALESCE(X.CATEC, ASCII_CHAR(2)) || ASCII_CHAR(1) || %1 || ASCII_CHAR(4) || %2, ASCII_CHAR(3)) "
-                           "FROM (SELECT DESPES.CATEC, %3 FROM %4 WHERE DESPES.FICHA = DESDIS.FICHA%5 GROUP BY DESPES.CATEC) X)")
-                .arg(texto(QStringLiteral("X.ANTERIOR")), texto(QStringLiteral("X.PERIODO")), somas, origem, numero);
+            QStringLiteral("(SELECT CASE WHEN COUNT(*) = 0 THEN NULL WHEN COUNT(DESPES.CATEC) = 0 OR (COUNT(DESPES.CATEC) = COUNT(*) "
+                           "AND MIN(DESPES.CATEC) = MAX(DESPES.CATEC)) THEN %1 ELSE %2 END FROM %3 "
+                           "WHERE DESPES.FICHA = DESDIS.FICHA%4)")
+                .arg(elemento(QStringLiteral("MIN(DESPES.CATEC)"), Janela::soma(j.antes(data) + reserva, valorEstagio),
+                              Janela::soma(j.periodo(data) + reserva, valorEstagio)),
+                     agrupada, origem, numero);
         auto item = [](const QString &t) {
             return QStringLiteral("SUBSTRING(%1 FROM 1 FOR POSITION(ASCII_CHAR(1) IN %1) - 1), "
                                   "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(1) IN %1) + 1 "
