@@ -248,21 +248,27 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
     // allocation after the sums. A commitment without a date is of no month.
     const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
     const QString mesPagamento = QStringLiteral("EXTRACT(MONTH FROM %1)").arg(f.data);
+    // each column up to the month and of the month (its condition then
+    // written on the month m itself)
     struct Coluna
     {
         const char *nome;
-        QString condicao;
+        QString condicao, noMes;
     };
-    const Coluna colunas[] = {{"PAGO", QStringLiteral("1 = 1")},
-                              {"PAGO_FM_FO", QStringLiteral("DESPES.TIPO IN ('FM','FO')")},
-                              {"PAGO_NO_MES_DO_EMPENHO", QStringLiteral("%1 = %2").arg(mes, mesPagamento)},
-                              {"PAGO_DE_MES_ANTERIOR", QStringLiteral("%1 < %2").arg(mes, mesPagamento)}};
+    const QString pagoNoMes = QStringLiteral("%1 = :M").arg(mesPagamento);
+    const QString fmFo = QStringLiteral("DESPES.TIPO IN ('FM','FO')");
+    const Coluna colunas[] = {
+        {"PAGO", {}, pagoNoMes},
+        {"PAGO_FM_FO", fmFo, fmFo + QStringLiteral(" AND ") + pagoNoMes},
+        {"PAGO_NO_MES_DO_EMPENHO", QStringLiteral("%1 = %2").arg(mes, mesPagamento), QStringLiteral("%1 = :M AND %2").arg(mes, pagoNoMes)},
+        {"PAGO_DE_MES_ANTERIOR", QStringLiteral("%1 < %2").arg(mes, mesPagamento), QStringLiteral("%1 < :M AND %2").arg(mes, pagoNoMes)}};
     QStringList somas, somasPorFicha;
     for (const Coluna &k : colunas) {
         for (const bool noMes : {true, false}) {
             const QString nome = QLatin1String(k.nome) + (noMes ? QStringLiteral("_NO_MES") : QString());
-            somasPorFicha << QStringLiteral("SUM(CASE WHEN %1%2 THEN %3 END) AS %4")
-                                 .arg(k.condicao, noMes ? QStringLiteral(" AND %1 = :M").arg(mesPagamento) : QString(), f.valor, nome);
+            const QString condicao = noMes ? k.noMes : k.condicao;
+            somasPorFicha << (condicao.isEmpty() ? QStringLiteral("SUM(%1) AS %2").arg(f.valor, nome)
+                                                 : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3").arg(condicao, f.valor, nome));
             somas << QStringLiteral("P.") + nome;
         }
     }
