@@ -19,18 +19,13 @@ class Janela
 public:
     explicit Janela(const ParametrosEducacao &p) : m_porMes(p.variante != VarianteEducacao::Periodo)
     {
-        QDate fim;
         if (m_porMes) {
             m_params[QStringLiteral("INI")] = p.mes1;
             m_params[QStringLiteral("FIM")] = p.mes3;
-            fim = QDate(p.ano, std::clamp(p.mes3, 1, 12), 1);
-            fim = QDate(fim.year(), fim.month(), fim.daysInMonth());
         } else {
             m_params[QStringLiteral("INI")] = p.de;
             m_params[QStringLiteral("FIM")] = p.ate;
-            fim = p.ate;
         }
-        m_dias = fim.isValid() ? int(QDate(fim.year(), 1, 1).daysTo(fim)) + 1 : 366;
         // Every posting up to the end is either before the start or in the
         // window unless the start comes after the day after the end.
         m_contigua = m_porMes ? p.mes1 <= p.mes3 + 1 : !(p.de.isValid() && p.ate.isValid()) || p.de <= p.ate.addDays(1);
@@ -39,10 +34,6 @@ public:
     // The postings up to the end are exactly those before the start and
     // those in the window (a period typed the wrong way round is not).
     bool contigua() const { return m_contigua; }
-
-    // The days from the start of the exercise to the window's end: the
-    // range a sum up to the end reads.
-    int dias() const { return m_dias; }
 
     QString antes(const QString &coluna) const { return QStringLiteral("%1 < :INI").arg(termo(coluna)); }
     QString periodo(const QString &coluna) const { return QStringLiteral("%1 BETWEEN :INI AND :FIM").arg(termo(coluna)); }
@@ -71,7 +62,6 @@ private:
 
     bool m_porMes;
     bool m_contigua = true;
-    int m_dias = 366;
     FbParams m_params;
 };
 
