@@ -171,7 +171,8 @@ private slots:
     // the same kind and program/activity whose action has no name (a line
     // of its own, without name, showing the named allocations' sums: its
     // own count nowhere); an allocation whose only commitment has no
-    // element (one line without element).
+    // element (one line without element); a revenue card and a deduction
+    // card without postings (lines with empty cells).
     void formasIguaisElementoNuloOuFiltrado()
     {
         struct Desfaz
@@ -181,6 +182,7 @@ private slots:
                 dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 905"));
                 dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 905"));
                 dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 907 AND 910"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM RECDIS WHERE FICHA IN (912, 913)"));
             }
         } desfaz;
         const char *const fixture[] = {
@@ -207,6 +209,8 @@ private slots:
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (903, 903, 120.00, '2024-04-20')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (904, 904, 70.00, '2024-03-20')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (905, 905, 40.00, '2024-05-13')",
+            "RECDIS (PK_RECDIS, FICHA, DB, CODRE, TIPO, PERCE, EXTRA) VALUES (9912, 912, 1, '1112.02.00', 'ED', 25, 'N')",
+            "RECDIS (PK_RECDIS, FICHA, DB, CODRE, TIPO, PERCE, EXTRA) VALUES (9913, 913, 1, '9717.21.00', 'ED', NULL, 'N')",
         };
         for (const char *linha : fixture)
             dm->Conexao.execute(QStringLiteral("INSERT INTO ") + QLatin1String(linha));

@@ -166,31 +166,37 @@ void leDeducoes(FbConnection &c, const Janela &j, const QString &condicao, bool 
 
 // The three revenue tables from one reading: every card some table lists
 // sums its postings once, walked through the card's index in card order
-// (so the grouping sorts nothing), and is named afterwards; each line then
-// goes to the tables whose condition the card meets. The deductions' total
-// is their two cells added (null when both are) where the postings up to
-// the end are exactly those of the two cells, else its own sum.
+// (so the grouping sorts nothing; the cards without postings are added
+// apart, an outer join costing the walk more than twice its time), and is
+// named afterwards; each line then goes to the tables whose condition the
+// card meets. The deductions' total is their two cells added (null when
+// both are) where the postings up to the end are exactly those of the two
+// cells, else its own sum.
 void leCartoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &receitas, ClientDataSet &outras,
                ClientDataSet &deducoes)
 {
     const CartoesReceita k(tceMt);
     QString somas = j.somas(QStringLiteral("E.DTLAN"), QStringLiteral("E.VAREC"));
+    QString nulas = QStringLiteral("CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2))");
     QString total = QStringLiteral("CASE WHEN S.ANTERIOR IS NULL AND S.PERIODO IS NULL THEN NULL "
                                    "ELSE -(COALESCE(S.ANTERIOR, 0) + COALESCE(S.PERIODO, 0)) END");
     if (!j.contigua()) {
         somas += QStringLiteral(", ") + Janela::soma(j.ateFim(QStringLiteral("E.DTLAN")), QStringLiteral("E.VAREC"), QStringLiteral("TOTAL"));
+        nulas += QStringLiteral(", CAST(NULL AS NUMERIC(18,2))");
         total = QStringLiteral("-S.TOTAL");
     }
+    const QString listados = QStringLiteral("((%1) OR (%2) OR %3)").arg(k.receitas, k.outras, k.deducoes);
     auto marca = [](const QString &condicao) { return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condicao); };
     ClientDataSet q;
     abre(c, q,
          QStringLiteral("SELECT R.FICHA, CAST(SUBSTRING(R.CODRE FROM 1 FOR 4) AS CHAR(4)) AS COD, R.CODRE, T.NOMRE, "
                         "%1 AS RECEITA, %2 AS OUTRA, %3 AS DEDUCAO, S.ANTERIOR, S.PERIODO, -S.ANTERIOR AS DANTERIOR, "
                         "-S.PERIODO AS DPERIODO, %4 AS DTOTAL "
-                        "FROM (SELECT R.FICHA, %5 FROM RECDIS R LEFT JOIN RECEIT E ON E.FICHA = R.FICHA "
-                        "WHERE (%6) OR (%7) OR %8 GROUP BY R.FICHA) S "
+                        "FROM (SELECT R.FICHA, %5 FROM RECDIS R JOIN RECEIT E ON E.FICHA = R.FICHA WHERE %6 GROUP BY R.FICHA "
+                        "UNION ALL SELECT R.FICHA, %7 FROM RECDIS R WHERE %6 "
+                        "AND NOT EXISTS (SELECT 1 FROM RECEIT E WHERE E.FICHA = R.FICHA)) S "
                         "JOIN RECDIS R ON R.FICHA = S.FICHA JOIN RECTAB T ON T.CODRE = R.CODRE ORDER BY R.CODRE, R.FICHA")
-             .arg(marca(k.receitas), marca(k.outras), marca(k.deducoes), total, somas, k.receitas, k.outras, k.deducoes),
+             .arg(marca(k.receitas), marca(k.outras), marca(k.deducoes), total, somas, listados, nulas),
          j.params());
     defineReceitas(receitas);
     defineReceitas(outras);
