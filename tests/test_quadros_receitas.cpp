@@ -487,6 +487,79 @@ private slots:
 
     // ------------------------------------------------------------ 04
 
+    // The payment shares summed by allocation, tie code and account, a
+    // range of commitments at a time, against each line's own query, on
+    // shares the known-answer file lacks: an allocation without a function
+    // code and one outside the education function, a share without an
+    // account and one on an account missing from DESCON (counted only by
+    // the paid view's FUNDEB and tied payments), an account code with a
+    // trailing blank, a NULL amount, a commitment paid from three
+    // accounts, a share of an earlier year (the month tests have no year),
+    // a commitment without its allocation and a share without its
+    // commitment. Second quarter by hand: own resources 3950 + 40 + 11 =
+    // 4001 less the tied 3350 + 100 + 13 + 40 + 9 + 11 = 3523 (row 14: -478);
+    // 70 from ED'2 on 12.122 tied to 211 in rows 15 and 16; FUNDEB 2000 +
+    // 30 + 5 (row 26); QSE 850 + 11 (row 36); CE 2500 + 40 (row 69).
+    void quadro4PagamentosComoEscritos()
+    {
+        ajusta(2018, QStringLiteral("SP"));
+        Tdm t;
+        const QStringList inclusoes{
+            "INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+            "VALUES (307, 'EF', NULL, '12', '361', '3.3.90.30', NULL, NULL)",
+            "INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+            "VALUES (308, NULL, '04.122.0001.2001', '04', '122', '3.3.90.39', 'N', '3390.39')",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (70001, 307, 'OR', '2018-01-02', 113, '220', '0001')",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (70002, 308, 'OR', '2018-01-02', 70, '211', '0005')",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (250000, 305, 'OR', '2018-01-02', 35, NULL, NULL)",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (250001, 301, 'OR', '2018-01-02', 60, '220', '0001')",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (999999, 999, 'OR', '2018-01-02', 1000, NULL, NULL)",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (100, 70001, 'QE-1', 100.00, '2018-05-10')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (101, 70002, 'ED''2', 70.00, '2018-06-10')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (102, 250000, NULL, 30.00, '2018-02-02')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (103, 250000, 'XX-9', 5.00, '2018-03-03')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (104, 250001, 'CE-1', 40.00, '2018-04-04')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (105, 250001, 'XX-9', 9.00, '2018-04-05')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (106, 250001, 'QE-1 ', 11.00, '2018-05-05')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (107, 250001, 'QE-1', NULL, '2018-05-06')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (108, 70001, 'QE-1', 13.00, '2017-03-01')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (109, 8, 'ED-1', 20.00, '2017-12-20')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (110, 999999, 'ED-1', 1000.00, '2018-04-04')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (111, 888888, 'ED-1', 7.00, '2018-04-04')",
+        };
+        // the known-answer file as it was, also when a comparison fails
+        struct Desfaz
+        {
+            Tdm &t;
+            ~Desfaz()
+            {
+                t.Conexao.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID BETWEEN 100 AND 111"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (70001, 70002, 250000, 250001, 999999)"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA IN (307, 308)"));
+            }
+        } desfaz{t};
+        for (const QString &sql : inclusoes)
+            t.Conexao.execute(sql);
+
+        for (int q : {2, 4}) {
+            ModeloQuadro4 m, porLinha;
+            m.calcula(t.Conexao, 2018, q);
+            porLinha.calcula(t.Conexao, 2018, q, true);
+            const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")});
+            QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")}), l);
+            if (q == 2)
+                QCOMPARE(naoZeros(l), (QStringList{"9=5000.00", "10=-600.00", "12=1300.00", "13=99.99", "14=-478.00", "15=-870.00",
+                                                   "16=-870.00", "21=3000.00", "24=800.00", "25=12.34", "26=-2035.00", "31=1200.00",
+                                                   "34=2000.00", "36=-861.00", "69=-2540.00", "75=-50.00"}));
+            // one commitment a range: the same sums
+            const ModeloQuadro4::Pagamentos todos = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q);
+            const ModeloQuadro4::Pagamentos porFaixa = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 1);
+            for (const ModeloQuadro4::Linha &x : ModeloQuadro4::linhas())
+                if (ModeloQuadro4::lidaNosPagamentos(x))
+                    QCOMPARE(porFaixa.valor(x).toString(), todos.valor(x).toString());
+        }
+    }
+
     void quadro4()
     {
         ajusta(2018, QStringLiteral("SP"));

@@ -8,7 +8,12 @@
 
 #include <QStringList>
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -124,7 +129,15 @@ std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
                      QStringLiteral("RECEIT E INNER JOIN DESCON C ON C.CONTA=E.CONTA WHERE E.DTLAN>=:D1 AND E.DTLAN<=:D2 "
                                     "AND E.FICHA IN (SELECT FICHA FROM RECDIS WHERE PERCE=100 AND CODRE LIKE '1325%' "
                                     "OR CODRE LIKE '1321.00.1.1%')"),
-                     Janela::Periodo};
+                     Janela::Periodo,
+                     // from the few revenue allocations of income to their
+                     // entries (the allocation's code is unique)
+                     QStringLiteral("RECDIS RD INNER JOIN RECEIT E ON E.FICHA=RD.FICHA + 0 INNER JOIN DESCON C ON C.CONTA=E.CONTA "
+                                    "WHERE (RD.PERCE=100 AND RD.CODRE LIKE '1325%' OR RD.CODRE LIKE '1321.00.1.1%') "
+                                    "AND E.DTLAN + 0>=:D1 AND E.DTLAN + 0<=:D2"),
+                     {QStringLiteral("ED"), QStringLiteral("FU"), QStringLiteral("QE"), QStringLiteral("TE"), QStringLiteral("DD"),
+                      QStringLiteral("CE"), QStringLiteral("FA")},
+                     QStringLiteral("E.VAREC")};
     case '5':
         if (l.quadro <= 2)
             return std::nullopt;
@@ -156,79 +169,172 @@ FbParams janela(Janela j, int ano, int q)
 
 } // namespace
 
-ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q)
+namespace {
+
+// The database compares texts without their trailing blanks.
+QString semBrancosFinais(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+
+// What an allocation's own conditions say about the shares of its
+// commitments, each modality's conditions on DESDIS evaluated by the
+// database (an unknown comparison, a NULL code say, counts as false in
+// each of them).
+struct CondicoesFicha
+{
+    bool restos = false;       // an unpaid commitment of the previous exercise ('3211')
+    bool naoExtra = false;     // not extra-budget
+    bool funcoes = false;      // of the tables' functions
+    bool foraFuncoes = false;  // of none of them (a NULL CFPRO is neither)
+    bool proprios = false;     // block 1's own resources
+    bool vinculaveis = false;  // block 1's tied payments, but for the commitment's tie code
+    bool fundeb = false;       // block 2's FUNDEB payments
+};
+
+} // namespace
+
+ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q, int parcelasPorFaixa)
 {
     // the tie codes of the revenue allocations whose group begins with '2'
     const QString sqlVinculos =
         QStringLiteral("SELECT DISTINCT RD.VINGRUPO||RD.VINCODIGO AS VINCULO FROM RECDIS RD WHERE RD.VINGRUPO LIKE '2%'");
     TdmDemonstrativo::observaConsulta(sqlVinculos, FbParams());
-    FbParams params{{QStringLiteral("D1"), QDate(ano, 1, 1)}, {QStringLiteral("D2"), SomaQuadro::fimTrimestre(ano, q)},
-                    {QStringLiteral("M"), 3 * q}};
-    QStringList vinculos;
+    QSet<QString> vinculos;
     for (const auto &linha : conexao.select(sqlVinculos).rows)
-        if (!linha[0].isNull()) {
-            const QString nome = QStringLiteral("V%1").arg(vinculos.size());
-            vinculos << QLatin1Char(':') + nome;
-            params[nome] = linha[0];
-        }
+        if (!linha[0].isNull())
+            vinculos.insert(semBrancosFinais(linha[0].toString()));
 
-    // Every payment share once, with its commitment, allocation and (when
-    // it has one) account, and a column per modality and account kind,
-    // each with the conditions of its own query: the modalities of the
-    // shares read their account (an inner join: a share without one counts
-    // nowhere), those of the paid view (own resources' tied payments,
-    // FUNDEB) do not. One row, no grouping: nothing sorts the million shares.
-    const QString ateM = ateMes.arg(QStringLiteral("R.DTLAN"));
-    const auto soma = [](const QString &condicao) { return QStringLiteral("SUM(CASE WHEN %1 THEN R.VALOR END)").arg(condicao); };
-    const auto doTipo = [](const QString &tipo) { return QStringLiteral("C.TIPO='%1' AND ").arg(tipo); };
-    const QString rateio2 = QStringLiteral("D.BALCO LIKE '3211%' AND R.DTLAN>=:D1 AND R.DTLAN<=:D2");
-    const QString rateio5 = ateM + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND ") + funcoes;
-    const QString rateio6 = ateM + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND (E.VINGRUPO='211' OR E.VINGRUPO='221')");
-    const QString rateio7 = ateM + QStringLiteral(" AND ") + naoExtra + QStringLiteral(" AND NOT ") + funcoes;
-    QStringList colunas;
-    for (const Linha &l : linhas()) {
-        switch (l.modalidade) {
-        case '2': colunas << soma(doTipo(l.tipo) + rateio2); break;
-        case '5':
-            if (l.quadro > 2)
-                colunas << soma(doTipo(l.tipo) + rateio5);
-            break;
-        case '6': colunas << soma(doTipo(l.tipo) + rateio6); break;
-        case '7': colunas << soma(doTipo(l.tipo) + rateio7); break;
-        }
+    // every account with its kind (a share's account missing here counts
+    // in no modality of the shares, as the inner join of their queries)
+    const QString sqlContas = QStringLiteral("SELECT C.CONTA, C.TIPO FROM DESCON C");
+    TdmDemonstrativo::observaConsulta(sqlContas, FbParams());
+    QHash<QString, QString> tipoDaConta;
+    for (const auto &linha : conexao.select(sqlContas).rows)
+        tipoDaConta.insert(semBrancosFinais(linha[0].toString()), linha[1].isNull() ? QString() : semBrancosFinais(linha[1].toString()));
+
+    // every allocation with the modalities' conditions on it
+    const auto sim = [](const QString &condicao) { return QStringLiteral("IIF(%1, 1, 0)").arg(condicao); };
+    const QString sqlFichas =
+        QStringLiteral("SELECT D.FICHA, ") + sim(QStringLiteral("D.BALCO LIKE '3211%'")) + QStringLiteral(", ") + sim(naoExtra)
+        + QStringLiteral(", ") + sim(funcoes) + QStringLiteral(", ") + sim(QStringLiteral("NOT ") + funcoes) + QStringLiteral(", ")
+        + sim(QStringLiteral("(D.TIPO='EF' OR D.TIPO='EI') AND ") + naoExtra + QStringLiteral(" AND ") + funcoes) + QStringLiteral(", ")
+        + sim(naoExtra
+              + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND (D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' "
+                               "OR D.CATEC LIKE '4.4.90%') AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367')"))
+        + QStringLiteral(", ")
+        + sim(QStringLiteral("(D.TIPO='FM' OR D.TIPO='FO') AND D.EXTRA='N' AND D.CATEC IN (SELECT CATEC FROM TABCATEC)"))
+        + QStringLiteral(" FROM DESDIS D");
+    TdmDemonstrativo::observaConsulta(sqlFichas, FbParams());
+    QHash<qint64, CondicoesFicha> fichas;
+    for (const auto &linha : conexao.select(sqlFichas).rows) {
+        const auto v = [&linha](std::size_t k) { return linha[k].toInt() == 1; };
+        fichas.insert(linha[0].toInt(), CondicoesFicha{v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
     }
-    const int porLinha = int(colunas.size());
-    colunas << soma(QStringLiteral("C.CONTA IS NOT NULL AND ") + ateM + QStringLiteral(" AND (D.TIPO='EF' OR D.TIPO='EI') AND ") + naoExtra
-                    + QStringLiteral(" AND ") + funcoes);
-    colunas << soma(ateM + QStringLiteral(" AND ") + naoExtra
-                    + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND (D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' "
-                                     "OR D.CATEC LIKE '4.4.90%') AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367')"
-                                     " AND CAST(E.VINGRUPO||E.VINCODIGO AS VARCHAR(100)) IN (%1)")
-                        .arg(vinculos.isEmpty() ? QStringLiteral("NULL") : vinculos.join(QStringLiteral(", "))));
-    colunas << soma(ateM + QStringLiteral(" AND (D.TIPO='FM' OR D.TIPO='FO') AND D.EXTRA='N' AND D.CATEC IN (SELECT CATEC FROM TABCATEC)"));
-    // only the shares some column may count (each modality's period on the
-    // share's own date) reach their commitment, allocation and account
-    // (the allocations, a small table, are matched in memory: '+ 0' keeps
-    // their index out of the join)
-    const QString sql = QStringLiteral("SELECT %1 FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
-                                       "INNER JOIN DESDIS D ON D.FICHA + 0=E.FICHA + 0 LEFT JOIN DESCON C ON C.CONTA=R.CONTA "
-                                       "WHERE %2 OR (R.DTLAN>=:D1 AND R.DTLAN<=:D2)")
-                            .arg(colunas.join(QStringLiteral(", ")), ateM);
-    TdmDemonstrativo::observaConsulta(sql, params);
-    const FbResult res = conexao.select(sql, params);
-    const auto valor = [&res](int k) {
-        const DbValue &v = res.rows.at(0).at(static_cast<std::size_t>(k));
-        return v.isNull() ? Decimal(0, 2) : v.toDecimal();
-    };
+
+    // The shares of the period (its dates, or its months whatever the
+    // year) summed by allocation, tie code and account of their commitment:
+    // a few hundred groups. The commitments are read through the shares'
+    // index on the commitment, a range of commitments at a time, so that
+    // the database sorts only that range's shares; the ranges follow one
+    // another from the first commitment with a share, each starting at the
+    // next commitment that has one.
+    const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
+    const QString periodo = QStringLiteral("R.DTLAN>=:D1 AND R.DTLAN<=:D2");
+    const QString meses = ateMes.arg(QStringLiteral("R.DTLAN"));
+    const QString sqlFaixa =
+        QStringLiteral("SELECT E.FICHA, E.VINGRUPO, E.VINCODIGO, R.CONTA, SUM(IIF(%1, R.VALOR, 0)) AS PERIODO, "
+                       "SUM(IIF(%2, R.VALOR, 0)) AS MESES, COUNT(*) AS PARCELAS FROM RATEIO_PAGAMENTO R "
+                       "INNER JOIN DESPES E ON E.PKEMP=R.PKEMP WHERE R.PKEMP>=:A AND R.PKEMP<=:B AND (%1 OR %2) "
+                       "GROUP BY E.FICHA, E.VINGRUPO, E.VINCODIGO, R.CONTA")
+            .arg(periodo, meses);
+    const QString sqlProximo = QStringLiteral("SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP>=:A");
+    const std::int64_t ultimo = std::numeric_limits<std::int32_t>::max();
+    // a range of commitments starts as wide as the shares it should hold
+    const std::int64_t alvo = std::max(1, parcelasPorFaixa);
+    std::int64_t largura = alvo;
+    std::int64_t inicio = std::numeric_limits<std::int32_t>::min();
+
+    // the sums a share's allocation, tie code and account lead to
+    QHash<int, Decimal> porLinha;
+    Decimal proprios(0, 2), vinculados(0, 2), fundeb(0, 2);
+    const auto soma = [&porLinha](int linha, const Decimal &v) { porLinha[linha] = porLinha.value(linha, Decimal(0, 2)) + v; };
+    for (;;) {
+        const FbParams pp{{QStringLiteral("A"), DbValue(inicio)}};
+        TdmDemonstrativo::observaConsulta(sqlProximo, pp);
+        const FbResult proximo = conexao.select(sqlProximo, pp);
+        if (proximo.rows.empty() || proximo.rows[0][0].isNull())
+            break;
+        const std::int64_t a = proximo.rows[0][0].toInt();
+        const std::int64_t b = std::min(ultimo, a + largura - 1);
+        const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}, {QStringLiteral("M"), 3 * q},
+                              {QStringLiteral("A"), DbValue(a)}, {QStringLiteral("B"), DbValue(b)}};
+        TdmDemonstrativo::observaConsulta(sqlFaixa, params);
+        const FbResult grupos = conexao.select(sqlFaixa, params);
+        std::int64_t parcelas = 0;
+        for (const auto &g : grupos.rows) {
+            parcelas += g[6].toInt();
+            const auto f = fichas.constFind(g[0].toInt());
+            if (f == fichas.constEnd())
+                continue; // a commitment without its allocation counts nowhere
+            const Decimal noPeriodo = g[4].isNull() ? Decimal(0, 2) : g[4].toDecimal();
+            const Decimal nosMeses = g[5].isNull() ? Decimal(0, 2) : g[5].toDecimal();
+            const QString vingrupo = g[1].isNull() ? QString() : semBrancosFinais(g[1].toString());
+            const bool vinculado = !g[1].isNull() && !g[2].isNull() && vinculos.contains(semBrancosFinais(g[1].toString() + g[2].toString()));
+            // the paid view's modalities read no account
+            if (f->vinculaveis && vinculado)
+                vinculados += nosMeses;
+            if (f->fundeb)
+                fundeb += nosMeses;
+            if (g[3].isNull())
+                continue;
+            const auto conta = tipoDaConta.constFind(semBrancosFinais(g[3].toString()));
+            if (conta == tipoDaConta.constEnd())
+                continue;
+            if (f->proprios)
+                proprios += nosMeses;
+            for (const Linha &l : linhas()) {
+                if (l.tipo != *conta)
+                    continue;
+                switch (l.modalidade) {
+                case '2':
+                    if (f->restos)
+                        soma(l.linha, noPeriodo);
+                    break;
+                case '5':
+                    if (l.quadro > 2 && f->naoExtra && f->funcoes)
+                        soma(l.linha, nosMeses);
+                    break;
+                case '6':
+                    if (f->naoExtra && (vingrupo == QLatin1String("211") || vingrupo == QLatin1String("221")))
+                        soma(l.linha, nosMeses);
+                    break;
+                case '7':
+                    if (f->naoExtra && f->foraFuncoes)
+                        soma(l.linha, nosMeses);
+                    break;
+                }
+            }
+        }
+        if (b >= ultimo)
+            break;
+        inicio = b + 1;
+        // the next range about as many shares as wanted (growing at most
+        // fourfold where the shares were sparse)
+        if (parcelas > 0)
+            largura = std::clamp<std::int64_t>(largura * alvo / parcelas, 1, largura * 4);
+    }
+
     Pagamentos r;
-    int k = 0;
     for (const Linha &l : linhas())
         if (lidaNosPagamentos(l) && !(l.modalidade == '5' && l.quadro <= 2))
-            r.porLinha.insert(l.linha, valor(k++));
-    Q_ASSERT(k == porLinha);
-    r.proprios = valor(porLinha);
-    r.vinculados = valor(porLinha + 1);
-    r.fundeb = valor(porLinha + 2);
+            r.porLinha.insert(l.linha, porLinha.value(l.linha, Decimal(0, 2)));
+    r.proprios = proprios;
+    r.vinculados = vinculados;
+    r.fundeb = fundeb;
     return r;
 }
 

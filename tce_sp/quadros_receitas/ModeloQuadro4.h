@@ -57,17 +57,19 @@ public:
     // A shared modality's amounts of every account kind at once (empty for
     // a modality of one block only).
     static QHash<QString, Decimal> valoresPorTipo(FbConnection &conexao, const Linha &l, int ano, int q);
-    // The modalities of the payment shares, read in one pass: each line's
-    // amount by its row (unpaid commitments, paid, paid from income,
-    // outside 02-A/02-B), block 1's own resources and their tied payments,
-    // block 2's FUNDEB payments.
+    // The modalities of the payment shares (unpaid commitments, paid,
+    // paid from income, outside 02-A/02-B by their row; block 1's own
+    // resources and their tied payments; block 2's FUNDEB payments), from
+    // the period's shares summed by allocation, tie code and account of
+    // their commitment, read through the commitments in ranges of about
+    // parcelasPorFaixa shares (what the database sorts at a time).
     struct Pagamentos
     {
         QHash<int, Decimal> porLinha;
         Decimal proprios, vinculados, fundeb;
         Decimal valor(const Linha &l) const;
     };
-    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q);
+    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q, int parcelasPorFaixa = 60000);
     static bool lidaNosPagamentos(const Linha &l);
 
     // "(-)" lines (the caption's second character, trimmed, is "-") hold

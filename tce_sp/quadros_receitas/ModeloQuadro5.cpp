@@ -72,8 +72,10 @@ void ModeloQuadro5::calcula(FbConnection &conexao, int ano, int q, bool porConta
     // One select per group; the cash-book balance with each side
     // COALESCEd, so a side without movements counts as zero. Read by
     // account (each account's movements summed through its index, the
-    // accounts without a movement up to the cut-off left out), no movement
-    // is sorted; porConta: grouped as the rules write it.
+    // accounts without a movement up to the cut-off left out; only the
+    // account's index: the date's would add every account's movements up
+    // to the cut-off to each), no movement is sorted; porConta: grouped as
+    // the rules write it.
     QStringList selects;
     FbParams params;
     for (const Grupo &g : grupos()) {
@@ -89,9 +91,9 @@ void ModeloQuadro5::calcula(FbConnection &conexao, int ano, int q, bool porConta
         else
             selects << QStringLiteral("SELECT CAST(%1 AS INTEGER) AS TIPO, DESCON.CONTA, DESCON.RECUR, "
                                       "(SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) FROM ORDCAI O "
-                                      "WHERE O.CONTA=DESCON.CONTA AND O.DTLAN<=:%2) AS CAIXA, "
+                                      "WHERE O.CONTA=DESCON.CONTA AND O.DTLAN + 0<=:%2) AS CAIXA, "
                                       "CAST(:%2 AS DATE) AS DATA_FINAL FROM DESCON WHERE %3 AND EXISTS "
-                                      "(SELECT 1 FROM ORDCAI X WHERE X.CONTA=DESCON.CONTA AND X.DTLAN<=:%2)")
+                                      "(SELECT 1 FROM ORDCAI X WHERE X.CONTA=DESCON.CONTA AND X.DTLAN + 0<=:%2)")
                            .arg(g.tipo)
                            .arg(corteN, g.condicao);
     }
