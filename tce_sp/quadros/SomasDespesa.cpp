@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 namespace SomasDespesa {
 
 Opcoes preset(QuadroTCESP quadro)
@@ -180,24 +183,48 @@ Consulta empenhadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     return monta(from, QStringLiteral("B"), elemento, o, o.reservaEmpenhado, c, a, {}, forma);
 }
 
+// The days whose liquidations a sum can take: the exercise's, narrowed to
+// the sum's period (the first to the last month of the list, or the two
+// dates); the procedure gives exactly the liquidations dated within its
+// bounds, so the rows left are those the period's test keeps from the
+// exercise's. The period's own test stays.
+std::pair<QDate, QDate> diasDaLiquidacao(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    QDate inicio(c.ano, 1, 1), fim(c.ano, 12, 31);
+    if (o.periodo == Periodo::Meses) {
+        const auto [menor, maior] = std::minmax_element(a.meses.cbegin(), a.meses.cend());
+        if (*menor >= 1 && *maior <= 12) {
+            inicio = QDate(c.ano, *menor, 1);
+            fim = QDate(c.ano, *maior, 1).addMonths(1).addDays(-1);
+        }
+    } else if (a.de.isValid() && a.ate.isValid()) {
+        inicio = std::max(inicio, a.de);
+        fim = std::min(fim, a.ate);
+    }
+    return {inicio, fim};
+}
+
 Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma)
 {
     if (nadaALer(o, a))
         return {};
-    // the liquidations of the whole exercise, each with its commitment
     const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
                                             QStringLiteral("B.CATEC"));
-    std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
-    if (!forma.agrupada)
+    if (!forma.agrupada) {
+        // the liquidations of the whole exercise, each with its commitment
+        std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
         return monta(QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP")
                          + (o.dotacao ? QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA") : QString()),
                      QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a, std::move(parametros), forma);
-    // Every line at once: the procedure's rows of the lines' fichas and
-    // period taken first (FIRST keeps the engine from merging the derived
+    }
+    // Every line at once: the procedure called over the period's days
+    // alone, its rows of the lines' fichas and period taken first (FIRST keeps the engine from merging the derived
     // table into the join, which would join every row of the exercise to
     // its commitment before the fichas are tested), only those joined to
     // their commitment and summed by allocation and element, the
     // allocation's function and family named afterwards (narrow sort keys).
+    const auto [inicio, fim] = diasDaLiquidacao(o, c, a);
+    std::vector<DbValue> parametros{DbValue(inicio), DbValue(fim)};
     QString periodo;
     if (o.periodo == Periodo::Meses) {
         periodo = QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE) IN (%1)").arg(listaInteiros(a.meses));

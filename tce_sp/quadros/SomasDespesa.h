@@ -110,6 +110,8 @@ double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, cons
 // allocation, element, function and family (columns FICHA, ELEMENTO,
 // CFPRO, TIPO, ACUMULADO); a line then adds up the groups its conditions
 // select, exactly as its own query would (the prefixes as LIKE 'x%').
+// The grouped liquidated sum calls LIQUIDADA over the period's days only
+// (within the exercise): the same rows, a fraction of the procedure's work.
 Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
 Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
 
