@@ -78,6 +78,33 @@ QString clausulaRateio(RateioFA rateio, const QString &alias)
     return {};
 }
 
+std::vector<DbValue> contasFA(FbConnection &conexao)
+{
+    const QString sql = QStringLiteral("SELECT CONTA FROM DESCON WHERE TIPO = 'FA' ORDER BY CONTA");
+    TdmDemonstrativo::observaConsultaPosicional(sql, {});
+    std::vector<DbValue> contas;
+    for (const auto &row : conexao.select(sql).rows)
+        contas.push_back(row.front());
+    return contas;
+}
+
+QString clausulaRateio(RateioFA rateio, const QString &alias, const std::vector<DbValue> &contas,
+                       std::vector<DbValue> &parametros)
+{
+    if (rateio != RateioFA::Exclui && rateio != RateioFA::Somente)
+        return clausulaRateio(rateio, alias);
+    // no FUNDEF account: no commitment has a share on one
+    if (contas.empty())
+        return rateio == RateioFA::Exclui ? QString() : QStringLiteral(" AND 1 = 0");
+    QStringList marcas;
+    for (const DbValue &c : contas) {
+        marcas << QStringLiteral("?");
+        parametros.push_back(c);
+    }
+    return QStringLiteral(" AND %1EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO I WHERE I.PKEMP = %2.PKEMP AND I.CONTA IN (%3))")
+        .arg(rateio == RateioFA::Exclui ? QStringLiteral("NOT ") : QString(), alias, marcas.join(QStringLiteral(", ")));
+}
+
 namespace {
 
 QString listaInteiros(const QList<int> &numeros)
@@ -204,7 +231,8 @@ std::pair<QDate, QDate> diasDaLiquidacao(const Opcoes &o, const Contexto &c, con
     return {inicio, fim};
 }
 
-Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma)
+Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma,
+                          const std::vector<DbValue> &contas = {})
 {
     if (nadaALer(o, a))
         return {};
@@ -236,7 +264,7 @@ Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     const QString daFicha = QStringLiteral("SELECT FIRST 2147483647 L.PKEMP, L.FICHA, L.CATEC, L.VADEM FROM LIQUIDADA(?, ?) L"
                                            " WHERE L.FICHA IN (%1)%2")
                                 .arg(listaInteiros(a.fichas.numeros()), periodo);
-    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"));
+    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"), contas, parametros);
     if (reservaAtiva(o.reservaLiquidado, c.rd))
         w += clausulaReserva(QStringLiteral("D"));
     const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
@@ -271,22 +299,24 @@ Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argument
     return empenhadoNaForma(o, c, a, {true});
 }
 
-Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a, const std::vector<DbValue> &contas)
 {
-    return liquidadoNaForma(o, c, a, {true});
+    return liquidadoNaForma(o, c, a, {true}, contas);
 }
 
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
 {
     le(conexao, sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
-    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+    const bool comContas = todas.rateio == RateioFA::Exclui || todas.rateio == RateioFA::Somente;
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas, comContas ? contasFA(conexao) : std::vector<DbValue>()), m_liquidado);
 }
 
-Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado)
+Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado,
+                 const std::vector<DbValue> &contas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento), m_empenhado(std::move(empenhado))
 {
-    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas, contas), m_liquidado);
 }
 
 void Leitura::le(FbConnection &conexao, const Consulta &q, std::vector<Grupo> &grupos)
