@@ -28,7 +28,10 @@
 // statement up to 2018 also runs its paid stage with the other payables kinds
 // (processed, not processed), and the 2019 routine its paid stage with the
 // TCE-PI summary. The benchmark writes PARAMEDU.RD for the reserve cases and
-// puts the file's own value back when it ends.
+// puts the file's own value back when it ends. Each case also prints the
+// CPU time of its suite procedure calls of one run replayed alone ("proc
+// ms"); OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out (0 in its
+// columns), for the cases whose plain form runs for many minutes.
 
 #include "bench/MedidaJanela.h"
 #include "courts/tcepi/TdmFundebPI.h"
@@ -129,6 +132,20 @@ struct Periodo
     const char *nome;
     QDate de, ate;
 };
+
+// The CPU time (ms) of the suite's procedure calls of one run, each replayed
+// alone: how much of the module's time is inside them.
+double cpuProcedimentos(FbConnection &conexao, const std::vector<std::pair<QString, FbParams>> &consultas)
+{
+    std::vector<std::pair<QString, FbParams>> procedimentos;
+    for (const auto &[sql, prm] : consultas)
+        for (auto &k : MedidaJanela::chamadas(sql, prm))
+            procedimentos.push_back(std::move(k));
+    return MedidaJanela::mede(1, [&] {
+               for (const auto &[sql, prm] : procedimentos)
+                   conexao.select(sql, prm);
+           }).cpu;
+}
 
 } // namespace
 
@@ -271,8 +288,8 @@ int main(int argc, char **argv)
         };
 
         OpcaoReserva reserva(tdm.Conexao);
-        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s %6s %6s\n", "statement", "period", "reserves", "module ms",
-                    "CPU ms", "plain ms", "ratio", "peak MB", "plain MB", "calls", "plain");
+        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s %6s %6s %8s\n", "statement", "period", "reserves", "module ms",
+                    "CPU ms", "plain ms", "ratio", "peak MB", "plain MB", "calls", "plain", "proc ms");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
                 if (c.soTrimestre && &p != &periodos[1])
@@ -300,19 +317,25 @@ int main(int argc, char **argv)
                     });
                     const double cpu = (cpuMs() - cpuAntes) / rodadas;
                     const double pico = picoMb();
-                    // The queries written plainly, caught from one run.
+                    // The queries written plainly, caught from one run
+                    // (OBRELO_BENCH_SEM_SIMPLES=1 leaves them out: 0 in
+                    // their columns).
+                    const bool comSimples = qEnvironmentVariableIntValue("OBRELO_BENCH_SEM_SIMPLES") != 1;
                     std::vector<std::pair<QString, FbParams>> consultas;
-                    RegrasEducacao::definePlano(Plano::ComoEscrito);
-                    TdmDemonstrativo::defineObservadorConsultas(
-                        [&consultas](const QString &sql, const FbParams &prm) { consultas.emplace_back(sql, prm); });
-                    c.roda();
-                    TdmDemonstrativo::defineObservadorConsultas({});
-                    RegrasEducacao::definePlano(Plano::PelasFichas);
-                    zeraPico();
-                    const double simples = mediana(vezes, [&] {
-                        for (const auto &[texto, prm] : consultas)
-                            tdm.Conexao.select(texto, prm);
-                    }, 5000);
+                    double simples = 0;
+                    if (comSimples) {
+                        RegrasEducacao::definePlano(Plano::ComoEscrito);
+                        TdmDemonstrativo::defineObservadorConsultas(
+                            [&consultas](const QString &sql, const FbParams &prm) { consultas.emplace_back(sql, prm); });
+                        c.roda();
+                        TdmDemonstrativo::defineObservadorConsultas({});
+                        RegrasEducacao::definePlano(Plano::PelasFichas);
+                        zeraPico();
+                        simples = mediana(vezes, [&] {
+                            for (const auto &[texto, prm] : consultas)
+                                tdm.Conexao.select(texto, prm);
+                        }, 5000);
+                    }
                     // the procedure calls of one run, of the module and plain
                     auto chamadas = [](const QString &sql) {
                         return int(sql.count(QStringLiteral("RECEITA_NIVEL(")) + sql.count(QStringLiteral("DESPESA_NIVEL(")));
@@ -320,14 +343,19 @@ int main(int argc, char **argv)
                     int chamadasSimples = 0, chamadasModulo = 0;
                     for (const auto &consulta : consultas)
                         chamadasSimples += chamadas(consulta.first);
-                    TdmDemonstrativo::defineObservadorConsultas(
-                        [&](const QString &sql, const FbParams &) { chamadasModulo += chamadas(sql); });
+                    std::vector<std::pair<QString, FbParams>> doModulo;
+                    TdmDemonstrativo::defineObservadorConsultas([&](const QString &sql, const FbParams &prm) {
+                        chamadasModulo += chamadas(sql);
+                        doModulo.emplace_back(sql, prm);
+                    });
                     c.roda();
                     TdmDemonstrativo::defineObservadorConsultas({});
-                    const double picoSimples = picoMb();
-                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f %6d %6d\n", c.nome, p.nome,
+                    const double picoSimples = comSimples ? picoMb() : 0.0;
+                    const double procedimentos = cpuProcedimentos(tdm.Conexao, doModulo);
+                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f %6d %6d %8.0f\n", c.nome, p.nome,
                                 rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, cpu, simples,
-                                simples > 0 ? modulo / simples : 0.0, pico, picoSimples, chamadasModulo, chamadasSimples);
+                                simples > 0 ? modulo / simples : 0.0, pico, picoSimples, chamadasModulo, chamadasSimples,
+                                procedimentos);
                     std::fflush(stdout);
                 }
             }
@@ -338,8 +366,8 @@ int main(int argc, char **argv)
         // directly, and the procedure calls (RECEITA_NIVEL, DESPESA_NIVEL)
         // of each per run.
         principal.Ano = 2019;
-        std::printf("\n%-26s %-13s %10s %10s %7s %8s %8s\n", "statement", "period", "module ms", "lines ms", "ratio",
-                    "calls", "lines calls");
+        std::printf("\n%-26s %-13s %10s %8s %8s %10s %7s %8s %8s %8s\n", "statement", "period", "module ms", "CPU ms", "peak MB",
+                    "lines ms", "ratio", "calls", "lines calls", "proc ms");
         for (int e = 0; e < 4; ++e) {
             // the last: the paid stage with the TCE-PI summary (its payables
             // and tied balances, the previous exercise's file)
@@ -355,23 +383,36 @@ int main(int argc, char **argv)
                 ate->setText(p.ate.toString(QStringLiteral("dd/MM/yyyy")));
                 estagio[static_cast<std::size_t>(estagioDoCaso)]->setChecked(true);
                 int chamadas = 0;
-                TdmDemonstrativo::defineObservadorConsultas([&chamadas](const QString &sql, const FbParams &) {
+                std::vector<std::pair<QString, FbParams>> doModulo;
+                TdmDemonstrativo::defineObservadorConsultas([&](const QString &sql, const FbParams &prm) {
                     chamadas += int(sql.count(QStringLiteral("_NIVEL(")));
+                    doModulo.emplace_back(sql, prm);
                 });
                 principal.botaoImprimir();
                 TdmDemonstrativo::defineObservadorConsultas({});
-                const double modulo = mediana(vezes, [&] { principal.botaoImprimir(); });
+                zeraPico();
+                const double cpuAntes = cpuMs();
+                int rodadas = 0;
+                const double modulo = mediana(vezes, [&] {
+                    principal.botaoImprimir();
+                    ++rodadas;
+                });
+                const double cpu = (cpuMs() - cpuAntes) / rodadas;
+                const double pico = picoMb();
+                const double procedimentos = cpuProcedimentos(tdm.Conexao, doModulo);
                 const FbParams prm{{QStringLiteral("DE"), p.de}, {QStringLiteral("ATE"), p.ate}};
                 int chamadasLinhas = 0;
-                const double linhas = mediana(vezes, [&] {
-                    chamadasLinhas = 0;
-                    Avaliacao2019e2020::consultaPorLinha(estagioDoCaso, [&](const QString &sql) {
-                        chamadasLinhas += int(sql.count(QStringLiteral("_NIVEL(")));
-                        return tdm.Conexao.select(sql, prm).rows;
-                    });
-                }, 5000);
-                std::printf("%-26s %-13s %10.1f %10.1f %7.2f %8d %8d\n", nomes[e], p.nome, modulo, linhas,
-                            linhas > 0 ? modulo / linhas : 0.0, chamadas, chamadasLinhas);
+                double linhas = 0;
+                if (qEnvironmentVariableIntValue("OBRELO_BENCH_SEM_SIMPLES") != 1)
+                    linhas = mediana(vezes, [&] {
+                        chamadasLinhas = 0;
+                        Avaliacao2019e2020::consultaPorLinha(estagioDoCaso, [&](const QString &sql) {
+                            chamadasLinhas += int(sql.count(QStringLiteral("_NIVEL(")));
+                            return tdm.Conexao.select(sql, prm).rows;
+                        });
+                    }, 5000);
+                std::printf("%-26s %-13s %10.1f %8.1f %8.1f %10.1f %7.2f %8d %8d %8.0f\n", nomes[e], p.nome, modulo, cpu, pico,
+                            linhas, linhas > 0 ? modulo / linhas : 0.0, chamadas, chamadasLinhas, procedimentos);
                 std::fflush(stdout);
             }
         }

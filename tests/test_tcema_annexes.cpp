@@ -623,13 +623,19 @@ private slots:
             const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
             for (const QDate &ate : {QDate(2024, 1, 31), QDate(2024, 4, 30), QDate(2024, 12, 31)}) {
                 ClientDataSet fichas, simples, simplesPorConsulta;
-                m.leDespesas(fichas, era, QDate(2024, ate.month(), 1), ate, reserva);
+                // the teachers' pay applied comes with the lines' pass; alone
+                // in the plain form, and whatever the reserve option
+                const Decimal aplicado = m.leDespesas(fichas, era, QDate(2024, ate.month(), 1), ate, reserva);
                 RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
-                m.leDespesas(simples, era, QDate(2024, ate.month(), 1), ate, reserva);
+                const Decimal aplicadoSimples = m.leDespesas(simples, era, QDate(2024, ate.month(), 1), ate, reserva);
                 m.leDespesasPorConsulta(simplesPorConsulta, era, QDate(2024, ate.month(), 1), ate, reserva);
+                const Decimal aplicadoSozinho = m.leAplicado(era, ate);
                 RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
                 QCOMPARE(DataPacket::write(fichas), DataPacket::write(simples));
                 QCOMPARE(DataPacket::write(simplesPorConsulta), DataPacket::write(simples));
+                QCOMPARE(aplicado, aplicadoSimples);
+                QCOMPARE(aplicado, aplicadoSozinho);
+                QCOMPARE(aplicado, m.leAplicado(era, ate));
             }
         }
         RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);

@@ -124,23 +124,31 @@ QString TdmMaAnexo03::filtroRecurso(Era era, int linha)
     return MascarasAnexoI::condicao(recursos[static_cast<int>(era)][linha - 1]);
 }
 
-QString TdmMaAnexo03::filtroAplicado(Era era)
+std::pair<QString, QString> TdmMaAnexo03::partesAplicado(Era era)
 {
     switch (era) {
-    case Era::Antes2018: return QStringLiteral("DESDIS.TIPO = 'FM' AND DESPES.CATEC LIKE '3.1.9%'");
-    case Era::Em2018: return QStringLiteral("DESDIS.TIPO = 'FM' AND DESDIS.CATEC LIKE '3.1.9%'");
+    case Era::Antes2018: return {QStringLiteral("DESDIS.TIPO = 'FM'"), QStringLiteral("DESPES.CATEC LIKE '3.1.9%'")};
+    case Era::Em2018: return {QStringLiteral("DESDIS.TIPO = 'FM' AND DESDIS.CATEC LIKE '3.1.9%'"), {}};
     case Era::De2019a2021:
-        return mascaras(QStringLiteral("DESDIS.FONTE_STN"), {QStringLiteral("_.112.%"), QStringLiteral("_.114.%"),
-                                                             QStringLiteral("_.116.0060"), QStringLiteral("_.117.0060"),
-                                                             QStringLiteral("_.118.%")})
-               + QStringLiteral(" AND DESDIS.CATEC LIKE '3.1.9%'");
+        return {mascaras(QStringLiteral("DESDIS.FONTE_STN"), {QStringLiteral("_.112.%"), QStringLiteral("_.114.%"),
+                                                              QStringLiteral("_.116.0060"), QStringLiteral("_.117.0060"),
+                                                              QStringLiteral("_.118.%")})
+                    + QStringLiteral(" AND DESDIS.CATEC LIKE '3.1.9%'"),
+                {}};
     case Era::Desde2022: break;
     }
     const QString elemento = QStringLiteral("COALESCE(NULLIF(DESDIS.CATEC_STN, ''), DESDIS.CATEC)");
-    return mascaras(QStringLiteral("DESDIS.CFPRO"), {QStringLiteral("12.361%"), QStringLiteral("12.365%"), QStringLiteral("12.366%"),
-                                                     QStringLiteral("12.367%"), QStringLiteral("12.368%"), QStringLiteral("12.122%")})
-           + QStringLiteral(" AND DESDIS.FONTE_STN LIKE '1.54%' AND COALESCE(DESDIS.COMPFR_STN, '0') = '1070' AND %1 LIKE '3.1%' AND NOT %2")
-                 .arg(elemento, mascaras(elemento, foraDoMagisterio));
+    return {mascaras(QStringLiteral("DESDIS.CFPRO"), {QStringLiteral("12.361%"), QStringLiteral("12.365%"), QStringLiteral("12.366%"),
+                                                      QStringLiteral("12.367%"), QStringLiteral("12.368%"), QStringLiteral("12.122%")})
+                + QStringLiteral(" AND DESDIS.FONTE_STN LIKE '1.54%' AND COALESCE(DESDIS.COMPFR_STN, '0') = '1070' AND %1 LIKE '3.1%' AND NOT %2")
+                      .arg(elemento, mascaras(elemento, foraDoMagisterio)),
+            {}};
+}
+
+QString TdmMaAnexo03::filtroAplicado(Era era)
+{
+    const auto [ficha, empenho] = partesAplicado(era);
+    return empenho.isEmpty() ? ficha : ficha + QStringLiteral(" AND ") + empenho;
 }
 
 QString TdmMaAnexo03::filtroDespesa(Era era)
@@ -160,15 +168,28 @@ Decimal TdmMaAnexo03::minimoLegal(const Decimal &receita, int ano)
     return Decimal(r.units() * (ano >= 2021 ? 70 : 60), 6).rescaled(4);
 }
 
-void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
+Decimal TdmMaAnexo03::leAplicado(Era era, const QDate &ate)
+{
+    const RegrasEducacao::FormaEstagio liquidada =
+        RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, diasAte(ate));
+    const QString sql = QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 <= :ATE AND ").arg(liquidada.valor, liquidada.tabelas, liquidada.data)
+                        + filtroAplicado(era);
+    const FbParams params{{QStringLiteral("ATE"), ate}};
+    observaConsulta(sql, params);
+    ClientDataSet ra;
+    ra.loadFromQuery(*Conexao(), sql, params);
+    return ra.value(0).isNull() ? Decimal() : ra.value(0).toDecimal().rescaled(4);
+}
+
+Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
 {
     const QString filtro = filtroDespesa(era);
-    const QString somas = somasDespesa({{QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN VIEWLIQ.VADEM END)"), QStringLiteral("EMPENHADO")},
-                                        {QStringLiteral("SUM(VIEWLIQ.VADEM)"), QStringLiteral("ACUMULADO")}},
-                                       filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate));
     const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
     defineDespesas(ds);
     if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
+        const QString somas = somasDespesa({{QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE THEN VIEWLIQ.VADEM END)"), QStringLiteral("EMPENHADO")},
+                                            {QStringLiteral("SUM(VIEWLIQ.VADEM)"), QStringLiteral("ACUMULADO")}},
+                                           filtro, reserva, QStringLiteral("%1 <= :ATE"), diasAte(ate));
         const QString sql = QStringLiteral("SELECT L.FUNCAO, L.NOME, L.SUBFUNCAO, L.NOME_1, L.PROGRAMA, L.NOME_2, V.EMPENHADO, V.ACUMULADO "
                                            "FROM (%1) L LEFT JOIN (%2) V ON V.FUNCAO = L.FUNCAO AND V.SUBFUNCAO = L.SUBFUNCAO "
                                            "AND V.PROGRAMA = L.PROGRAMA ORDER BY 1, 2, 3, 4, 5, 6")
@@ -183,8 +204,32 @@ void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const
             ds.appendRecord(linha);
         }
         ds.first();
-        return;
+        return leAplicado(era, ate);
     }
+    // One pass over the liquidations up to the end date of the allocations
+    // of either the expense lines or the teachers' pay applied: each
+    // allocation's sums first (the allocations in their key's order: no
+    // sort of the liquidations), the lines' under the reserve clause, the
+    // applied whatever it says; then by program, each sum over the
+    // allocations its own condition keeps.
+    const RegrasEducacao::FormaEstagio forma =
+        RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, diasAte(ate));
+    const auto [aplicadoFicha, aplicadoEmpenho] = partesAplicado(era);
+    const QString linhaDespesa = QStringLiteral("DESDIS.FUNCAO = '12' AND ") + filtro;
+    const QString somas =
+        QStringLiteral(
+            "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, "
+            "CAST(SUM(CASE WHEN %1 THEN F.EMPENHADO END) AS DOUBLE PRECISION) AS EMPENHADO, "
+            "CAST(SUM(CASE WHEN %1 THEN F.ACUMULADO END) AS DOUBLE PRECISION) AS ACUMULADO, "
+            "SUM(CASE WHEN %2 THEN F.APLICADO END) AS APLICADO FROM "
+            "(SELECT DESDIS.FICHA, SUM(CASE WHEN VIEWLIQ.DATAE >= :DE%3 THEN VIEWLIQ.VADEM END) AS EMPENHADO, "
+            "SUM(CASE WHEN 1 = 1%3 THEN VIEWLIQ.VADEM END) AS ACUMULADO, SUM(%4) AS APLICADO "
+            "FROM %5 WHERE %6 <= :ATE AND ((%1) OR (%2)) GROUP BY DESDIS.FICHA) F "
+            "INNER JOIN DESDIS ON DESDIS.FICHA = F.FICHA GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
+            .arg(linhaDespesa, aplicadoFicha, reserva,
+                 aplicadoEmpenho.isEmpty() ? QStringLiteral("VIEWLIQ.VADEM")
+                                           : QStringLiteral("CASE WHEN %1 THEN VIEWLIQ.VADEM END").arg(aplicadoEmpenho),
+                 forma.tabelas, forma.data);
     // The sums read once and matched to the lines here: joined in the
     // query, the engine sums the liquidations again for every line. A line
     // whose function, subfunction or program is null takes no sums (as the
@@ -197,9 +242,13 @@ void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const
     };
     auto algumNulo = [](const DbValue &a, const DbValue &b, const DbValue &c) { return a.isNull() || b.isNull() || c.isNull(); };
     QHash<QString, std::pair<DbValue, DbValue>> porPrograma;
-    for (v.first(); !v.eof(); v.next())
+    Decimal aplicado;
+    for (v.first(); !v.eof(); v.next()) {
         if (!algumNulo(v.value(0), v.value(1), v.value(2)))
             porPrograma.insert(chave(v.value(0), v.value(1), v.value(2)), {v.value(3), v.value(4)});
+        if (!v.value(5).isNull())
+            aplicado += v.value(5).toDecimal();
+    }
     const QString sqlLinhas = linhasDespesa.arg(filtro) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
     observaConsulta(sqlLinhas, {});
     ClientDataSet linhas;
@@ -215,6 +264,7 @@ void TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const
         ds.appendRecord(linha);
     }
     ds.first();
+    return aplicado.rescaled(4);
 }
 
 void TdmMaAnexo03::leDespesasPorConsulta(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
@@ -285,17 +335,7 @@ void TdmMaAnexo03::geraAnexo()
     Q.first();
 
     // the teachers' pay applied up to the end date (whatever the reserve option)
-    const RegrasEducacao::FormaEstagio liquidada =
-        RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, diasAte(fim()));
-    const QString sqlAplicado = QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 <= :ATE AND ")
-                                    .arg(liquidada.valor, liquidada.tabelas, liquidada.data)
-                                + filtroAplicado(era);
-    observaConsulta(sqlAplicado, ate);
-    ClientDataSet ra;
-    ra.loadFromQuery(*Conexao(), sqlAplicado, ate);
-    const Decimal aplicado = ra.value(0).isNull() ? Decimal() : ra.value(0).toDecimal().rescaled(4);
-
-    leDespesas(Query1, era, inicio(), fim(), reserva);
+    const Decimal aplicado = leDespesas(Query1, era, inicio(), fim(), reserva);
     montaRelatorio();
     Relatorio &r = *m_relatorio;
     const QString textoReceita = Formatos::FormatFloat(mascaraResumo, receita);

@@ -6,6 +6,7 @@
 #include "framework/firebird/Decimal.h"
 
 #include <memory>
+#include <utility>
 
 // TCE-MA "ANEXO 03", "QUADRO DEMONSTRATIVO DA APLICAÇÃO DOS RECURSOS DO
 // FUNDEB": the FUNDEB money credited up to the end of the period (from the
@@ -31,17 +32,24 @@ public:
     static QString filtroRecurso(MascarasAnexoI::Era era, int linha); // 1 a, 2 b, 3 c
     static QString filtroAplicado(MascarasAnexoI::Era era);
     static QString filtroDespesa(MascarasAnexoI::Era era);
+    // The teachers' pay applied: its condition on the allocation and the
+    // one on the commitment (empty when there is none).
+    static std::pair<QString, QString> partesAplicado(MascarasAnexoI::Era era);
 
     // The legal minimum: 70 % of the fund's revenue from 2021, else 60 %.
     static Decimal minimoLegal(const Decimal &receita, int ano);
 
     // The expense lines (what the print uses: the sums read once and matched
-    // to the lines, or in one query in the plain form) and from the
-    // period and accumulated sums looked up line by line (the tests compare
-    // the two).
-    void leDespesas(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate, const QString &reserva);
+    // to the lines, or in one query in the plain form), returning the
+    // teachers' pay applied up to ate (read in the same pass, or alone in
+    // the plain form: leAplicado); and the lines from the period and
+    // accumulated sums looked up line by line (the tests compare them).
+    Decimal leDespesas(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate, const QString &reserva);
     void leDespesasPorConsulta(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate,
                                const QString &reserva);
+
+    // The teachers' pay applied up to ate, alone (four decimals).
+    Decimal leAplicado(MascarasAnexoI::Era era, const QDate &ate);
 
 protected:
     Moldura moldura() const override;

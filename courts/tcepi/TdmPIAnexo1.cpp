@@ -101,16 +101,16 @@ std::vector<Currency> TdmPIAnexo1::porMes(const QString &sql, int m)
 // form that reads them.
 struct TdmPIAnexo1::Movimento
 {
-    // R4 "Inscrições": x(i), the commitments of month i less what was paid
-    // of them in month i (index 1 to 12).
-    std::vector<Currency> inscritos = std::vector<Currency>(13);
+    // R4 "Inscrições": x(m) and x(1) + ... + x(m), x(i) the commitments of
+    // month i less what was paid of them in month i.
+    Par inscritos;
     // R4 "Saldos": the extra-budget commitments and their payments.
     Par extraEmpenhado, extraPago;
     // E1 to E23: the commitments by kind and element.
     std::vector<LinhasAnexoI::Compromisso> compromissos;
-    // E24; E25 "Inscrições" y(i); E26 (and E25 "Saldos").
+    // E24; E25 "Inscrições" y(m) and y(1) + ... + y(m); E26 (and E25 "Saldos").
     Par consignacoes;
-    std::vector<Currency> pagosAnteriores = std::vector<Currency>(13);
+    Par pagosAnteriores;
     Par restos;
 };
 
@@ -148,8 +148,9 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimentoComoEscrito(int m, bool inscricoe
                                                 "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
                                      .arg(porEmpenho, orcamentario),
                                  m);
+        r.inscritos = {empenhado[std::size_t(m)] - pago[std::size_t(m)], {}};
         for (int i = 1; i <= m; ++i)
-            r.inscritos[std::size_t(i)] = empenhado[std::size_t(i)] - pago[std::size_t(i)];
+            r.inscritos.ateMes += empenhado[std::size_t(i)] - pago[std::size_t(i)];
     } else {
         r.extraEmpenhado = par(QStringLiteral(
                                    "SELECT COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM DESPES.DATAE) = :M THEN DESPES.VADEM END), 0) AS NOMES, "
@@ -172,11 +173,14 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimentoComoEscrito(int m, bool inscricoe
                       par(sqlPagamento(porEmpenho, condicaoConsignacao), m).ateMes};
     if (inscricoes) {
         // y(i): what was paid in month i of the commitments of earlier months
-        r.pagosAnteriores = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V %1 "
-                                                  "WHERE %2 AND EXTRACT(MONTH FROM DESPES.DATAE) < EXTRACT(MONTH FROM V.DTPAG) "
-                                                  "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
-                                       .arg(porEmpenhoEFichaDoPagamento, orcamentario),
-                                   m);
+        const auto pagos = porMes(QStringLiteral("SELECT EXTRACT(MONTH FROM V.DTPAG) AS MES, SUM(V.VAPAG) AS VALOR FROM VIEWVAPAG V %1 "
+                                                 "WHERE %2 AND EXTRACT(MONTH FROM DESPES.DATAE) < EXTRACT(MONTH FROM V.DTPAG) "
+                                                 "AND EXTRACT(MONTH FROM V.DTPAG) <= :M GROUP BY 1")
+                                      .arg(porEmpenhoEFichaDoPagamento, orcamentario),
+                                  m);
+        r.pagosAnteriores = {pagos[std::size_t(m)], {}};
+        for (int i = 1; i <= m; ++i)
+            r.pagosAnteriores.ateMes += pagos[std::size_t(i)];
         // E26: the month by the payment's allocation, so far by the commitment's
         r.restos = {par(sqlPagamento(porEmpenhoEFichaDoPagamento, condicaoRestos()), m).noMes,
                     par(sqlPagamento(porEmpenho, condicaoRestos()), m).ateMes};
@@ -189,42 +193,45 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimentoComoEscrito(int m, bool inscricoe
 TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
 {
     Movimento r;
-    // The FUNDEB commitments up to the month read once, by kind, element,
-    // month and budget or extra-budget allocation, summed whole (R4) and
-    // as far as the reserve clause keeps them (E1 to E23). The allocations
-    // are those of FM and FO (E1 to E23 have no other kind); '+ 0' keeps
-    // the engine from reading every commitment and looking its allocation
-    // up.
+    // Every line needs the month m and the months up to it only. The FUNDEB
+    // commitments up to the month read once, summed by allocation and
+    // element, whole (R4) and as far as the reserve clause keeps them (E1 to
+    // E23), each of the month and up to it. The allocations are those of FM
+    // and FO (E1 to E23 have no other kind); '+ 0' keeps the engine from
+    // reading every commitment and looking its allocation up.
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM DESPES.DATAE)");
     ClientDataSet c;
     RelatorioPI::abreConsulta(
         *Conexao(), c,
-        QStringLiteral("SELECT DESDIS.TIPO, DESPES.CATEC, EXTRACT(MONTH FROM DESPES.DATAE) AS MES, %1, %2, "
-                       "SUM(DESPES.VADEM) AS VALOR, SUM(CASE WHEN 1 = 1%3 THEN DESPES.VADEM END) AS CONTADO "
+        QStringLiteral("SELECT DESDIS.TIPO, E.CATEC, %1, %2, E.NO_MES, E.ATE_MES, E.CONTADO_NO_MES, E.CONTADO FROM "
+                       "(SELECT DESDIS.FICHA, DESPES.CATEC, SUM(CASE WHEN %3 = :M THEN DESPES.VADEM END) AS NO_MES, "
+                       "SUM(DESPES.VADEM) AS ATE_MES, SUM(CASE WHEN %3 = :M%4 THEN DESPES.VADEM END) AS CONTADO_NO_MES, "
+                       "SUM(CASE WHEN 1 = 1%4 THEN DESPES.VADEM END) AS CONTADO "
                        "FROM DESDIS INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA + 0 "
-                       "WHERE %4 AND EXTRACT(MONTH FROM DESPES.DATAE) <= :M GROUP BY 1, 2, 3, 4, 5")
+                       "WHERE %5 AND %3 <= :M GROUP BY 1, 2) E INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA")
             .arg(marca(QStringLiteral("DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
-                 marca(QStringLiteral("DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")), reserva, tiposFundeb),
+                 marca(QStringLiteral("DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")), mes, reserva, tiposFundeb),
         {{QStringLiteral("M"), m}});
+    auto dinheiro = [](const DbValue &v) { return v.isNull() ? Currency() : Currency::fromDecimal(v.toDecimal()); };
     std::map<std::pair<QString, QString>, LinhasAnexoI::Compromisso> porElemento;
     for (c.first(); !c.eof(); c.next()) {
-        const int mes = int(c.value(QStringLiteral("MES")).toInt());
-        const Currency v = Currency::fromDecimal(c.value(QStringLiteral("VALOR")).toDecimal());
-        if (c.value(QStringLiteral("ORCAMENTARIA")).toInt() == 1)
-            r.inscritos[std::size_t(mes)] += v;
-        if (c.value(QStringLiteral("EXTRA")).toInt() == 1) {
-            r.extraEmpenhado.ateMes += v;
-            if (mes == m)
-                r.extraEmpenhado.noMes += v;
-        }
+        const Par v{dinheiro(c.value(QStringLiteral("NO_MES"))), dinheiro(c.value(QStringLiteral("ATE_MES")))};
+        auto soma = [&](const char *marcaLinha, Par &p) {
+            if (c.value(QLatin1String(marcaLinha)).toInt() != 1)
+                return;
+            p.noMes += v.noMes;
+            p.ateMes += v.ateMes;
+        };
+        soma("ORCAMENTARIA", r.inscritos);
+        soma("EXTRA", r.extraEmpenhado);
         const DbValue contado = c.value(QStringLiteral("CONTADO"));
         if (!contado.isNull()) {
             const QString tipo = c.value(QStringLiteral("TIPO")).toString(), catec = c.value(QStringLiteral("CATEC")).toString();
             LinhasAnexoI::Compromisso &k = porElemento[{tipo, catec}];
             k.tipo = tipo;
             k.catec = catec;
-            k.ateMes += Currency::fromDecimal(contado.toDecimal());
-            if (mes == m)
-                k.noMes += Currency::fromDecimal(contado.toDecimal());
+            k.ateMes += dinheiro(contado);
+            k.noMes += dinheiro(c.value(QStringLiteral("CONTADO_NO_MES")));
         }
     }
     for (auto &[chave, k] : porElemento)
@@ -233,44 +240,72 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
     // The payment shares up to the month read once, from the allocations
     // of FM and FO and those of the extra-budget payables ('3211%'), in the
     // shape of RegrasEducacao::formaPagamentos (the payments' view joins
-    // each share to its commitment, whose allocation is the share's),
-    // summed by allocation, the commitment's kind and the months of
-    // payment and of commitment; the lines' conditions after the sums.
+    // each share to its commitment, whose allocation is the share's): each
+    // allocation's sums (in the allocations' key order, no sort of the
+    // shares), of the month and up to it, whole, of commitments of the
+    // kinds FM and FO (E26), of the month of their commitment (R4) and of
+    // commitments of an earlier month (E25); the lines' conditions on the
+    // allocation after the sums. A commitment without a date is of no month.
     const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
+    const QString mesPagamento = QStringLiteral("EXTRACT(MONTH FROM %1)").arg(f.data);
+    // each column up to the month and of the month (its condition then
+    // written on the month m itself)
+    struct Coluna
+    {
+        const char *nome;
+        QString condicao, noMes;
+    };
+    const QString pagoNoMes = QStringLiteral("%1 = :M").arg(mesPagamento);
+    const QString fmFo = QStringLiteral("DESPES.TIPO IN ('FM','FO')");
+    const Coluna colunas[] = {
+        {"PAGO", {}, pagoNoMes},
+        {"PAGO_FM_FO", fmFo, fmFo + QStringLiteral(" AND ") + pagoNoMes},
+        {"PAGO_NO_MES_DO_EMPENHO", QStringLiteral("%1 = %2").arg(mes, mesPagamento), QStringLiteral("%1 = :M AND %2").arg(mes, pagoNoMes)},
+        {"PAGO_DE_MES_ANTERIOR", QStringLiteral("%1 < %2").arg(mes, mesPagamento), QStringLiteral("%1 < :M AND %2").arg(mes, pagoNoMes)}};
+    QStringList somas, somasPorFicha;
+    for (const Coluna &k : colunas) {
+        for (const bool noMes : {true, false}) {
+            const QString nome = QLatin1String(k.nome) + (noMes ? QStringLiteral("_NO_MES") : QString());
+            const QString condicao = noMes ? k.noMes : k.condicao;
+            somasPorFicha << (condicao.isEmpty() ? QStringLiteral("SUM(%1) AS %2").arg(f.valor, nome)
+                                                 : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3").arg(condicao, f.valor, nome));
+            somas << QStringLiteral("P.") + nome;
+        }
+    }
     ClientDataSet pg;
     RelatorioPI::abreConsulta(
         *Conexao(), pg,
-        QStringLiteral("SELECT P.MES, P.MES_EMPENHO, %1, %2, %3, %4, P.VALOR FROM (SELECT DESPES.FICHA, DESPES.TIPO, "
-                       "EXTRACT(MONTH FROM %5) AS MES, EXTRACT(MONTH FROM DESPES.DATAE) AS MES_EMPENHO, SUM(%6) AS VALOR FROM %7 "
-                       "WHERE (%8 OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%')) AND EXTRACT(MONTH FROM %5) <= :M "
-                       "GROUP BY 1, 2, 3, 4) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (SELECT DESDIS.FICHA, %6 FROM %7 "
+                       "WHERE (%8 OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%')) AND %9 <= :M "
+                       "GROUP BY DESDIS.FICHA) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
             .arg(marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
                  marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")),
                  marca(condicaoConsignacao, QStringLiteral("CONSIGNACAO")),
-                 marca(condicaoRestos(QStringLiteral("P")), QStringLiteral("RESTOS")), f.data, f.valor, f.tabelas, tiposFundeb),
+                 marca(QStringLiteral("DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'"), QStringLiteral("RESTOS")),
+                 somas.join(QStringLiteral(", ")), somasPorFicha.join(QStringLiteral(", ")), f.tabelas, tiposFundeb, mesPagamento),
         {{QStringLiteral("M"), m}});
     for (pg.first(); !pg.eof(); pg.next()) {
-        const int mes = int(pg.value(QStringLiteral("MES")).toInt());
-        const DbValue empenho = pg.value(QStringLiteral("MES_EMPENHO"));
-        const Currency v = Currency::fromDecimal(pg.value(QStringLiteral("VALOR")).toDecimal());
-        auto soma = [&](const char *marcaLinha, Par &p) {
+        auto par = [&](const char *coluna) {
+            return Par{dinheiro(pg.value(QLatin1String(coluna) + QStringLiteral("_NO_MES"))), dinheiro(pg.value(QLatin1String(coluna)))};
+        };
+        auto soma = [&](const char *marcaLinha, const char *coluna, Par &p, int sinal = 1) {
             if (pg.value(QLatin1String(marcaLinha)).toInt() != 1)
                 return;
-            p.ateMes += v;
-            if (mes == m)
-                p.noMes += v;
+            const Par v = par(coluna);
+            if (sinal < 0) {
+                p.noMes -= v.noMes;
+                p.ateMes -= v.ateMes;
+            } else {
+                p.noMes += v.noMes;
+                p.ateMes += v.ateMes;
+            }
         };
-        soma("EXTRA", r.extraPago);
-        soma("CONSIGNACAO", r.consignacoes);
-        soma("RESTOS", r.restos);
-        // a commitment without a date is of no month
-        if (pg.value(QStringLiteral("ORCAMENTARIA")).toInt() == 1 && !empenho.isNull()) {
-            const int mesEmpenho = int(empenho.toInt());
-            if (mesEmpenho == mes)
-                r.inscritos[std::size_t(mes)] -= v;
-            else if (mesEmpenho < mes)
-                r.pagosAnteriores[std::size_t(mes)] += v;
-        }
+        soma("EXTRA", "PAGO", r.extraPago);
+        soma("CONSIGNACAO", "PAGO", r.consignacoes);
+        // the commitment's kind, on the payables' allocations
+        soma("RESTOS", "PAGO_FM_FO", r.restos);
+        soma("ORCAMENTARIA", "PAGO_NO_MES_DO_EMPENHO", r.inscritos, -1);
+        soma("ORCAMENTARIA", "PAGO_DE_MES_ANTERIOR", r.pagosAnteriores);
     }
     return r;
 }
@@ -325,10 +360,7 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
 
     const Movimento mov = comoEscrito ? leMovimentoComoEscrito(m, inscricoes, reserva) : leMovimento(m, reserva);
     if (inscricoes) {
-        Currency ate;
-        for (int i = 1; i <= m; ++i)
-            ate += mov.inscritos[std::size_t(i)];
-        incluiItem(qrRec, receitaExtra, QStringLiteral("Empenhos a Pagar Inscritos"), {}, {}, {}, mov.inscritos[std::size_t(m)], ate);
+        incluiItem(qrRec, receitaExtra, QStringLiteral("Empenhos a Pagar Inscritos"), {}, {}, {}, mov.inscritos.noMes, mov.inscritos.ateMes);
     } else {
         // p: the month's extra-budget commitments less the month's payments; q: so far
         const Currency p = mov.extraEmpenhado.noMes - mov.extraPago.noMes, q = mov.extraEmpenhado.ateMes - mov.extraPago.ateMes;
@@ -364,11 +396,8 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
     }
     incluiItem(qrDes, despesaExtra, QStringLiteral("CONSIGNAÇÕES"), {}, {}, {}, mov.consignacoes.noMes, mov.consignacoes.ateMes);
     if (inscricoes) {
-        Currency ate;
-        for (int i = 1; i <= m; ++i)
-            ate += mov.pagosAnteriores[std::size_t(i)];
-        incluiItem(qrDes, despesaExtra, QStringLiteral("EMPENHOS PAGOS DE MESES ANTERIORES"), {}, {}, {},
-                   mov.pagosAnteriores[std::size_t(m)], ate);
+        incluiItem(qrDes, despesaExtra, QStringLiteral("EMPENHOS PAGOS DE MESES ANTERIORES"), {}, {}, {}, mov.pagosAnteriores.noMes,
+                   mov.pagosAnteriores.ateMes);
         incluiItem(qrDes, despesaExtra, QStringLiteral("RESTOS A PAGAR PAGOS"), {}, {}, {}, mov.restos.noMes, mov.restos.ateMes);
     } else {
         incluiItem(qrDes, despesaExtra, QStringLiteral("RESTOS A PAGAR"), {}, {}, {}, mov.restos.noMes, mov.restos.ateMes);
