@@ -398,7 +398,8 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
         }
         colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulas(pe)).arg(q);
     }
-    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas;
+    // (in the period mode T1 already is that sum: the same days and conditions)
+    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
     if (acumuladoProprio) {
         pe.emplace_back(p.de);
         pe.emplace_back(p.ate);
@@ -452,6 +453,8 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
             soma(s.t[k], row[4 + k]);
         if (acumuladoProprio)
             soma(s.acumulado, row[8]);
+        else if (opcoes.periodo == Periodo::Datas)
+            s.acumulado = s.t[0];
         else
             for (int k = 0; k < p.trimestre; ++k)
                 s.acumulado = s.acumulado + s.t[k];
