@@ -30,8 +30,11 @@
 // TCE-PI summary. The benchmark writes PARAMEDU.RD for the reserve cases and
 // puts the file's own value back when it ends. Each case also prints the
 // CPU time of its suite procedure calls of one run replayed alone ("proc
-// ms"); OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out (0 in its
-// columns), for the cases whose plain form runs for many minutes.
+// ms", and the peak memory meanwhile, "proc MB", 0 without a call);
+// OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out (0 in its
+// columns), for the cases whose plain form runs for many minutes, and
+// OBRELO_BENCH_CONSULTAS=1 prints each query of the module's run replayed
+// alone with its CPU time and peak memory (2: their whole texts).
 
 #include "bench/MedidaJanela.h"
 #include "courts/tcepi/TdmFundebPI.h"
@@ -134,17 +137,20 @@ struct Periodo
 };
 
 // The CPU time (ms) of the suite's procedure calls of one run, each replayed
-// alone: how much of the module's time is inside them.
-double cpuProcedimentos(FbConnection &conexao, const std::vector<std::pair<QString, FbParams>> &consultas)
+// alone, and the peak memory meanwhile: how much of the module's time and
+// memory is theirs.
+MedidaJanela::Medida cpuProcedimentos(FbConnection &conexao, const std::vector<std::pair<QString, FbParams>> &consultas)
 {
     std::vector<std::pair<QString, FbParams>> procedimentos;
     for (const auto &[sql, prm] : consultas)
         for (auto &k : MedidaJanela::chamadas(sql, prm))
             procedimentos.push_back(std::move(k));
+    if (procedimentos.empty())
+        return {};
     return MedidaJanela::mede(1, [&] {
-               for (const auto &[sql, prm] : procedimentos)
-                   conexao.select(sql, prm);
-           }).cpu;
+        for (const auto &[sql, prm] : procedimentos)
+            conexao.select(sql, prm);
+    });
 }
 
 } // namespace
@@ -288,8 +294,8 @@ int main(int argc, char **argv)
         };
 
         OpcaoReserva reserva(tdm.Conexao);
-        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s %6s %6s %8s\n", "statement", "period", "reserves", "module ms",
-                    "CPU ms", "plain ms", "ratio", "peak MB", "plain MB", "calls", "plain", "proc ms");
+        std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s %6s %6s %8s %8s\n", "statement", "period", "reserves", "module ms",
+                    "CPU ms", "plain ms", "ratio", "peak MB", "plain MB", "calls", "plain", "proc ms", "proc MB");
         for (const Caso &c : casos) {
             for (const Periodo &p : periodos) {
                 if (c.soTrimestre && &p != &periodos[1])
@@ -351,11 +357,20 @@ int main(int argc, char **argv)
                     c.roda();
                     TdmDemonstrativo::defineObservadorConsultas({});
                     const double picoSimples = comSimples ? picoMb() : 0.0;
-                    const double procedimentos = cpuProcedimentos(tdm.Conexao, doModulo);
-                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f %6d %6d %8.0f\n", c.nome, p.nome,
+                    const MedidaJanela::Medida procedimentos = cpuProcedimentos(tdm.Conexao, doModulo);
+                    // OBRELO_BENCH_CONSULTAS=1: each query of the module's
+                    // run replayed alone, with its CPU time and peak (where
+                    // the time goes); 2: the whole text of each
+                    if (const int porConsulta = qEnvironmentVariableIntValue("OBRELO_BENCH_CONSULTAS"); porConsulta > 0)
+                        for (const auto &[sql, prm] : doModulo) {
+                            const MedidaJanela::Medida m = MedidaJanela::mede(1, [&] { tdm.Conexao.select(sql, prm); });
+                            std::printf("    %8.0f ms %6.0f MB  %s\n", m.cpu, m.pico,
+                                        qPrintable(porConsulta == 2 ? sql.simplified() : sql.simplified().left(220)));
+                        }
+                    std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f %6d %6d %8.0f %8.1f\n", c.nome, p.nome,
                                 rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, cpu, simples,
                                 simples > 0 ? modulo / simples : 0.0, pico, picoSimples, chamadasModulo, chamadasSimples,
-                                procedimentos);
+                                procedimentos.cpu, procedimentos.pico);
                     std::fflush(stdout);
                 }
             }
@@ -399,7 +414,7 @@ int main(int argc, char **argv)
                 });
                 const double cpu = (cpuMs() - cpuAntes) / rodadas;
                 const double pico = picoMb();
-                const double procedimentos = cpuProcedimentos(tdm.Conexao, doModulo);
+                const double procedimentos = cpuProcedimentos(tdm.Conexao, doModulo).cpu;
                 const FbParams prm{{QStringLiteral("DE"), p.de}, {QStringLiteral("ATE"), p.ate}};
                 int chamadasLinhas = 0;
                 double linhas = 0;

@@ -546,9 +546,13 @@ private slots:
     }
 
     // The expense listing in the stage shape the statement runs (from the
-    // selected allocations, totals named afterwards) and written plainly:
-    // every row the same, for every chart, stage and reserve option over a
-    // month, quarters and the year.
+    // selected allocations, totals named afterwards; the deductions summed
+    // by deducted card first) and written plainly, and the revenue listing
+    // (from 2019 its deduction postings read from the deductions that meet
+    // the conditions): every row the same, for every chart, stage and
+    // reserve option over a month, quarters and the year (the IPTU
+    // restitution in May, a FUNDEB deduction in April that no condition
+    // keeps, budgeted deductions without postings).
     void listagemFormasIguais_data()
     {
         QTest::addColumn<int>("plano");
@@ -583,21 +587,35 @@ private slots:
                                                       {QDate(2024, 1, 1), QDate(2024, 3, 31)},
                                                       {QDate(2024, 4, 1), QDate(2024, 6, 30)},
                                                       {QDate(2024, 1, 1), QDate(2024, 12, 31)}};
-        int estagio = 0;
+        int estagio = 0, deducoes = 0, restituicoes = 0;
         for (const auto &p : periodos) {
             const int dias = int(p.de.daysTo(p.ate)) + 1;
-            const QString simples =
-                TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, rd, dias, RegrasEducacao::Plano::ComoEscrito).despesa;
-            const QString fichas =
-                TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, rd, dias, RegrasEducacao::Plano::PelasFichas).despesa;
-            QVERIFY(fichas != simples);
-            const QStringList esperadas = linhas(simples, p.de, p.ate);
-            QCOMPARE(linhas(fichas, p.de, p.ate), esperadas);
-            // rows of the stage itself, not only the deductions and transfers
-            for (const QString &l : esperadas)
-                estagio += l.section(QLatin1Char('|'), 0, 0).toInt() < 997 ? 1 : 0;
+            const auto simples =
+                TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, rd, dias, RegrasEducacao::Plano::ComoEscrito);
+            const auto fichas =
+                TdmEducacaoPeriodo::consultas(Plano(plano), ano, empenhada, rd, dias, RegrasEducacao::Plano::PelasFichas);
+            QVERIFY(fichas.despesa != simples.despesa);
+            const QStringList esperadas = linhas(simples.despesa, p.de, p.ate);
+            QCOMPARE(linhas(fichas.despesa, p.de, p.ate), esperadas);
+            // rows of the stage itself and of the deductions, not only
+            // the transfers
+            for (const QString &l : esperadas) {
+                const int codigo = l.section(QLatin1Char('|'), 0, 0).toInt();
+                estagio += codigo < 997 ? 1 : 0;
+                deducoes += codigo == 997 ? 1 : 0;
+            }
+            QCOMPARE(fichas.receita != simples.receita, Plano(plano) == Plano::Desde2019);
+            const QStringList receitas = linhas(simples.receita, p.de, p.ate);
+            QCOMPARE(linhas(fichas.receita, p.de, p.ate), receitas);
+            for (const QString &l : receitas)
+                restituicoes += l.section(QLatin1Char('|'), 4, 4).startsWith(QLatin1Char('-')) ? 1 : 0;
         }
         QVERIFY(estagio > 0);
+        QVERIFY(deducoes > 0);
+        // from 2019 the restitution is a row of its own (May, the second
+        // quarter and the year)
+        if (Plano(plano) == Plano::Desde2019)
+            QCOMPARE(restituicoes, 3);
     }
 
     // An empty start or end date: the message, the focus, nothing printed;

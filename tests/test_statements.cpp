@@ -66,7 +66,9 @@ double fimDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio
 // (allocation 1) of a category without a name and commitment 19
 // (allocation 5) without a category, each liquidated and paid in the
 // quarter; reserve 20 (allocation 5) with its annulment 21, liquidated and
-// paid; FUNDEB receipts on codes without a name (cards 7 and 8).
+// paid; FUNDEB receipts on codes without a name (cards 7 and 8);
+// commitments and liquidations without an amount: on allocation 13 (its
+// inciso's only rows, in the quarter) and on allocation 6 (before it).
 class LinhasDeBorda
 {
 public:
@@ -90,6 +92,12 @@ public:
             "VALUES (9008, 8, 1, '1758.01.1.1.99', 'FU', 'N', '1.112.0000', NULL); "
             "INSERT INTO RECEIT (PK_RECEIT, FICHA, FK_FICHA, VAREC, DTLAN) VALUES (101, 7, 9007, 60.00, '2024-05-20'); "
             "INSERT INTO RECEIT (PK_RECEIT, FICHA, FK_FICHA, VAREC, DTLAN) VALUES (102, 8, 9008, 65.00, '2024-06-20'); "
+            "INSERT INTO DESDIS (FICHA, INCI, TIPO, CFPRO, TIPO_KORV, TIPO_MSC, FONTE_STN, COMPFR_STN, EXTRA, BALCO) "
+            "VALUES (13, 'VI', 'FO', '12.365.0004', 'PE', NULL, '1.541', '0', 'N', '3390.30'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (22, NULL, 13, 'OR', '2024-05-15', NULL, '3.1.90.11'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (23, NULL, 6, 'OR', '2024-02-20', NULL, '3.1.90.11'); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (104, 22, NULL, '2024-05-16', NULL); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (105, 23, NULL, '2024-02-21', NULL); "
             "END"));
     }
     ~LinhasDeBorda()
@@ -97,7 +105,7 @@ public:
         m_c.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN "
                                    "DELETE FROM RECEIT WHERE PK_RECEIT > 100; DELETE FROM RECDIS WHERE PK_RECDIS > 9006; "
                                    "DELETE FROM RATEIO_PAGAMENTO WHERE ID > 100; DELETE FROM FX_LIQUIDACAO WHERE ID > 100; "
-                                   "DELETE FROM DESPES WHERE PKEMP > 17; END"));
+                                   "DELETE FROM DESPES WHERE PKEMP > 17; DELETE FROM DESDIS WHERE FICHA > 12; END"));
     }
     LinhasDeBorda(const LinhasDeBorda &) = delete;
     LinhasDeBorda &operator=(const LinhasDeBorda &) = delete;
@@ -352,7 +360,7 @@ private slots:
     // The stage shapes: the liquidated and paid stages start from the
     // allocations ('+ 0' on the commitment and allocation side of the joins
     // and on the date, so that no date index is ranged per commitment), the
-    // committed stage keeps its joins and leaves the date index out; over a
+    // committed stage too ('+ 0' on the allocation's side and the date); over a
     // month or less the committed and liquidated stages read by date; the
     // plain plan keeps the plain joins.
     void formaEstagio_data()
@@ -372,6 +380,7 @@ private slots:
                                                  "INNER JOIN DESDIS A ON A.FICHA + 0 = B.FICHA");
         const QString pagSimples = QStringLiteral("RATEIO_PAGAMENTO R INNER JOIN DESPES B ON B.PKEMP = R.PKEMP "
                                                   "INNER JOIN DESDIS A ON A.FICHA = B.FICHA");
+        const QString empFichas = QStringLiteral("DESPES B INNER JOIN DESDIS A ON A.FICHA + 0 = B.FICHA");
         const QString emp = QStringLiteral("DESPES B INNER JOIN DESDIS A ON A.FICHA = B.FICHA");
         QTest::newRow("liquidada, ano: pelas fichas") << int(Estagio::Liquidada) << int(Plano::PelasFichas) << 366
                                                       << "VIEWLIQ.DATAE + 0" << liqFichas;
@@ -390,7 +399,7 @@ private slots:
         QTest::newRow("paga, como escrita") << int(Estagio::Paga) << int(Plano::ComoEscrito) << 366 << "R.DTLAN"
                                             << pagSimples;
         QTest::newRow("empenhada, ano: sem o índice da data") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 366
-                                                              << "B.DATAE + 0" << emp;
+                                                              << "B.DATAE + 0" << empFichas;
         QTest::newRow("empenhada, 31 dias: pela data") << int(Estagio::Empenhada) << int(Plano::PelasFichas) << 31
                                                        << "B.DATAE" << emp;
         QTest::newRow("empenhada, como escrita") << int(Estagio::Empenhada) << int(Plano::ComoEscrito) << 366

@@ -191,24 +191,29 @@ void TdmTriPeriodo::geraApos2018(Era era)
         QStringLiteral("(%1 AND %2 AND %3)").arg(segundo, infantil, preEscola),
         QStringLiteral("(%1 AND %2)").arg(segundo, fundamental),
     };
-    QStringList ramos;
-    for (int i = 0; i < colunasApos2018.size(); ++i) {
-        QStringList colunas;
-        for (int j = 0; j < colunasApos2018.size(); ++j)
-            colunas << (i == j ? QStringLiteral("SUM(%1)").arg(f.valor) : QStringLiteral("CAST(0 AS NUMERIC(18,2))"))
-                           + QStringLiteral(" AS ") + colunasApos2018[j];
-        // The earlier expense and the period columns: their own date ranges.
-        ramos << QStringLiteral("SELECT %1.INCI, %2 FROM %3 WHERE %4 AND %5 %6 AND %7 GROUP BY %1.INCI")
-                     .arg(d, colunas.join(QStringLiteral(", ")), i == 0 ? antes.tabelas : f.tabelas,
-                          i == 0 ? QStringLiteral("%1 < :DE").arg(antes.data) : noPeriodo, selecoes[i], clausula,
-                          QStringLiteral("(%1.BALCO IS NULL OR %1.BALCO NOT LIKE '3211%')").arg(d));
+    const QString balco = QStringLiteral("(%1.BALCO IS NULL OR %1.BALCO NOT LIKE '3211%')").arg(d);
+    QString sql;
+    if (plano() == Plano::ComoEscrito) {
+        QStringList ramos;
+        for (int i = 0; i < colunasApos2018.size(); ++i) {
+            QStringList colunas;
+            for (int j = 0; j < colunasApos2018.size(); ++j)
+                colunas << (i == j ? QStringLiteral("SUM(%1)").arg(f.valor) : QStringLiteral("CAST(0 AS NUMERIC(18,2))"))
+                               + QStringLiteral(" AS ") + colunasApos2018[j];
+            // The earlier expense and the period columns: their own date ranges.
+            ramos << QStringLiteral("SELECT %1.INCI, %2 FROM %3 WHERE %4 AND %5 %6 AND %7 GROUP BY %1.INCI")
+                         .arg(d, colunas.join(QStringLiteral(", ")), i == 0 ? antes.tabelas : f.tabelas,
+                              i == 0 ? QStringLiteral("%1 < :DE").arg(antes.data) : noPeriodo, selecoes[i], clausula, balco);
+        }
+        QStringList somas;
+        for (const QString &c : colunasApos2018)
+            somas << QStringLiteral("SUM(%1) AS %1").arg(c);
+        sql = QStringLiteral("WITH RECURSIVE TAB AS (%1) SELECT INCI, %2 FROM TAB "
+                             "WHERE NULLIF(INCI, '') IS NOT NULL GROUP BY INCI")
+                  .arg(ramos.join(QStringLiteral(" UNION ")), somas.join(QStringLiteral(", ")));
+    } else {
+        sql = somaNumaPassada(e, apelidos, selecoes, clausula + QStringLiteral(" AND ") + balco);
     }
-    QStringList somas;
-    for (const QString &c : colunasApos2018)
-        somas << QStringLiteral("SUM(%1) AS %1").arg(c);
-    const QString sql = QStringLiteral("WITH RECURSIVE TAB AS (%1) SELECT INCI, %2 FROM TAB "
-                                       "WHERE NULLIF(INCI, '') IS NOT NULL GROUP BY INCI")
-                            .arg(ramos.join(QStringLiteral(" UNION ")), somas.join(QStringLiteral(", ")));
     ClientDataSet consulta;
     abreConsulta(consulta, sql);
 
@@ -235,6 +240,54 @@ void TdmTriPeriodo::geraApos2018(Era era)
     montaRelatorio(true, textoEstagio(e));
     imprimir(*m_relatorio);
     fecha();
+}
+
+QString TdmTriPeriodo::somaNumaPassada(Estagio e, Apelidos apelidos, const QStringList &selecoes, const QString &condicoes) const
+{
+    // The stage's rows up to the period's end are read once, from the
+    // allocations any column selects (the selections name the allocation
+    // only), and summed per allocation before and within the period; the
+    // columns are then the allocations' sums that each selection keeps,
+    // by inciso. The written form is a union of one select per column
+    // (the earlier expense and each period column), each grouped by
+    // inciso, summed again by inciso: where a column's rows are all
+    // without amount its sum is empty, and the other columns' zeros make
+    // it 0 unless no other column has a row for the inciso. So are these.
+    const QString d = desdis(apelidos);
+    const FormaEstagio f = formaEstagio(e, apelidos, diasAntes() + diasPeriodo());
+    const QString periodo = QStringLiteral("%1 BETWEEN :DE AND :ATE").arg(f.data);
+    const QString antes = QStringLiteral("%1 < :DE").arg(f.data);
+    const QString porFicha =
+        QStringLiteral("SELECT %1.FICHA, COUNT(CASE WHEN %2 THEN 1 END) AS N_ANTES, SUM(CASE WHEN %2 THEN %3 END) AS S_ANTES, "
+                       "COUNT(CASE WHEN %4 THEN 1 END) AS N_PERIODO, SUM(CASE WHEN %4 THEN %3 END) AS S_PERIODO "
+                       "FROM %5 WHERE (%2 OR %4) AND (%6) %7 GROUP BY %1.FICHA")
+            .arg(d, antes, f.valor, periodo, f.tabelas, selecoes.join(QStringLiteral(" OR ")), condicoes);
+    // The counts and sums of each column by inciso.
+    QStringList porInciso;
+    QStringList contagens;
+    for (int i = 0; i < colunasApos2018.size(); ++i) {
+        const QString n = i == 0 ? QStringLiteral("N_ANTES") : QStringLiteral("N_PERIODO");
+        const QString v = i == 0 ? QStringLiteral("S_ANTES") : QStringLiteral("S_PERIODO");
+        porInciso << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN T.%2 END), 0) AS N%3, SUM(CASE WHEN %1 THEN T.%4 END) AS S%3")
+                         .arg(selecoes[i], n, QString::number(i), v);
+        contagens << QStringLiteral("N%1").arg(i);
+    }
+    QStringList colunas;
+    for (int i = 0; i < colunasApos2018.size(); ++i) {
+        QStringList outras;
+        for (int j = 0; j < colunasApos2018.size(); ++j)
+            if (j != i)
+                outras << contagens[j];
+        colunas << QStringLiteral("CASE WHEN S%1 IS NOT NULL THEN S%1 WHEN N%1 > 0 AND %2 = 0 THEN CAST(NULL AS NUMERIC(18,2)) "
+                                  "ELSE CAST(0 AS NUMERIC(18,2)) END AS %3")
+                       .arg(QString::number(i), outras.join(QLatin1Char('+')), colunasApos2018[i]);
+    }
+    const QString tabela = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
+    return QStringLiteral("WITH T AS (%1), U AS (SELECT %2.INCI, %3 FROM T INNER JOIN %4 ON %2.FICHA = T.FICHA "
+                          "WHERE NULLIF(%2.INCI, '') IS NOT NULL GROUP BY %2.INCI) "
+                          "SELECT INCI, %5 FROM U WHERE %6 > 0 ORDER BY INCI")
+        .arg(porFicha, d, porInciso.join(QStringLiteral(", ")), tabela, colunas.join(QStringLiteral(", ")),
+             contagens.join(QLatin1Char('+')));
 }
 
 void TdmTriPeriodo::fecha()

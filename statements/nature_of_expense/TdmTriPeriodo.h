@@ -47,6 +47,11 @@ private:
     void gera2021() override { geraApos2018(RegrasEducacao::Era::Em2021); }
     void geraApos2021() override { geraApos2018(RegrasEducacao::Era::Apos2021); }
     void geraApos2018(RegrasEducacao::Era era);
+    // The columns of geraApos2018 (the earlier expense, then the period's
+    // by selection) read in one pass of the stage; condicoes is appended to
+    // the stage's WHERE part.
+    QString somaNumaPassada(RegrasEducacao::Estagio e, RegrasEducacao::Apelidos apelidos, const QStringList &selecoes,
+                            const QString &condicoes) const;
     RegrasEducacao::Estagio estagio() const;
     void montaRelatorio(bool apos2018, const QString &estagio);
     void fecha();

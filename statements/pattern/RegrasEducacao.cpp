@@ -96,10 +96,12 @@ FormaEstagio formaEstagio(Estagio estagio, Apelidos apelidos, int dias, bool cat
     const QString mais0 = pelasFichas ? QStringLiteral(" + 0") : QString();
     FormaEstagio f;
     if (estagio == Estagio::Empenhada) {
-        // The engine starts from the allocations already: only the date.
+        // The commitments of each allocation: '+ 0' on the allocation's
+        // FICHA, or else conditions the engine cannot weigh (a long OR of
+        // masks) let it read every commitment and look its allocation up.
         f.valor = p + QStringLiteral(".VADEM");
         f.data = p + QStringLiteral(".DATAE") + mais0;
-        f.tabelas = tabDespes + QStringLiteral(" INNER JOIN %1 ON %2.FICHA = %3.FICHA").arg(tabDesdis, d, p) + juntaCategoria;
+        f.tabelas = tabDespes + QStringLiteral(" INNER JOIN %1 ON %2.FICHA%3 = %4.FICHA").arg(tabDesdis, d, mais0, p) + juntaCategoria;
         return f;
     }
     // The liquidations (VIEWLIQ) or the payment shares (R) of each commitment.

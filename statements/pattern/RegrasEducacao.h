@@ -67,8 +67,8 @@ enum class Apelidos { Nenhum, BeA };
 // payment shares through the FICHA and PKEMP indexes, never through a date
 // index (a date range read once per commitment is what makes a query run
 // for minutes); totals by a code are summed first and named afterwards.
-// The committed stage, which the engine already starts from the
-// allocations, gets '+ 0' on its date only. ComoEscrito: the plain joins,
+// The committed stage gets '+ 0' on its date and on the allocation's side
+// of its join. ComoEscrito: the plain joins,
 // which start from the million-row liquidation and payment tables, range
 // the date indexes and join the names to every posting. Both give the same
 // rows; the plain form is kept for the tests and the benchmark to compare

@@ -137,22 +137,44 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
     // their own under the deduction code's name, each posting counted under
     // its own code only, with its sign (a deduction lowers the revenue).
     if (desde2019) {
+        // The deduction postings: those of a deduction card D (the budgeted
+        // deduction Z of the reduced card Y names D's code) posted as
+        // deducting Y. As written, from the period's postings joined to
+        // their cards, the conditions tested on every posting; what the
+        // statement runs first keeps the few (Z, Y, D) that meet the
+        // conditions (they name only Z and Y) and reads the postings of
+        // each such D through its card. The same rows.
+        const QString deducoes =
+            forma == RegrasEducacao::Plano::ComoEscrito
+                ? QStringLiteral("SELECT Z.FICHA, Y.CODRE, B.NOMRE, Y.PERCE, SUM(R.VAREC) FROM RECEIT R "
+                                 "INNER JOIN RECDIS Y ON Y.FICHA = R.FICHADEDUZ "
+                                 "INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
+                                 "INNER JOIN RECORC_DEDUCOES Z ON Z.FICHA = Y.FICHA AND Z.CODRE_REF = D.CODRE "
+                                 "INNER JOIN RECTAB B ON B.CODRE = Z.CODRE_REF "
+                                 "WHERE Y.CODRE IS NOT NULL AND R.VAREC <> 0 AND R.DTLAN BETWEEN :DE AND :ATE AND %1 "
+                                 "GROUP BY Z.FICHA, Y.CODRE, B.NOMRE, Y.PERCE")
+                      .arg(f.filtroRecDed)
+                // DISTINCT keeps the pairs apart from the postings (no row
+                // is dropped: Z.ID and D.FICHA are keys); '+ 0' on the
+                // deducted card keeps the postings read by their own card.
+                : QStringLiteral("SELECT P.FICHA, P.CODRE, B.NOMRE, P.PERCE, SUM(R.VAREC) FROM "
+                                 "(SELECT DISTINCT Z.ID, Z.FICHA, Z.CODRE_REF, Y.CODRE, Y.PERCE, D.FICHA AS DEDUCAO "
+                                 "FROM RECORC_DEDUCOES Z, RECDIS Y, RECDIS D "
+                                 "WHERE Z.FICHA = Y.FICHA AND Z.CODRE_REF = D.CODRE AND Y.CODRE IS NOT NULL AND %1) P "
+                                 "INNER JOIN RECEIT R ON R.FICHA = P.DEDUCAO AND R.FICHADEDUZ + 0 = P.FICHA "
+                                 "INNER JOIN RECTAB B ON B.CODRE = P.CODRE_REF "
+                                 "WHERE R.VAREC <> 0 AND R.DTLAN + 0 BETWEEN :DE AND :ATE "
+                                 "GROUP BY P.FICHA, P.CODRE, B.NOMRE, P.PERCE")
+                      .arg(f.filtroRecDed);
         c.receita = QStringLiteral(
                         "WITH RECEITA AS (SELECT A.FICHA, A.CODRE, B.NOMRE, A.PERCE, SUM(RN.MES) RECEITA "
                         "FROM RECEITA_NIVEL(:DE, :ATE) RN INNER JOIN RECDIS A ON A.FICHA = RN.FICHA "
                         "INNER JOIN RECTAB B ON B.CODRE = A.CODRE WHERE A.CODRE IS NOT NULL AND RN.MES <> 0 AND %1 "
                         "GROUP BY A.FICHA, A.CODRE, B.NOMRE, A.PERCE "
-                        "UNION ALL "
-                        "SELECT Z.FICHA, Y.CODRE, B.NOMRE, Y.PERCE, SUM(R.VAREC) FROM RECEIT R "
-                        "INNER JOIN RECDIS Y ON Y.FICHA = R.FICHADEDUZ "
-                        "INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
-                        "INNER JOIN RECORC_DEDUCOES Z ON Z.FICHA = Y.FICHA AND Z.CODRE_REF = D.CODRE "
-                        "INNER JOIN RECTAB B ON B.CODRE = Z.CODRE_REF "
-                        "WHERE Y.CODRE IS NOT NULL AND R.VAREC <> 0 AND R.DTLAN BETWEEN :DE AND :ATE AND %2 "
-                        "GROUP BY Z.FICHA, Y.CODRE, B.NOMRE, Y.PERCE) "
+                        "UNION ALL %2) "
                         "SELECT FICHA, CODRE, NOMRE, PERCE, COALESCE(SUM(RECEITA), 0) AS RECEITA FROM RECEITA "
                         "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4")
-                        .arg(f.filtroRec, f.filtroRecDed);
+                        .arg(f.filtroRec, deducoes);
     } else {
         c.receita = QStringLiteral("SELECT A.FICHA, A.CODRE, RECTAB.NOMRE, A.PERCE, COALESCE(SUM(RECEIT.VAREC), 0) AS RECEITA "
                                    "FROM RECDIS A LEFT JOIN RECEIT ON RECEIT.FICHA = A.FICHA "
@@ -208,15 +230,27 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
                                     "FROM TRANSFERENCIA WHERE TRANSFERENCIA.DTLAN >= :DE AND TRANSFERENCIA.DTLAN <= :ATE "
                                     "AND TRANSFERENCIA.TIPO IN ('FM','ED','EI','EF','FO','FU') "
                                     "AND TRANSFERENCIA.CONTAORIGEM IN (SELECT CONTA FROM DESCON WHERE TIPO='PR')");
+    // The deductions per deducted card: the period's postings that deduct
+    // some card (FICHADEDUZ has no index: the date index reads them); what
+    // the statement runs sums them by deducted card before joining the
+    // cards, so that the names go to a few rows instead of every posting.
+    const QString deducoes997 =
+        forma == RegrasEducacao::Plano::ComoEscrito
+            ? QStringLiteral("from RECDIS inner join RECEIT on RECDIS.FICHA = RECEIT.FICHADEDUZ "
+                             "inner join RECTAB on RECTAB.CODRE = RECDIS.CODRE "
+                             "where (not RECDIS.DEDUZ is null) and (RECEIT.DTLAN >= :DE and RECEIT.DTLAN <= :ATE) ")
+            : QStringLiteral("from (select RECEIT.FICHADEDUZ, COALESCE(sum(RECEIT.VAREC), 0) as VAREC from RECEIT "
+                             "where RECEIT.DTLAN >= :DE and RECEIT.DTLAN <= :ATE and RECEIT.FICHADEDUZ is not null "
+                             "group by RECEIT.FICHADEDUZ) RECEIT "
+                             "inner join RECDIS on RECDIS.FICHA = RECEIT.FICHADEDUZ "
+                             "inner join RECTAB on RECTAB.CODRE = RECDIS.CODRE where (not RECDIS.DEDUZ is null) ");
     c.despesa =
         listagem
         + QStringLiteral(
             "union all "
             "select 997, cast(' ' as varchar(21)), cast('9' || RECDIS.CODRE as varchar(30)), cast(' ' as varchar(60)), "
             "cast(substring(RECTAB.NOMRE from 1 for 60) as varchar(60)), COALESCE(-sum(RECEIT.VAREC), 0) "
-            "from RECDIS inner join RECEIT on RECDIS.FICHA = RECEIT.FICHADEDUZ "
-            "inner join RECTAB on RECTAB.CODRE = RECDIS.CODRE "
-            "where (not RECDIS.DEDUZ is null) and (RECEIT.DTLAN >= :DE and RECEIT.DTLAN <= :ATE) "
+            "%2"
             "group by RECDIS.CODRE, RECTAB.NOMRE "
             "union all "
             "select 998, cast(' ' as varchar(21)), cast(RECDIS.CODRE as varchar(30)), cast('  ' as varchar(60)), "
@@ -227,7 +261,7 @@ TdmEducacaoPeriodo::Consultas TdmEducacaoPeriodo::consultas(Plano plano, int ano
             "where substring(RECDIS.CODRE from 1 for 3) = '972' "
             "union all %1 "
             "order by 1, 2, 3, 4, 5, 6")
-              .arg(seguridade);
+              .arg(seguridade, deducoes997);
 
     // The transfers' full and remaining shares (the hidden municipal line):
     // one sum per code; equal sums merge, as the selects' UNION does.
