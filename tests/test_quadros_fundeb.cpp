@@ -97,6 +97,20 @@ const QList<LinhaEsperada> pePeriodo{
     {"5", "12.367", "3.1.90.11", "51", 0, 0, 0, 0, 0, 0, 0},
 };
 
+// TCE-PE, period 01/12/2024 to 31/01/2025 (past the exercise's end): #18
+// 50.00 committed 31/12; its liquidation of 10/01/2025 belongs to no sum of
+// the exercise (LIQUIDADO 0); #8 (15/01) is paid through FA1: left out.
+const QList<LinhaEsperada> peViradaDoAno{
+    {"1", "12.361", "3.1.90.11", "10,11", 50.00, 0, 0, 0, 50.00, 0, 0},
+    {"1", "12.361", "3.1.90.13", "12", 0, 0, 0, 0, 0, 0, 0},
+    {"2", "12.361", "3.3.90.30", "20", 0, 0, 0, 0, 0, 0, 0},
+    {"2", "12.361", "3.3.90.39", fichasLongas, 0, 0, 0, 0, 0, 0, 0},
+    {"2", "12.361", "3.3.90.40", "21", 0, 0, 0, 0, 0, 0, 0},
+    {"3", "12.365", "3.1.90.11", "30", 0, 0, 0, 0, 0, 0, 0},
+    {"5", "12.366", "3.1.90.11", "50", 0, 0, 0, 0, 0, 0, 0},
+    {"5", "12.367", "3.1.90.11", "51", 0, 0, 0, 0, 0, 0, 0},
+};
+
 // Quadro 02-C (TCE-SP), 2º trimestre: ACUMULADO and LIQUIDADO January to June.
 //   12.361 3.1.90.11: ACUMULADO 1000 + 2000 + 500 + 250 = 3750.00; LIQUIDADO 1000 + 1500 + 500 + 250 = 3250.00
 //   12.361 3.3.90.30: 150.00 + 250.50 = 400.50 both
@@ -411,24 +425,35 @@ private slots:
 
     // The sums read once for a run equal each line's own query, line by
     // line, for every table's options and both element settings (the lines
-    // of the 2nd quarter, the TCE-PE period 01/04 to 30/06).
+    // of the 2nd quarter: the months January to June, the TCE-PE period
+    // 01/04 to 30/06 and one past the exercise's end, 01/12/2024 to
+    // 31/01/2025; liquidations before, after and outside the exercise).
     void umaLeituraIgualAPorLinha_data()
     {
         QTest::addColumn<QuadroTCESP>("quadro");
         QTest::addColumn<bool>("porElemento");
         QTest::addColumn<DbValue>("rd");
+        QTest::addColumn<QDate>("de");
+        QTest::addColumn<QDate>("ate");
         for (QuadroTCESP q : {QuadroTCESP::Q02A, QuadroTCESP::Q02B, QuadroTCESP::Q02C, QuadroTCESP::Q02CPE, QuadroTCESP::Q08})
             for (bool porElemento : {true, false})
-                for (const char *rd : {"F", "X"})
+                for (const char *rd : {"F", "X"}) {
                     QTest::addRow("%s, %s, RD %s", qPrintable(planilhaQuadro(q).nome),
                                   porElemento ? "por elemento" : "pelos empenhos", rd)
-                        << q << porElemento << DbValue(rd);
+                        << q << porElemento << DbValue(rd) << QDate(2024, 4, 1) << QDate(2024, 6, 30);
+                    if (q == QuadroTCESP::Q02CPE)
+                        QTest::addRow("%s, %s, RD %s, período além do exercício", qPrintable(planilhaQuadro(q).nome),
+                                      porElemento ? "por elemento" : "pelos empenhos", rd)
+                            << q << porElemento << DbValue(rd) << QDate(2024, 12, 1) << QDate(2025, 1, 31);
+                }
     }
     void umaLeituraIgualAPorLinha()
     {
         QFETCH(QuadroTCESP, quadro);
         QFETCH(bool, porElemento);
         QFETCH(DbValue, rd);
+        QFETCH(QDate, de);
+        QFETCH(QDate, ate);
         SomasDespesa::Contexto c;
         c.rd = rd;
         c.execucaoPorElemento = porElemento;
@@ -436,8 +461,8 @@ private slots:
         const SomasDespesa::Opcoes o = SomasDespesa::preset(quadro);
         SomasDespesa::Argumentos todas;
         todas.meses = LinhasQuadro::mesesAte(2);
-        todas.de = QDate(2024, 4, 1);
-        todas.ate = QDate(2024, 6, 30);
+        todas.de = de;
+        todas.ate = ate;
         todas.rateio = quadro == QuadroTCESP::Q08 ? SomasDespesa::RateioFA::Somente : SomasDespesa::RateioFA::Exclui;
         // every line of the known-answer data: its allocations, element, function, family
         struct L { QList<int> fichas; const char *elemento, *funcao, *familia; };
@@ -493,6 +518,8 @@ private slots:
         QTest::addColumn<QList<LinhaEsperada>>("esperadas");
         QTest::newRow("TCE-PE, 2º trimestre") << QuadroTCESP::Q02CPE << 2 << QDate(2024, 4, 1) << QDate(2024, 6, 30) << pe2Trimestre;
         QTest::newRow("TCE-PE, período de 15/02 a 10/05") << QuadroTCESP::Q02CPE << 0 << QDate(2024, 2, 15) << QDate(2024, 5, 10) << pePeriodo;
+        QTest::newRow("TCE-PE, período de 01/12/2024 a 31/01/2025") << QuadroTCESP::Q02CPE << 0 << QDate(2024, 12, 1)
+                                                                    << QDate(2025, 1, 31) << peViradaDoAno;
         QTest::newRow("02-C, 2º trimestre") << QuadroTCESP::Q02C << 2 << QDate() << QDate() << q2c2Trimestre;
         QTest::newRow("02-A, 2º trimestre") << QuadroTCESP::Q02A << 2 << QDate() << QDate() << q2a2Trimestre;
         QTest::newRow("02-B, 2º trimestre") << QuadroTCESP::Q02B << 2 << QDate() << QDate() << q2b2Trimestre;

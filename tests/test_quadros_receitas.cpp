@@ -82,7 +82,8 @@
 // 02-D (PARAMEDU.RD 'F'). Quota, 3.3.90 (row 11): committed 1000 + 250
 // (NULL kind kept; the reserve 400 and its annulment -100 out; July's 700
 // later) = 1250; liquidated 1000 + 250 + 300 (the reserve's liquidation
-// stays) = 1550; paid 600 + 250 = 850. Other resources, 4.4.90 (row 32)
+// stays) = 1550 (liquidations 6 and 7, of commitments tied to resources on
+// allocations outside the table, left out); paid 600 + 250 = 850. Other resources, 4.4.90 (row 32)
 // and credit, 4.4.90 (row 51): commitment 5 tied to the credit card,
 // outside list 5: 3000, 3000, 2500 in both; commitment 11 (150, 20 May)
 // tied to the income card counts in income, 4.4.90 (row 42) and in other

@@ -337,6 +337,7 @@ struct Agrupados
 {
     std::vector<Empenho> empenhos;
     std::vector<SomasDespesa::Grupo> empenhado; // the expense sums' committed groups
+    std::vector<DbValue> contas;                // the FUNDEF accounts, when the apportionment is tested
 };
 
 using Chave = std::pair<int, QString>; // allocation, commitment element
@@ -363,8 +364,16 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
     const bool periodo = p.trimestre == 0;
     const bool porElemento = c.execucaoPorElemento;
     const BaseReserva base = t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT;
-    const QString clausulas =
-        clausulaRateio(rateio, QStringLiteral("B")) + (reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString());
+    // the FUNDEF accounts bound: each commitment's shares looked up by name
+    Agrupados a;
+    if (rateio == RateioFA::Exclui || rateio == RateioFA::Somente)
+        a.contas = contasFA(conexao);
+    const std::vector<DbValue> &contas = a.contas;
+    const auto rateioDe = [&](const QString &alias, std::vector<DbValue> &parametros) {
+        return clausulaRateio(rateio, alias, contas, parametros);
+    };
+    const QString reservaB = reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString();
+    const auto clausulas = [&](std::vector<DbValue> &parametros) { return rateioDe(QStringLiteral("B"), parametros) + reservaB; };
     std::vector<DbValue> familias;
     for (const QString &f : t.familiasEmpenhos)
         familias.emplace_back(f);
@@ -387,13 +396,14 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
             pe.emplace_back(p.de);
             pe.emplace_back(p.ate);
         }
-        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulas).arg(q);
+        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulas(pe)).arg(q);
     }
-    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas;
+    // (in the period mode T1 already is that sum: the same days and conditions)
+    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
     if (acumuladoProprio) {
-        colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ?%1 THEN B.VADEM END) AS ACUMULADO").arg(clausulas);
         pe.emplace_back(p.de);
         pe.emplace_back(p.ate);
+        colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ?%1 THEN B.VADEM END) AS ACUMULADO").arg(clausulas(pe));
     }
     pe.insert(pe.end(), familias.begin(), familias.end());
     // (grouped by allocation and element alone, the allocation's function
@@ -416,20 +426,20 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
     // grouped by allocation and element
     std::vector<DbValue> pp;
     const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pp);
+    std::vector<DbValue> parametrosPago = pp;
     const QString pagoDaDotacao = QStringLiteral("(SELECT SUM(R.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP"
                                                  " WHERE B.FICHA = D.FICHA AND %1%2) AS PAGO")
                                       // the apportionment tested on the commitment (the same number),
                                       // once per commitment before its shares are read
-                                      .arg(pago, clausulaRateio(rateio, QStringLiteral("B")));
-    const std::vector<DbValue> parametrosPago = pp;
+                                      .arg(pago, rateioDe(QStringLiteral("B"), parametrosPago));
     pp.insert(pp.end(), familias.begin(), familias.end());
+    const QString rateioR = rateioDe(QStringLiteral("R"), pp);
     const Consulta qp{QStringLiteral("SELECT B.FICHA, B.CATEC, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
                                      " INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP INNER JOIN DESDIS D ON D.FICHA + 0 = B.FICHA"
                                      " WHERE %1 AND %2%3 GROUP BY 1, 2")
-                          .arg(pago, condicaoDotacoes(t, porElemento, QStringLiteral("D")), clausulaRateio(rateio, QStringLiteral("R"))),
+                          .arg(pago, condicaoDotacoes(t, porElemento, QStringLiteral("D")), rateioR),
                       pp};
 
-    Agrupados a;
     std::map<Chave, Somas> porChave;
     QHash<int, Somas> porFicha;
     const auto soma = [](Decimal &total, const DbValue &v) {
@@ -443,6 +453,8 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
             soma(s.t[k], row[4 + k]);
         if (acumuladoProprio)
             soma(s.acumulado, row[8]);
+        else if (opcoes.periodo == Periodo::Datas)
+            s.acumulado = s.t[0];
         else
             for (int k = 0; k < p.trimestre; ++k)
                 s.acumulado = s.acumulado + s.t[k];
@@ -531,6 +543,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
     const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
     std::vector<Empenho> empenhos;
     std::vector<SomasDespesa::Grupo> gruposEmpenhado;
+    std::vector<DbValue> contas;
     if (comoEscrito) {
         const FbResult r = seleciona(conexao, sqlEmpenhos(t, p, c, rateio));
         for (const auto &row : r.rows) {
@@ -548,6 +561,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
         Agrupados a = leAgrupados(conexao, t, p, c, rateio, opcoes);
         empenhos = std::move(a.empenhos);
         gruposEmpenhado = std::move(a.empenhado);
+        contas = std::move(a.contas);
     }
 
     Argumentos base;
@@ -589,7 +603,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
         todas.fichas.adiciona(l.fichas);
     std::optional<Leitura> leitura;
     if (!comoEscrito)
-        leitura.emplace(conexao, opcoes, c, todas, std::move(gruposEmpenhado));
+        leitura.emplace(conexao, opcoes, c, todas, std::move(gruposEmpenhado), contas);
     for (Linha &l : lista) {
         Argumentos a = base;
         a.fichas = l.fichas;

@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 namespace SomasDespesa {
 
 Opcoes preset(QuadroTCESP quadro)
@@ -73,6 +76,33 @@ QString clausulaRateio(RateioFA rateio, const QString &alias)
         break;
     }
     return {};
+}
+
+std::vector<DbValue> contasFA(FbConnection &conexao)
+{
+    const QString sql = QStringLiteral("SELECT CONTA FROM DESCON WHERE TIPO = 'FA' ORDER BY CONTA");
+    TdmDemonstrativo::observaConsultaPosicional(sql, {});
+    std::vector<DbValue> contas;
+    for (const auto &row : conexao.select(sql).rows)
+        contas.push_back(row.front());
+    return contas;
+}
+
+QString clausulaRateio(RateioFA rateio, const QString &alias, const std::vector<DbValue> &contas,
+                       std::vector<DbValue> &parametros)
+{
+    if (rateio != RateioFA::Exclui && rateio != RateioFA::Somente)
+        return clausulaRateio(rateio, alias);
+    // no FUNDEF account: no commitment has a share on one
+    if (contas.empty())
+        return rateio == RateioFA::Exclui ? QString() : QStringLiteral(" AND 1 = 0");
+    QStringList marcas;
+    for (const DbValue &c : contas) {
+        marcas << QStringLiteral("?");
+        parametros.push_back(c);
+    }
+    return QStringLiteral(" AND %1EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO I WHERE I.PKEMP = %2.PKEMP AND I.CONTA IN (%3))")
+        .arg(rateio == RateioFA::Exclui ? QStringLiteral("NOT ") : QString(), alias, marcas.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -180,24 +210,49 @@ Consulta empenhadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     return monta(from, QStringLiteral("B"), elemento, o, o.reservaEmpenhado, c, a, {}, forma);
 }
 
-Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma)
+// The days whose liquidations a sum can take: the exercise's, narrowed to
+// the sum's period (the first to the last month of the list, or the two
+// dates); the procedure gives exactly the liquidations dated within its
+// bounds, so the rows left are those the period's test keeps from the
+// exercise's. The period's own test stays.
+std::pair<QDate, QDate> diasDaLiquidacao(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    QDate inicio(c.ano, 1, 1), fim(c.ano, 12, 31);
+    if (o.periodo == Periodo::Meses) {
+        const auto [menor, maior] = std::minmax_element(a.meses.cbegin(), a.meses.cend());
+        if (*menor >= 1 && *maior <= 12) {
+            inicio = QDate(c.ano, *menor, 1);
+            fim = QDate(c.ano, *maior, 1).addMonths(1).addDays(-1);
+        }
+    } else if (a.de.isValid() && a.ate.isValid()) {
+        inicio = std::max(inicio, a.de);
+        fim = std::min(fim, a.ate);
+    }
+    return {inicio, fim};
+}
+
+Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &a, Forma forma,
+                          const std::vector<DbValue> &contas = {})
 {
     if (nadaALer(o, a))
         return {};
-    // the liquidations of the whole exercise, each with its commitment
     const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
                                             QStringLiteral("B.CATEC"));
-    std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
-    if (!forma.agrupada)
+    if (!forma.agrupada) {
+        // the liquidations of the whole exercise, each with its commitment
+        std::vector<DbValue> parametros{DbValue(QDate(c.ano, 1, 1)), DbValue(QDate(c.ano, 12, 31))};
         return monta(QStringLiteral("LIQUIDADA(?, ?) B INNER JOIN DESPES D ON D.PKEMP = B.PKEMP")
                          + (o.dotacao ? QStringLiteral(" INNER JOIN DESDIS A ON A.FICHA = D.FICHA") : QString()),
                      QStringLiteral("D"), elemento, o, o.reservaLiquidado, c, a, std::move(parametros), forma);
-    // Every line at once: the procedure's rows of the lines' fichas and
-    // period taken first (FIRST keeps the engine from merging the derived
+    }
+    // Every line at once: the procedure called over the period's days
+    // alone, its rows of the lines' fichas and period taken first (FIRST keeps the engine from merging the derived
     // table into the join, which would join every row of the exercise to
     // its commitment before the fichas are tested), only those joined to
     // their commitment and summed by allocation and element, the
     // allocation's function and family named afterwards (narrow sort keys).
+    const auto [inicio, fim] = diasDaLiquidacao(o, c, a);
+    std::vector<DbValue> parametros{DbValue(inicio), DbValue(fim)};
     QString periodo;
     if (o.periodo == Periodo::Meses) {
         periodo = QStringLiteral(" AND EXTRACT(MONTH FROM L.DATAE) IN (%1)").arg(listaInteiros(a.meses));
@@ -209,7 +264,7 @@ Consulta liquidadoNaForma(const Opcoes &o, const Contexto &c, const Argumentos &
     const QString daFicha = QStringLiteral("SELECT FIRST 2147483647 L.PKEMP, L.FICHA, L.CATEC, L.VADEM FROM LIQUIDADA(?, ?) L"
                                            " WHERE L.FICHA IN (%1)%2")
                                 .arg(listaInteiros(a.fichas.numeros()), periodo);
-    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"));
+    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"), contas, parametros);
     if (reservaAtiva(o.reservaLiquidado, c.rd))
         w += clausulaReserva(QStringLiteral("D"));
     const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
@@ -244,22 +299,24 @@ Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argument
     return empenhadoNaForma(o, c, a, {true});
 }
 
-Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a, const std::vector<DbValue> &contas)
 {
-    return liquidadoNaForma(o, c, a, {true});
+    return liquidadoNaForma(o, c, a, {true}, contas);
 }
 
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
 {
     le(conexao, sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
-    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+    const bool comContas = todas.rateio == RateioFA::Exclui || todas.rateio == RateioFA::Somente;
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas, comContas ? contasFA(conexao) : std::vector<DbValue>()), m_liquidado);
 }
 
-Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado)
+Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado,
+                 const std::vector<DbValue> &contas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento), m_empenhado(std::move(empenhado))
 {
-    le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
+    le(conexao, sqlLiquidadoAgrupado(o, c, todas, contas), m_liquidado);
 }
 
 void Leitura::le(FbConnection &conexao, const Consulta &q, std::vector<Grupo> &grupos)

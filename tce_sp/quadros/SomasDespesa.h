@@ -93,6 +93,13 @@ bool reservaAtiva(BaseReserva base, const DbValue &rd);
 QString clausulaReserva(const QString &alias);
 // The apportionment condition on the commitment numbers of alias.
 QString clausulaRateio(RateioFA rateio, const QString &alias);
+// The FUNDEF accounts (DESCON TIPO 'FA'), read once for a run.
+std::vector<DbValue> contasFA(FbConnection &conexao);
+// The same condition with those accounts bound (appended to parametros):
+// each commitment's payment shares looked up on the accounts' names, no
+// account read again per share. The same rows as clausulaRateio.
+QString clausulaRateio(RateioFA rateio, const QString &alias, const std::vector<DbValue> &contas,
+                       std::vector<DbValue> &parametros);
 
 // The queries: one row, column ACUMULADO (double precision; NULL when no
 // row matches). Empty sql when nothing is to be read (no ficha, or no
@@ -110,8 +117,12 @@ double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, cons
 // allocation, element, function and family (columns FICHA, ELEMENTO,
 // CFPRO, TIPO, ACUMULADO); a line then adds up the groups its conditions
 // select, exactly as its own query would (the prefixes as LIKE 'x%').
+// The grouped liquidated sum calls LIQUIDADA over the period's days only
+// (within the exercise): the same rows, a fraction of the procedure's work.
 Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
-Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
+// contas: the FUNDEF accounts (contasFA) when the apportionment is tested.
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas,
+                              const std::vector<DbValue> &contas = {});
 
 // A grouped sum: the rows of one allocation, element code (the tested
 // one; empty when the sum tests none), function and family.
@@ -128,9 +139,10 @@ public:
     // todas: the period, the apportionment and the fichas of every line.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas);
     // The committed groups already read with the commitment list (the same
-    // conditions as sqlEmpenhadoAgrupado); only the liquidated are read.
+    // conditions as sqlEmpenhadoAgrupado), and the FUNDEF accounts
+    // (contasFA) read with them; only the liquidated are read.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas,
-            std::vector<Grupo> empenhado);
+            std::vector<Grupo> empenhado, const std::vector<DbValue> &contas);
     // A line's sums (its fichas, element, function and family).
     double empenhado(const Argumentos &a) const;
     double liquidado(const Argumentos &a) const;

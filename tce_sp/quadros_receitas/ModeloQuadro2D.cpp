@@ -8,7 +8,10 @@
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
 
 #include <QSet>
+
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -34,6 +37,14 @@ const QStringList lista7Novo{"2118.01.1.1%", "2128.01.1.1%"};
 const QStringList lista7Antigo{"2114.01%", "2123.01%"};
 
 const QString naoExtra = QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'");
+
+// Every resource's tie codes are those of revenue allocations whose group
+// begins with '2': a row whose tie code does not begin with it adds to no
+// line (the test is cheap, and keeps those rows out of the sorts).
+QString deRecurso(const QString &alias)
+{
+    return QStringLiteral("%1.VINGRUPO||%1.VINCODIGO STARTING WITH '2'").arg(alias);
+}
 
 } // namespace
 
@@ -193,13 +204,14 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
             vinculos[5].remove(chaveVinculo(linha[0]));
 
     // Each stage read once, grouped by the tie code of its rows and the
-    // category; each resource adds up the groups of its tie codes. The
+    // category (only the rows of a tie code some resource can have); each
+    // resource adds up the groups of its tie codes. The
     // committed and paid stages start from the allocations their
     // conditions keep.
     const QString categoriasLinhas = QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')");
     const Consultas2D c = consultas(rd, categoriasLinhas,
                                     QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
-                                    QStringLiteral(" GROUP BY 1, 2"), {}, true);
+                                    QStringLiteral(" GROUP BY 1, 2"), deRecurso, true);
     const FbParams p{{QStringLiteral("M"), 3 * q}};
     QHash<int, QHash<QString, Valores>> r;
     const auto le = [&](const QString &sql, const FbParams &params, Decimal Valores::*campo) {
@@ -219,10 +231,12 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
     le(c.empenhado, p, &Valores::empenhado);
     le(c.pago, p, &Valores::pago);
 
-    // The liquidations come from the procedure, one row each: grouped by
-    // their allocation and tie code alone, the allocation's conditions and
-    // category then taken from the allocations (one query over DESDIS), so
-    // that no liquidation is joined to its allocation one by one.
+    // The liquidations come from the procedure, one row each: the
+    // allocation's conditions and category taken from the allocations (one
+    // query over DESDIS), so that no liquidation is joined to its
+    // allocation one by one; only the rows of those allocations and of a
+    // tie code some resource can have are grouped (by allocation and tie
+    // code): the others would add to no line.
     const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC FROM DESDIS D WHERE ") + naoExtra
                                 + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
                                                  "('122','361','365','366','367') AND ")
@@ -231,8 +245,17 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
     QHash<int, QString> categoria;
     for (const auto &linha : conexao.select(sqlDotacoes).rows)
         categoria.insert(static_cast<int>(linha[0].toInt()), linha[1].toString());
+    if (categoria.isEmpty())
+        return r;
+    QList<int> fichas = categoria.keys();
+    std::sort(fichas.begin(), fichas.end());
+    QStringList textoFichas;
+    for (int f : std::as_const(fichas))
+        textoFichas << QString::number(f);
     const QString sqlLiquidado = QStringLiteral("SELECT L.FICHA, L.VINGRUPO||L.VINCODIGO AS VINCULO, SUM(L.VADEM) AS VALOR "
-                                                "FROM LIQUIDADA(:D1, :D2) L WHERE EXTRACT(MONTH FROM L.DATAE)<=:M GROUP BY 1, 2");
+                                                "FROM LIQUIDADA(:D1, :D2) L WHERE L.FICHA IN (%1) AND %2 AND EXTRACT(MONTH FROM L.DATAE)<=:M "
+                                                "GROUP BY 1, 2")
+                                     .arg(textoFichas.join(QStringLiteral(", ")), deRecurso(QStringLiteral("L")));
     const FbParams pl = periodoLiquidacao(p, ano, q);
     TdmDemonstrativo::observaConsulta(sqlLiquidado, pl);
     for (const auto &linha : conexao.select(sqlLiquidado, pl).rows) {
