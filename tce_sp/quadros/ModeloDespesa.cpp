@@ -382,7 +382,15 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
     // quarter (the period in T1 in the period mode) and, where the expense
     // sums' period is not the quarters' (TCE-PE), a column for it; the
     // month or date test first, so the row's other conditions are tested
-    // only in its columns
+    // only in its columns. With that column beside the quarters (TCE-PE, a
+    // quarter chosen) every row of the exercise falls in one quarter and
+    // maybe in the period too: the apportionment and reserve conditions are
+    // then tested once in the WHERE instead of in both columns (a group
+    // they empty is left out, and a missing group sums zero below)
+    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
+    const auto clausulasDaColuna = [&](std::vector<DbValue> &parametros) {
+        return acumuladoProprio ? QString() : clausulas(parametros);
+    };
     std::vector<DbValue> pe;
     QStringList colunas;
     for (int q = 1; q <= 4; ++q) {
@@ -396,16 +404,16 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
             pe.emplace_back(p.de);
             pe.emplace_back(p.ate);
         }
-        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulas(pe)).arg(q);
+        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulasDaColuna(pe)).arg(q);
     }
     // (in the period mode T1 already is that sum: the same days and conditions)
-    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
     if (acumuladoProprio) {
         pe.emplace_back(p.de);
         pe.emplace_back(p.ate);
-        colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ?%1 THEN B.VADEM END) AS ACUMULADO").arg(clausulas(pe));
+        colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ? THEN B.VADEM END) AS ACUMULADO");
     }
     pe.insert(pe.end(), familias.begin(), familias.end());
+    const QString clausulasDaLinha = acumuladoProprio ? clausulas(pe) : QString();
     // (grouped by allocation and element alone, the allocation's function
     // and family named afterwards: narrow sort keys)
     QStringList totais;
@@ -414,10 +422,10 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
     if (acumuladoProprio)
         totais << QStringLiteral("T.ACUMULADO");
     const Consulta qe{QStringLiteral("SELECT T.FICHA, T.CATEC, A.CFPRO, A.TIPO, %3 FROM (SELECT B.FICHA, B.CATEC, %1 FROM DESPES B"
-                                     " INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE %2 GROUP BY 1, 2) T"
+                                     " INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE %2%4 GROUP BY 1, 2) T"
                                      " INNER JOIN DESDIS A ON A.FICHA = T.FICHA")
                           .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D")),
-                               totais.join(QStringLiteral(", "))),
+                               totais.join(QStringLiteral(", ")), clausulasDaLinha),
                       pe};
     // the paid amounts, the payment shares read through the allocations (as
     // the view gives them: the commitment's allocation): by allocation, a
