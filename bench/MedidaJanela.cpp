@@ -1,6 +1,7 @@
 #include "bench/MedidaJanela.h"
 
 #include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbError.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
@@ -75,6 +76,55 @@ std::vector<std::pair<QString, FbParams>> chamadas(const QString &sql, const FbP
     return r;
 }
 
+Medida procedimentos(FbConnection &conexao, const std::vector<std::pair<QString, FbParams>> &consultas, int *quantas)
+{
+    std::vector<std::pair<QString, FbParams>> chamadasDaRodada;
+    for (const auto &[sql, prm] : consultas)
+        for (auto &k : chamadas(sql, prm))
+            chamadasDaRodada.push_back(std::move(k));
+    if (quantas)
+        *quantas = int(chamadasDaRodada.size());
+    if (chamadasDaRodada.empty())
+        return {};
+    return mede(1, [&] {
+        for (const auto &[sql, prm] : chamadasDaRodada)
+            conexao.select(sql, prm);
+    });
+}
+
+OpcaoReserva::OpcaoReserva(FbConnection &c) : m_c(c)
+{
+    const FbResult r = c.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
+    if (!r.rows.empty())
+        m_original.push_back(r.rows.front().front());
+}
+
+OpcaoReserva::~OpcaoReserva()
+{
+    try {
+        if (!m_original.empty())
+            m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), m_original);
+        else
+            m_c.execute(QStringLiteral("DELETE FROM PARAMEDU"));
+    } catch (const FbError &e) {
+        std::fprintf(stderr, "PARAMEDU.RD not restored: %s\n", qPrintable(e.message()));
+    }
+}
+
+void OpcaoReserva::define(const QString &rd)
+{
+    if (m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd}) == 0)
+        m_c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES (?)"), std::vector<DbValue>{rd});
+}
+
+QString reservaDoFiltro(QString &filtro)
+{
+    if (filtro != QLatin1String("F") && !filtro.endsWith(QLatin1String(" F")))
+        return QStringLiteral("T");
+    filtro.chop(filtro == QLatin1String("F") ? 1 : 2);
+    return QStringLiteral("F");
+}
+
 std::vector<Periodo> periodos(int ano)
 {
     return {{"2º trimestre", QDate(ano, 4, 1), QDate(ano, 6, 30), 6, 2}, {"ano", QDate(ano, 1, 1), QDate(ano, 12, 31), 12, 4}};
@@ -94,12 +144,13 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
 {
     std::printf("%-16s %-14s %-12s %9s %9s %7s %7s %7s %9s %6s %5s %5s %7s\n", "window", "mode", "period", "CPU ms", "plain ms",
                 "ratio", "MB", "plain", "proc ms", "proc%", "calls", "plain", "proc MB");
+    const QStringList partes = filtro.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const Caso &c : casos) {
         for (const Periodo &p : periodos) {
             const QString modo = QString::fromUtf8(c.modo);
             const QString nome = QString::fromUtf8(c.janela) + (modo.isEmpty() ? QString() : QStringLiteral(", ") + modo)
                                  + QLatin1Char(' ') + QString::fromUtf8(p.nome);
-            if (!filtro.isEmpty() && !nome.contains(filtro))
+            if (!filtro.isEmpty() && std::none_of(partes.cbegin(), partes.cend(), [&nome](const QString &f) { return nome.contains(f); }))
                 continue;
             const int falhasAntes = falhas();
             // the module, then its procedure calls of one run alone
@@ -119,14 +170,8 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
                                 qPrintable(consultasPorTempo == 2 ? sql.simplified() : sql.simplified().left(220)));
                     std::fflush(stdout);
                 }
-            std::vector<std::pair<QString, FbParams>> procedimentos;
-            for (const auto &[sql, prm] : consultas)
-                for (auto &k : chamadas(sql, prm))
-                    procedimentos.push_back(std::move(k));
-            const Medida proc = mede(1, [&] {
-                for (const auto &[sql, prm] : procedimentos)
-                    conexao.select(sql, prm);
-            });
+            int chamadasModulo = 0;
+            const Medida proc = procedimentos(conexao, consultas, &chamadasModulo);
             // the plain form: one run with its queries as the rules write
             // them (OBRELO_BENCH_SEM_SIMPLES=1 leaves it out: 0 in its columns)
             int chamadasSimples = 0;
@@ -147,7 +192,7 @@ void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std:
             }
             std::printf("%-16s %-14s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,
                         modulo.cpu, simples.cpu, simples.cpu > 0 ? modulo.cpu / simples.cpu : 0.0, modulo.pico, simples.pico,
-                        proc.cpu, modulo.cpu > 0 ? 100.0 * proc.cpu / modulo.cpu : 0.0, int(procedimentos.size()),
+                        proc.cpu, modulo.cpu > 0 ? 100.0 * proc.cpu / modulo.cpu : 0.0, chamadasModulo,
                         chamadasSimples, proc.pico);
             std::fflush(stdout);
         }

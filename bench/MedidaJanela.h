@@ -44,6 +44,33 @@ Medida mede(int vezes, const std::function<void()> &trabalho, double limite = 1e
 // parameters they name, each as "SELECT COUNT(*) FROM the call".
 std::vector<std::pair<QString, FbParams>> chamadas(const QString &sql, const FbParams &params);
 
+// The suite's procedure calls of a run's queries, each replayed alone: their
+// CPU time and peak memory (how much of the run is theirs); `quantas`, when
+// given, receives the number of calls. No call: zeros.
+Medida procedimentos(FbConnection &conexao, const std::vector<std::pair<QString, FbParams>> &consultas,
+                     int *quantas = nullptr);
+
+// PARAMEDU.RD (the reserve option) as a benchmark sets it; the file's own
+// value (or the absence of a row) is put back when the object goes, also
+// when the benchmark ends on an error.
+class OpcaoReserva
+{
+public:
+    explicit OpcaoReserva(FbConnection &c);
+    ~OpcaoReserva();
+    OpcaoReserva(const OpcaoReserva &) = delete;
+    OpcaoReserva &operator=(const OpcaoReserva &) = delete;
+    void define(const QString &rd);
+
+private:
+    FbConnection &m_c;
+    std::vector<DbValue> m_original; // empty: PARAMEDU had no row
+};
+
+// FILTER as the window benchmarks take it: a last word "F" (or "F" alone)
+// runs with PARAMEDU.RD 'F' and is taken off; returns the RD to run with.
+QString reservaDoFiltro(QString &filtro);
+
 struct Periodo
 {
     const char *nome; // "2º trimestre", "ano"
@@ -62,11 +89,14 @@ struct Caso
 };
 
 // Runs every case over every period whose name ("window, mode period";
-// "window period" without a mode)
-// contains filtro: the module (median of `vezes` runs), its procedure calls
+// "window period" without a mode) contains filtro or one of its parts
+// separated by "|": the module (median of `vezes` runs), its procedure calls
 // of one run alone, and one run in the plain form; one line each with the
 // CPU times, their ratio, the peak memories, the procedures' time and
 // share, the calls of each form and the procedures' peak memory.
+// OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out (0 in its columns),
+// OBRELO_BENCH_CONSULTAS=1 prints each query of the module's run with its
+// own CPU time (2: the whole text).
 void rodaCasos(FbConnection &conexao, const std::vector<Caso> &casos, const std::vector<Periodo> &periodos, int vezes,
                const QString &filtro);
 

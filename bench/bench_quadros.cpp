@@ -83,11 +83,7 @@ int main(int argc, char **argv)
     }
     const int vezes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QString filtro = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    QString rd = QStringLiteral("T");
-    if (filtro == QLatin1String("F") || filtro.endsWith(QLatin1String(" F"))) {
-        rd = QStringLiteral("F");
-        filtro.chop(filtro == QLatin1String("F") ? 1 : 2);
-    }
+    const QString rd = MedidaJanela::reservaDoFiltro(filtro);
     qputenv("KORV_INI_DIR", QByteArray(argv[1]));
     int status = 0;
     InstalaTrataErro();
@@ -107,13 +103,8 @@ int main(int argc, char **argv)
         DialogosExportacao naoExporta;
         naoExporta.pergunta = [](const QString &, const QString &) { return false; };
         JanelaQuadro::defineDialogosExportacao(naoExporta);
-        DbValue rdOriginal;
-        {
-            const FbResult r = tdm.Conexao.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
-            if (!r.rows.empty())
-                rdOriginal = r.rows.front().front();
-        }
-        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        MedidaJanela::OpcaoReserva reserva(tdm.Conexao);
+        reserva.define(rd);
         const int ano = tdm.Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.front().front().toString().toInt();
 
         const std::vector<Caso> casos = {
@@ -131,7 +122,6 @@ int main(int argc, char **argv)
         };
         std::printf("RD %s\n", qPrintable(rd));
         rodaCasos(tdm.Conexao, casos, periodos(ano), vezes, filtro);
-        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rdOriginal});
     } catch (const FbError &e) {
         std::fprintf(stderr, "bench_quadros: %s\n", qPrintable(e.message()));
         status = 1;

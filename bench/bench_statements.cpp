@@ -92,66 +92,11 @@ double mediana(int vezes, const std::function<void()> &trabalho, double limite =
     return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
 }
 
-// PARAMEDU.RD for the reserve cases; the file's own value (or the absence
-// of a row) is put back when the object goes.
-class OpcaoReserva
-{
-public:
-    explicit OpcaoReserva(FbConnection &c) : m_c(c)
-    {
-        const FbResult r = c.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
-        m_temLinha = !r.rows.empty();
-        if (m_temLinha)
-            m_original = r.rows.front().front();
-    }
-    ~OpcaoReserva()
-    {
-        try {
-            if (m_temLinha)
-                m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{m_original});
-            else
-                m_c.execute(QStringLiteral("DELETE FROM PARAMEDU"));
-        } catch (const FbError &e) {
-            std::fprintf(stderr, "bench_statements: PARAMEDU.RD not restored: %s\n", qPrintable(e.message()));
-        }
-    }
-    OpcaoReserva(const OpcaoReserva &) = delete;
-    OpcaoReserva &operator=(const OpcaoReserva &) = delete;
-
-    void define(const QString &rd)
-    {
-        if (m_c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd}) == 0)
-            m_c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES (?)"), std::vector<DbValue>{rd});
-    }
-
-private:
-    FbConnection &m_c;
-    DbValue m_original;
-    bool m_temLinha = false;
-};
-
 struct Periodo
 {
     const char *nome;
     QDate de, ate;
 };
-
-// The CPU time (ms) of the suite's procedure calls of one run, each replayed
-// alone, and the peak memory meanwhile: how much of the module's time and
-// memory is theirs.
-MedidaJanela::Medida cpuProcedimentos(FbConnection &conexao, const std::vector<std::pair<QString, FbParams>> &consultas)
-{
-    std::vector<std::pair<QString, FbParams>> procedimentos;
-    for (const auto &[sql, prm] : consultas)
-        for (auto &k : MedidaJanela::chamadas(sql, prm))
-            procedimentos.push_back(std::move(k));
-    if (procedimentos.empty())
-        return {};
-    return MedidaJanela::mede(1, [&] {
-        for (const auto &[sql, prm] : procedimentos)
-            conexao.select(sql, prm);
-    });
-}
 
 } // namespace
 
@@ -293,7 +238,7 @@ int main(int argc, char **argv)
              }},
         };
 
-        OpcaoReserva reserva(tdm.Conexao);
+        MedidaJanela::OpcaoReserva reserva(tdm.Conexao);
         std::printf("%-22s %-13s %-9s %10s %8s %10s %7s %8s %8s %6s %6s %8s %8s\n", "statement", "period", "reserves", "module ms",
                     "CPU ms", "plain ms", "ratio", "peak MB", "plain MB", "calls", "plain", "proc ms", "proc MB");
         for (const Caso &c : casos) {
@@ -357,7 +302,7 @@ int main(int argc, char **argv)
                     c.roda();
                     TdmDemonstrativo::defineObservadorConsultas({});
                     const double picoSimples = comSimples ? picoMb() : 0.0;
-                    const MedidaJanela::Medida procedimentos = cpuProcedimentos(tdm.Conexao, doModulo);
+                    const MedidaJanela::Medida proc = MedidaJanela::procedimentos(tdm.Conexao, doModulo);
                     // OBRELO_BENCH_CONSULTAS=1: each query of the module's
                     // run replayed alone, with its CPU time and peak (where
                     // the time goes); 2: the whole text of each
@@ -370,7 +315,7 @@ int main(int argc, char **argv)
                     std::printf("%-22s %-13s %-9s %10.1f %8.1f %10.1f %7.2f %8.1f %8.1f %6d %6d %8.0f %8.1f\n", c.nome, p.nome,
                                 rd.isEmpty() ? "" : rd == QLatin1String("T") ? "counted" : "left out", modulo, cpu, simples,
                                 simples > 0 ? modulo / simples : 0.0, pico, picoSimples, chamadasModulo, chamadasSimples,
-                                procedimentos.cpu, procedimentos.pico);
+                                proc.cpu, proc.pico);
                     std::fflush(stdout);
                 }
             }
@@ -414,7 +359,7 @@ int main(int argc, char **argv)
                 });
                 const double cpu = (cpuMs() - cpuAntes) / rodadas;
                 const double pico = picoMb();
-                const double procedimentos = cpuProcedimentos(tdm.Conexao, doModulo).cpu;
+                const double proc = MedidaJanela::procedimentos(tdm.Conexao, doModulo).cpu;
                 const FbParams prm{{QStringLiteral("DE"), p.de}, {QStringLiteral("ATE"), p.ate}};
                 int chamadasLinhas = 0;
                 double linhas = 0;
@@ -427,7 +372,7 @@ int main(int argc, char **argv)
                         });
                     }, 5000);
                 std::printf("%-26s %-13s %10.1f %8.1f %8.1f %10.1f %7.2f %8d %8d %8.0f\n", nomes[e], p.nome, modulo, cpu, pico,
-                            linhas, linhas > 0 ? modulo / linhas : 0.0, chamadas, chamadasLinhas, procedimentos);
+                            linhas, linhas > 0 ? modulo / linhas : 0.0, chamadas, chamadasLinhas, proc);
                 std::fflush(stdout);
             }
         }

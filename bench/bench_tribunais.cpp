@@ -8,27 +8,28 @@
 // of June for the monthly Anexo I, the second quarter for the quarterly
 // statements) and over the year (December, the fourth quarter).
 //
-// For each case: the process's CPU time per run of the window (every thread,
-// the embedded engine's included: steadier than the clock on a loaded
-// machine; the first run also notes the queries, the engine's cache cold) and the CPU time of one run of the same window with its queries
-// written plainly (RegrasEducacao::Plano::ComoEscrito: the SQL as the
-// statement's rules write it, line by line where they do), their ratio, the
-// process's peak resident memory while each ran, the suite's procedures
-// (RECEITA_NIVEL, DESPESA_NIVEL, CALCULA_APAGAR, CALCULA_SITUACAO) called by
-// one run of each, and the CPU time and peak memory of the module's
-// procedure calls run alone (SELECT COUNT(*) FROM the call): the part of the
-// module's time that is the procedures'. The reserve option is the file's
-// own (PARAMEDU.RD 'T'); "F" as FILTER's last word runs with RD 'F' (put
-// back afterwards).
+// For each case (MedidaJanela::rodaCasos): the process's CPU time per run of
+// the window (every thread, the embedded engine's included: steadier than
+// the clock on a loaded machine) and the CPU time of one run of the same
+// window with its queries written plainly (RegrasEducacao::Plano::ComoEscrito:
+// the SQL as the statement's rules write it, line by line where they do),
+// their ratio, the process's peak resident memory while each ran, the suite's
+// procedures (RECEITA_NIVEL, DESPESA_NIVEL, CALCULA_APAGAR, CALCULA_SITUACAO)
+// called by one run of each, and the CPU time and peak memory of the
+// module's procedure calls run alone (SELECT COUNT(*) FROM the call): the
+// part of the module's time that is the procedures'. The reserve option is
+// the file's own (PARAMEDU.RD 'T'); "F" as FILTER's last word runs with RD
+// 'F' (put back afterwards).
 //
 //   bench_tribunais DIR [RUNS] [FILTER]
 //
 // DIR is the exercise folder with its KORV.INI (the large exercise of
-// bench/run); FILTER runs only the cases whose name ("window, mode period")
-// contains it, or one of its parts separated by "|". With OBRELO_BENCH_SO_MODULO
-// set, the plain form is not run (its columns print 0). With OBRELO_BENCH_CONSULTAS set, each query of the module's
-// run is run again alone and its CPU time printed. A case during which the
-// program showed an error prints "failed" instead of its figures.
+// bench/run); FILTER runs only the cases whose name ("window, mode period",
+// "window period" without a mode) contains it, or one of its parts
+// separated by "|". OBRELO_BENCH_SEM_SIMPLES=1 leaves the plain form out
+// (its columns print 0); OBRELO_BENCH_CONSULTAS=1 prints each query of the
+// module's run with its own CPU time. A case during which the program showed
+// an error prints "failed" instead of its figures.
 
 #include "courts/tceam_summary/TfrmEducacaoAM.h"
 #include "courts/tcema_annexes/TFrmMaAnexo1.h"
@@ -45,7 +46,6 @@
 #include "framework/firebird/FbClient.h"
 #include "framework/firebird/FbError.h"
 #include "framework/firebird/FbStatement.h"
-#include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/older_education/TFrmEducacao.h"
 #include "tce_sp/older_education/TFrmEducacao256.h"
@@ -64,18 +64,9 @@
 
 namespace {
 
-using RegrasEducacao::Plano;
-
-using MedidaJanela::chamadas;
 using MedidaJanela::contaFalha;
-using MedidaJanela::falhas;
-using MedidaJanela::cpuMs;
 using MedidaJanela::data;
-using MedidaJanela::Medida;
-using MedidaJanela::mede;
 using MedidaJanela::Periodo;
-using MedidaJanela::picoMb;
-using MedidaJanela::zeraPico;
 
 // Opens a window offscreen (its data module comes with the show), lets the
 // caller set its controls and presses its print button.
@@ -118,12 +109,7 @@ int main(int argc, char **argv)
     }
     const int vezes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     QString filtro = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-    QString rd = QStringLiteral("T");
-    if (filtro == QLatin1String("F") || filtro.endsWith(QLatin1String(" F"))) {
-        rd = QStringLiteral("F");
-        filtro.chop(filtro == QLatin1String("F") ? 1 : 2);
-    }
-    const QStringList partes = filtro.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QString rd = MedidaJanela::reservaDoFiltro(filtro);
     qputenv("KORV_INI_DIR", QByteArray(argv[1]));
     int status = 0;
     InstalaTrataErro();
@@ -140,24 +126,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "mensagem: %s\n", qPrintable(t));
             status = 1;
         });
-        DbValue rdOriginal;
-        {
-            const FbResult r = tdm.Conexao.select(QStringLiteral("SELECT RD FROM PARAMEDU"));
-            if (!r.rows.empty())
-                rdOriginal = r.rows.front().front();
-        }
-        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        MedidaJanela::OpcaoReserva reserva(tdm.Conexao);
+        reserva.define(rd);
         const int ano = tdm.Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.front().front().toString().toInt();
         const std::vector<Periodo> periodos = MedidaJanela::periodos(ano);
         static const char *const meses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril", "05 - Maio", "06 - Junho",
                                             "07 - Julho", "08 - Agosto", "09 - Setembro", "10 - Outubro", "11 - Novembro",
                                             "12 - Dezembro"};
 
-        struct Caso
-        {
-            const char *janela, *modo;
-            std::function<void(const Periodo &)> roda;
-        };
         auto anexoI = [&](bool inscricoes) {
             return [inscricoes](const Periodo &p) {
                 imprime<TFrmPIAnexo1>([&](TFrmPIAnexo1 &j) {
@@ -218,7 +194,7 @@ int main(int argc, char **argv)
                 });
             };
         };
-        const std::vector<Caso> casos = {
+        const std::vector<MedidaJanela::Caso> casos = {
             {"PI Anexo I", "inscrições", anexoI(true)},
             {"PI Anexo I", "saldos", anexoI(false)},
             {"PI Anexo II", "", [](const Periodo &p) {
@@ -250,64 +226,8 @@ int main(int argc, char **argv)
             {"TCE-MT", "liquidada", tceMt(false)},
         };
 
-        std::printf("RD %s\n%-13s %-10s %-12s %9s %9s %7s %7s %7s %9s %6s %5s %5s %7s\n", qPrintable(rd), "window", "mode",
-                    "period", "CPU ms", "plain ms", "ratio", "MB", "plain", "proc ms", "proc%", "calls", "plain", "proc MB");
-        for (const Caso &c : casos) {
-            for (const Periodo &p : periodos) {
-                const QString nome = QStringLiteral("%1, %2 %3").arg(QString::fromUtf8(c.janela), QString::fromUtf8(c.modo),
-                                                                      QString::fromUtf8(p.nome));
-                if (!filtro.isEmpty()
-                    && std::none_of(partes.cbegin(), partes.cend(), [&nome](const QString &f) { return nome.contains(f); }))
-                    continue;
-                const int falhasAntes = falhas();
-                // the module (its queries taken from the first run), then its
-                // procedure calls of one run alone
-                std::vector<std::pair<QString, FbParams>> consultas;
-                bool observa = true;
-                TdmDemonstrativo::defineObservadorConsultas([&](const QString &sql, const FbParams &prm) {
-                    if (observa)
-                        consultas.emplace_back(sql, prm);
-                });
-                const Medida modulo = mede(vezes, [&] {
-                    c.roda(p);
-                    observa = false;
-                });
-                TdmDemonstrativo::defineObservadorConsultas({});
-                if (qEnvironmentVariableIsSet("OBRELO_BENCH_CONSULTAS"))
-                    for (const auto &[sql, prm] : consultas) {
-                        const Medida q = mede(1, [&] { tdm.Conexao.select(sql, prm); });
-                        std::printf("    %8.0f ms  %s\n", q.cpu, qPrintable(sql.left(160)));
-                    }
-                std::vector<std::pair<QString, FbParams>> procedimentos;
-                for (const auto &[sql, prm] : consultas)
-                    for (auto &k : chamadas(sql, prm))
-                        procedimentos.push_back(std::move(k));
-                const Medida proc = mede(1, [&] {
-                    for (const auto &[sql, prm] : procedimentos)
-                        tdm.Conexao.select(sql, prm);
-                });
-                // the plain form: one run of the window with its queries written plainly
-                int chamadasSimples = 0;
-                RegrasEducacao::definePlano(Plano::ComoEscrito);
-                TdmDemonstrativo::defineObservadorConsultas([&chamadasSimples](const QString &sql, const FbParams &prm) {
-                    chamadasSimples += int(chamadas(sql, prm).size());
-                });
-                const Medida simples = qEnvironmentVariableIsSet("OBRELO_BENCH_SO_MODULO") ? Medida{} : mede(1, [&] { c.roda(p); });
-                TdmDemonstrativo::defineObservadorConsultas({});
-                RegrasEducacao::definePlano(Plano::PelasFichas);
-                if (falhas() != falhasAntes) {
-                    std::printf("%-13s %-10s %-12s failed: an error above; no figures\n", c.janela, c.modo, p.nome);
-                    std::fflush(stdout);
-                    continue;
-                }
-                std::printf("%-13s %-10s %-12s %9.0f %9.0f %7.2f %7.0f %7.0f %9.0f %6.0f %5d %5d %7.0f\n", c.janela, c.modo, p.nome,
-                            modulo.cpu, simples.cpu, simples.cpu > 0 ? modulo.cpu / simples.cpu : 0.0, modulo.pico, simples.pico,
-                            proc.cpu, modulo.cpu > 0 ? 100.0 * proc.cpu / modulo.cpu : 0.0, int(procedimentos.size()),
-                            chamadasSimples, proc.pico);
-                std::fflush(stdout);
-            }
-        }
-        tdm.Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rdOriginal});
+        std::printf("RD %s\n", qPrintable(rd));
+        MedidaJanela::rodaCasos(tdm.Conexao, casos, periodos, vezes, filtro);
     } catch (const FbError &e) {
         std::fprintf(stderr, "bench_tribunais: %s\n", qPrintable(e.message()));
         status = 1;
