@@ -533,6 +533,13 @@ private slots:
         m.leLinhas(um, mesDe, mesAte, fim, reserva);
         m.leLinhasSeparadas(separadas, mesDe, mesAte, fim, reserva);
         QCOMPARE(DataPacket::write(um), DataPacket::write(separadas));
+        // the commitments read one or two at a time (a commitment's
+        // liquidations never split between two ranges)
+        for (const int porFaixa : {1, 2}) {
+            ClientDataSet emFaixas;
+            m.leLinhas(emFaixas, mesDe, mesAte, fim, reserva, porFaixa);
+            QCOMPARE(DataPacket::write(emFaixas), DataPacket::write(um));
+        }
 
         // the liquidated stage written plainly (from the liquidations): the
         // same lines, one pass or two, and the same report

@@ -3,7 +3,13 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/data/Formatos.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
+
+#include <QHash>
+#include <optional>
 
 #include <algorithm>
 
@@ -55,6 +61,24 @@ void defineCampos(ClientDataSet &ds)
 
 double valor(const DbValue &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// An exact sum as the database casts it to double precision: its units
+// divided by the power of ten of its scale.
+double comoDouble(const Decimal &d)
+{
+    double p = 1.0;
+    for (int k = 0; k < d.scale(); ++k)
+        p *= 10.0;
+    return static_cast<double>(d.units()) / p;
+}
+
+QString semBrancosFinais(const DbValue &v)
+{
+    QString t = v.isNull() ? QString() : v.toString();
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
 } // namespace
 
 TdmMaAnexo02::TdmMaAnexo02() = default;
@@ -86,7 +110,7 @@ std::pair<QDate, QDate> TdmMaAnexo02::janelaMes(const QDate &inicio, int ano)
 }
 
 void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
-                            const QString &reserva)
+                            const QString &reserva, int liquidacoesPorFaixa)
 {
     // A key is a line when it has liquidations up to the end date; its
     // month amount is 0 when it has none in the month. The amounts are
@@ -95,16 +119,19 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     const QString ateFim = QStringLiteral("VIEWLIQ.DATAE <= :ATE");
     const QString noMes = QStringLiteral("VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE");
     const QString datas = QStringLiteral("(%1 <= :ATE OR (%1 >= :MES_DE AND %1 <= :MES_ATE))").arg(f.data);
+    const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
+    const QDate ultimoDia = std::max(ate, mesAte);
+    const bool pelaData = QDate(ultimoDia.year(), 1, 1).daysTo(ultimoDia) + 1 <= RegrasEducacao::diasPelaData;
     QString sql;
     if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
         sql = QStringLiteral("SELECT %1 AS CHAVE, %2, CAST(SUM(CASE WHEN %6 THEN VIEWLIQ.VADEM END) AS DOUBLE PRECISION) AS ACUMULADO, "
                              "CAST(COALESCE(SUM(CASE WHEN %7 THEN VIEWLIQ.VADEM END), 0) AS DOUBLE PRECISION) AS VADEM_PERIODO %3 "
                              "AND %5 GROUP BY 1, %4 HAVING COUNT(CASE WHEN %6 THEN 1 END) > 0 ORDER BY 1")
                   .arg(chave, colunas, origem(reserva, Ano, f), grupos, datas, ateFim, noMes);
-    } else {
-        // Each allocation's liquidations summed first (the allocations in
-        // their key's order: no sort of the liquidations), then by key,
-        // then named.
+    } else if (pelaData) {
+        // Up to a month from the start of the year: the few liquidations
+        // of those days found through their date, summed by allocation,
+        // then by key, then named.
         sql = QStringLiteral(
                   "SELECT K.CHAVE, K.FUNCAO, TABFUNCAO.NOME, K.SUBFUNCAO, TABSUBFUNCAO.NOME AS NOME_1, K.PROGRAMA, "
                   "TABPROGRAMA.NOME AS NOME_2, CAST(K.ACUMULADO AS DOUBLE PRECISION) AS ACUMULADO, "
@@ -119,17 +146,95 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
                   "INNER JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = K.PROGRAMA ORDER BY 1")
                   .arg(chave, ateFim, noMes, f.tabelas, exclusaoFundeb(Ano), reserva, datas);
     }
-    const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
-    observaConsulta(sql, params);
-    ClientDataSet r;
-    r.loadFromQuery(*Conexao(), sql, params);
+    if (!sql.isEmpty()) {
+        observaConsulta(sql, params);
+        ClientDataSet r;
+        r.loadFromQuery(*Conexao(), sql, params);
+        defineCampos(ds);
+        for (r.first(); !r.eof(); r.next()) {
+            std::vector<DbValue> linha;
+            for (int i = 0; i < 7; ++i)
+                linha.push_back(r.value(i));
+            linha.push_back(valor(r.value(QStringLiteral("ACUMULADO"))));
+            linha.push_back(valor(r.value(QStringLiteral("VADEM_PERIODO"))));
+            ds.appendRecord(linha);
+        }
+        ds.first();
+        return;
+    }
+
+    // Longer: every liquidation of the year reached once, a range of
+    // commitments at a time, the range's liquidations and commitments
+    // joined by hashing (no lookup of each commitment's liquidations
+    // through the index) and summed by allocation, so that the database
+    // hashes and sorts only one range's rows; the allocations' sums are
+    // then added here by key, exactly, in the keys' order.
+    const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1 AS CHAVE, %2 FROM DESDIS "
+                                             "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
+                                             "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
+                                             "INNER JOIN TABPROGRAMA ON TABPROGRAMA.PROGRAMA = DESDIS.PROGRAMA "
+                                             "WHERE DESDIS.FUNCAO = '12' AND %3 ORDER BY 2, 1")
+                                  .arg(chave, colunas, exclusaoFundeb(Ano));
+    observaConsulta(sqlFichas, {});
+    const FbResult fichas = Conexao()->select(sqlFichas);
+    struct Soma
+    {
+        std::optional<Decimal> acumulado, periodo;
+        std::int64_t liquidacoes = 0;
+    };
+    QHash<qint64, Soma> porFicha;
+    for (const auto &l : fichas.rows)
+        porFicha.insert(l[0].toInt(), Soma{});
+    const QString sqlFaixa =
+        QStringLiteral("SELECT DESPES.FICHA, SUM(CASE WHEN %1 THEN VIEWLIQ.VADEM END) AS ACUMULADO, "
+                       "SUM(CASE WHEN %2 THEN VIEWLIQ.VADEM END) AS PERIODO, COUNT(CASE WHEN %1 THEN 1 END) AS LIQUIDACOES, "
+                       "COUNT(*) AS LIDAS FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP + 0 = VIEWLIQ.PKEMP + 0 "
+                       "WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.PKEMP <= :B AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B "
+                       "AND %3%4 GROUP BY DESPES.FICHA")
+            .arg(ateFim, noMes, datas, reserva);
+    auto soma = [](std::optional<Decimal> &total, const DbValue &v) {
+        if (!v.isNull())
+            total = total ? *total + v.toDecimal() : v.toDecimal();
+    };
+    percorreFaixasChave(*Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"),
+                        liquidacoesPorFaixa, [&](std::int64_t a, std::int64_t b) {
+                            FbParams p = params;
+                            p[QStringLiteral("A")] = DbValue(a);
+                            p[QStringLiteral("B")] = DbValue(b);
+                            observaConsulta(sqlFaixa, p);
+                            std::int64_t lidas = 0;
+                            for (const auto &g : Conexao()->select(sqlFaixa, p).rows) {
+                                lidas += g[4].toInt();
+                                const auto s = porFicha.find(g[0].toInt());
+                                if (s == porFicha.end())
+                                    continue;
+                                soma(s->acumulado, g[1]);
+                                soma(s->periodo, g[2]);
+                                s->liquidacoes += g[3].toInt();
+                            }
+                            return lidas;
+                        });
+    // The allocations come in their key's order; keys equal but for
+    // trailing blanks are one key, as the database groups them.
     defineCampos(ds);
-    for (r.first(); !r.eof(); r.next()) {
-        std::vector<DbValue> linha;
-        for (int i = 0; i < 7; ++i)
-            linha.push_back(r.value(i));
-        linha.push_back(valor(r.value(QStringLiteral("ACUMULADO"))));
-        linha.push_back(valor(r.value(QStringLiteral("VADEM_PERIODO"))));
+    std::size_t i = 0;
+    while (i < fichas.rows.size()) {
+        const std::vector<DbValue> &primeira = fichas.rows[i];
+        const QString k = semBrancosFinais(primeira[1]);
+        Soma total;
+        for (; i < fichas.rows.size() && semBrancosFinais(fichas.rows[i][1]) == k; ++i) {
+            const Soma &s = porFicha[fichas.rows[i][0].toInt()];
+            if (s.acumulado)
+                total.acumulado = total.acumulado ? *total.acumulado + *s.acumulado : *s.acumulado;
+            if (s.periodo)
+                total.periodo = total.periodo ? *total.periodo + *s.periodo : *s.periodo;
+            total.liquidacoes += s.liquidacoes;
+        }
+        if (total.liquidacoes == 0)
+            continue;
+        std::vector<DbValue> linha(primeira.begin() + 1, primeira.begin() + 8);
+        linha.push_back(comoDouble(*total.acumulado));
+        linha.push_back(total.periodo ? comoDouble(*total.periodo) : 0.0);
         ds.appendRecord(linha);
     }
     ds.first();

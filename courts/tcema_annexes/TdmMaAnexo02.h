@@ -31,7 +31,10 @@ public:
     // The lines read in one pass (what the print uses) into ds, and the
     // same from the accumulated and the month query merged by key (the
     // tests compare the two).
-    void leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate, const QString &reserva);
+    // liquidacoesPorFaixa: about how many liquidations one range of
+    // commitments holds where the lines are read a range at a time.
+    void leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate, const QString &reserva,
+                  int liquidacoesPorFaixa = 20000);
     void leLinhasSeparadas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
                            const QString &reserva);
 

@@ -2,6 +2,7 @@
 
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
@@ -252,24 +253,11 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
                        "GROUP BY E.FICHA, E.VINGRUPO, E.VINCODIGO, R.CONTA")
             .arg(periodo, meses);
     const QString sqlProximo = QStringLiteral("SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP>=:A");
-    const std::int64_t ultimo = std::numeric_limits<std::int32_t>::max();
-    // a range of commitments starts as wide as the shares it should hold
-    const std::int64_t alvo = std::max(1, parcelasPorFaixa);
-    std::int64_t largura = alvo;
-    std::int64_t inicio = std::numeric_limits<std::int32_t>::min();
-
     // the sums a share's allocation, tie code and account lead to
     QHash<int, Decimal> porLinha;
     Decimal proprios(0, 2), vinculados(0, 2), fundeb(0, 2);
     const auto soma = [&porLinha](int linha, const Decimal &v) { porLinha[linha] = porLinha.value(linha, Decimal(0, 2)) + v; };
-    for (;;) {
-        const FbParams pp{{QStringLiteral("A"), DbValue(inicio)}};
-        TdmDemonstrativo::observaConsulta(sqlProximo, pp);
-        const FbResult proximo = conexao.select(sqlProximo, pp);
-        if (proximo.rows.empty() || proximo.rows[0][0].isNull())
-            break;
-        const std::int64_t a = proximo.rows[0][0].toInt();
-        const std::int64_t b = std::min(ultimo, a + largura - 1);
+    percorreFaixasChave(conexao, sqlProximo, parcelasPorFaixa, [&](std::int64_t a, std::int64_t b) {
         const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}, {QStringLiteral("M"), 3 * q},
                               {QStringLiteral("A"), DbValue(a)}, {QStringLiteral("B"), DbValue(b)}};
         TdmDemonstrativo::observaConsulta(sqlFaixa, params);
@@ -319,14 +307,8 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
                 }
             }
         }
-        if (b >= ultimo)
-            break;
-        inicio = b + 1;
-        // the next range about as many shares as wanted (growing at most
-        // fourfold where the shares were sparse)
-        if (parcelas > 0)
-            largura = std::clamp<std::int64_t>(largura * alvo / parcelas, 1, largura * 4);
-    }
+        return parcelas;
+    });
 
     Pagamentos r;
     for (const Linha &l : linhas())

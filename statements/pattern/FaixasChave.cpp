@@ -1,0 +1,33 @@
+#include "statements/pattern/FaixasChave.h"
+
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/TdmDemonstrativo.h"
+
+#include <algorithm>
+#include <limits>
+
+void percorreFaixasChave(FbConnection &conexao, const QString &proximo, std::int64_t alvo,
+                         const std::function<std::int64_t(std::int64_t a, std::int64_t b)> &leFaixa)
+{
+    const std::int64_t ultimo = std::numeric_limits<std::int32_t>::max();
+    alvo = std::max<std::int64_t>(1, alvo);
+    // a range starts as wide as the rows it should hold
+    std::int64_t largura = alvo;
+    std::int64_t inicio = std::numeric_limits<std::int32_t>::min();
+    for (;;) {
+        const FbParams pp{{QStringLiteral("A"), DbValue(inicio)}};
+        TdmDemonstrativo::observaConsulta(proximo, pp);
+        const FbResult r = conexao.select(proximo, pp);
+        if (r.rows.empty() || r.rows[0][0].isNull())
+            break;
+        const std::int64_t a = r.rows[0][0].toInt();
+        const std::int64_t b = std::min(ultimo, a + largura - 1);
+        const std::int64_t lidas = leFaixa(a, b);
+        if (b >= ultimo)
+            break;
+        inicio = b + 1;
+        if (lidas > 0)
+            largura = std::clamp<std::int64_t>(largura * alvo / lidas, 1, largura * 4);
+    }
+}

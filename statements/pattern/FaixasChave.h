@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class FbConnection;
+
+// Walks the rows of a table a range of an integer key at a time (e.g. the
+// commitments by PKEMP), so that a query grouping one range's rows sorts
+// or hashes only that range. proximo is a query of one value, the first
+// key at or after its parameter :A (NULL when there is none); the ranges
+// follow one another from the first key, each starting at the next key
+// that proximo finds, so that gaps in the keys cost nothing. leFaixa reads
+// the keys a to b (both included) and says how many rows it read: the
+// next range is sized for about alvo rows (growing at most fourfold where
+// the rows were sparse).
+void percorreFaixasChave(FbConnection &conexao, const QString &proximo, std::int64_t alvo,
+                         const std::function<std::int64_t(std::int64_t a, std::int64_t b)> &leFaixa);
