@@ -233,7 +233,8 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         if (total.liquidacoes == 0)
             continue;
         std::vector<DbValue> linha(primeira.begin() + 1, primeira.begin() + 8);
-        linha.push_back(comoDouble(*total.acumulado));
+        // a liquidation without an amount counts for the line, not in its sums
+        linha.push_back(total.acumulado ? comoDouble(*total.acumulado) : 0.0);
         linha.push_back(total.periodo ? comoDouble(*total.periodo) : 0.0);
         ds.appendRecord(linha);
     }
