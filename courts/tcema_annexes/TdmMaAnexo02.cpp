@@ -121,17 +121,22 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     const QString datas = QStringLiteral("(%1 <= :ATE OR (%1 >= :MES_DE AND %1 <= :MES_ATE))").arg(f.data);
     const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
     const QDate ultimoDia = std::max(ate, mesAte);
+    // With the reserve commitments left out, the clause's test of every
+    // commitment of the year costs the ranges more than the lookups of the
+    // lines' own commitments: the allocations' form then.
     const bool pelaData = QDate(ultimoDia.year(), 1, 1).daysTo(ultimoDia) + 1 <= RegrasEducacao::diasPelaData;
+    const bool pelasFichas = pelaData || !reserva.isEmpty();
     QString sql;
     if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
         sql = QStringLiteral("SELECT %1 AS CHAVE, %2, CAST(SUM(CASE WHEN %6 THEN VIEWLIQ.VADEM END) AS DOUBLE PRECISION) AS ACUMULADO, "
                              "CAST(COALESCE(SUM(CASE WHEN %7 THEN VIEWLIQ.VADEM END), 0) AS DOUBLE PRECISION) AS VADEM_PERIODO %3 "
                              "AND %5 GROUP BY 1, %4 HAVING COUNT(CASE WHEN %6 THEN 1 END) > 0 ORDER BY 1")
                   .arg(chave, colunas, origem(reserva, Ano, f), grupos, datas, ateFim, noMes);
-    } else if (pelaData) {
-        // Up to a month from the start of the year: the few liquidations
-        // of those days found through their date, summed by allocation,
-        // then by key, then named.
+    } else if (pelasFichas) {
+        // Up to a month from the start of the year the few liquidations of
+        // those days are found through their date, else through each
+        // commitment of the lines' allocations; summed by allocation, then
+        // by key, then named.
         sql = QStringLiteral(
                   "SELECT K.CHAVE, K.FUNCAO, TABFUNCAO.NOME, K.SUBFUNCAO, TABSUBFUNCAO.NOME AS NOME_1, K.PROGRAMA, "
                   "TABPROGRAMA.NOME AS NOME_2, CAST(K.ACUMULADO AS DOUBLE PRECISION) AS ACUMULADO, "
@@ -163,12 +168,12 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         return;
     }
 
-    // Longer: every liquidation of the year reached once, a range of
-    // commitments at a time, the range's liquidations and commitments
-    // joined by hashing (no lookup of each commitment's liquidations
-    // through the index) and summed by allocation, so that the database
-    // hashes and sorts only one range's rows; the allocations' sums are
-    // then added here by key, exactly, in the keys' order.
+    // Longer, every commitment counted: every liquidation reached once, a
+    // range of commitments at a time, the range's liquidations and
+    // commitments joined by hashing (no lookup of each commitment's
+    // liquidations through the index) and summed by allocation, so that the
+    // database hashes and sorts only one range's rows; the allocations' sums
+    // are then added here by key, exactly, in the keys' order.
     const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1 AS CHAVE, %2 FROM DESDIS "
                                              "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
                                              "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
