@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
