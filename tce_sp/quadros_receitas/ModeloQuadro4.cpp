@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -199,7 +200,7 @@ struct CondicoesFicha
 
 } // namespace
 
-ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q)
+ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo, int parcelasPorFaixa)
 {
     // the tie codes of the revenue allocations whose group begins with '2'
     const QString sqlVinculos =
@@ -237,12 +238,44 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
         fichas.insert(linha[0].toInt(), CondicoesFicha{v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
     }
 
+    // What the modalities read of a commitment: its allocation's
+    // conditions (none: an allocation missing from DESDIS), whether its tie
+    // code is one of the revenue's, its tie group.
+    struct Classe
+    {
+        const CondicoesFicha *ficha = nullptr;
+        bool vinculado = false;
+        QString vingrupo;
+    };
+    const auto classeDe = [&fichas, &vinculos](const DbValue &ficha, const DbValue &vingrupo, const DbValue &vinculo) {
+        Classe c;
+        if (!ficha.isNull())
+            if (const auto f = fichas.constFind(ficha.toInt()); f != fichas.constEnd())
+                c.ficha = &*f;
+        c.vinculado = !vinculo.isNull() && vinculos.contains(semBrancosFinais(vinculo.toString()));
+        c.vingrupo = vingrupo.isNull() ? QString() : semBrancosFinais(vingrupo.toString());
+        return c;
+    };
+    // The period's shares summed by their commitment's class and their
+    // account (as written; none: a share without account): within the
+    // period's dates, and within its months whatever the year (the period's
+    // own dates fall within them).
+    struct GrupoParcelas
+    {
+        Classe classe;
+        std::optional<QString> conta;
+        Decimal periodo{0, 2}, meses{0, 2};
+    };
+    std::vector<GrupoParcelas> grupos;
+    const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
+
     // The commitments as runs of consecutive keys that agree on what the
     // modalities read of them: the allocation, the tie group (compared as
     // the database compares texts) and the tie code with its group (the
     // text the tie test compares). The database hands over one row a run,
     // a few dozen where the commitments of an allocation were entered
-    // together, instead of one a commitment.
+    // together; where they were not (more than faixasNoMaximo runs), the
+    // commitments are joined to the shares by the database instead.
     const QString sqlCompromissos = QStringLiteral(
         "EXECUTE BLOCK RETURNS (A TYPE OF COLUMN DESPES.PKEMP, B TYPE OF COLUMN DESPES.PKEMP, "
         "FICHA TYPE OF COLUMN DESPES.FICHA, VINGRUPO TYPE OF COLUMN DESPES.VINGRUPO, VINCULO VARCHAR(200)) AS "
@@ -259,13 +292,6 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
         "END "
         "IF (A IS NOT NULL) THEN SUSPEND; "
         "END");
-    // What the modalities read of a run's commitments.
-    struct Classe
-    {
-        const CondicoesFicha *ficha = nullptr; // none: an allocation missing from DESDIS
-        bool vinculado = false;                // its tie code among the revenue's
-        QString vingrupo;
-    };
     struct Faixa
     {
         std::int64_t a, b;
@@ -273,30 +299,20 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
     };
     std::vector<Classe> classes;
     std::vector<Faixa> faixas;
-    QHash<QString, int> classeDaChave;
-
-    // The shares of the period's months, whatever their year (the period's
-    // own dates fall within them), in the table's order; each share's
-    // commitment found among the runs, its amount summed by the run's
-    // class, its account and whether it falls within the period's dates.
-    const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
-    const FbParams paramsParcelas{{QStringLiteral("M"), 3 * q}};
-    const QString sqlParcelas = QStringLiteral("SELECT R.PKEMP, R.CONTA, R.DTLAN, R.VALOR FROM RATEIO_PAGAMENTO R WHERE ")
-                                + ateMes.arg(QStringLiteral("R.DTLAN"));
-    struct Somas
-    {
-        Decimal periodo{0, 2}, meses{0, 2};
-    };
-    QHash<QString, int> indiceConta; // the account codes as written, the first -1 a share without account
-    QStringList contas;
-    QHash<std::int64_t, Somas> somas; // by class and account
+    bool porFaixasDeCompromissos = false;
     {
         FbTransaction tr(conexao);
+        QHash<QString, int> classeDaChave;
         {
             TdmDemonstrativo::observaConsulta(sqlCompromissos, FbParams());
             FbStatement st(tr, sqlCompromissos, FbStatement::Markers::AsWritten);
             st.open();
             while (st.fetch()) {
+                if (faixas.size() >= static_cast<std::size_t>(std::max(0, faixasNoMaximo))) {
+                    porFaixasDeCompromissos = true;
+                    st.close();
+                    break;
+                }
                 const DbValue ficha = st.value(2), vingrupo = st.value(3), vinculo = st.value(4);
                 const QString chave = (ficha.isNull() ? QStringLiteral("-") : QString::number(ficha.toInt())) + QLatin1Char('|')
                                       + (vingrupo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vingrupo.toString()))
@@ -304,77 +320,130 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
                                       + (vinculo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vinculo.toString()));
                 auto c = classeDaChave.constFind(chave);
                 if (c == classeDaChave.constEnd()) {
-                    Classe nova;
-                    if (!ficha.isNull())
-                        if (const auto f = fichas.constFind(ficha.toInt()); f != fichas.constEnd())
-                            nova.ficha = &*f;
-                    nova.vinculado = !vinculo.isNull() && vinculos.contains(semBrancosFinais(vinculo.toString()));
-                    nova.vingrupo = vingrupo.isNull() ? QString() : semBrancosFinais(vingrupo.toString());
-                    classes.push_back(nova);
+                    classes.push_back(classeDe(ficha, vingrupo, vinculo));
                     c = classeDaChave.insert(chave, static_cast<int>(classes.size() - 1));
                 }
                 faixas.push_back({st.value(0).toInt(), st.value(1).toInt(), *c});
             }
         }
-        std::sort(faixas.begin(), faixas.end(), [](const Faixa &x, const Faixa &y) { return x.a < y.a; });
-
-        TdmDemonstrativo::observaConsulta(sqlParcelas, paramsParcelas);
-        FbStatement st(tr, sqlParcelas);
-        st.bindAll(paramsParcelas);
-        st.open();
-        const Faixa *ultimaFaixa = nullptr;
-        while (st.fetch()) {
-            const DbValue pkemp = st.value(0), valor = st.value(3);
-            if (pkemp.isNull() || valor.isNull())
-                continue;
-            const std::int64_t k = pkemp.toInt();
-            if (!ultimaFaixa || k < ultimaFaixa->a || k > ultimaFaixa->b) {
-                const auto f = std::upper_bound(faixas.begin(), faixas.end(), k, [](std::int64_t x, const Faixa &y) { return x < y.a; });
-                if (f == faixas.begin() || std::prev(f)->b < k)
-                    continue; // a share without its commitment counts nowhere
-                ultimaFaixa = &*std::prev(f);
-            }
-            if (!classes[static_cast<std::size_t>(ultimaFaixa->classe)].ficha)
-                continue; // a commitment without its allocation counts nowhere
-            const DbValue conta = st.value(1);
-            int indice = -1;
-            if (!conta.isNull()) {
-                const QString texto = conta.toString();
-                auto i = indiceConta.constFind(texto);
-                if (i == indiceConta.constEnd()) {
-                    contas << texto;
-                    i = indiceConta.insert(texto, static_cast<int>(contas.size() - 1));
+        if (!porFaixasDeCompromissos) {
+            std::sort(faixas.begin(), faixas.end(), [](const Faixa &x, const Faixa &y) { return x.a < y.a; });
+            // the shares in the table's order, each commitment found among
+            // the runs
+            const FbParams params{{QStringLiteral("M"), 3 * q}};
+            const QString sqlParcelas = QStringLiteral("SELECT R.PKEMP, R.CONTA, R.DTLAN, R.VALOR FROM RATEIO_PAGAMENTO R WHERE ")
+                                        + ateMes.arg(QStringLiteral("R.DTLAN"));
+            QHash<QString, int> indiceConta;
+            QStringList contas;
+            QHash<std::int64_t, std::size_t> grupoDe; // by class and account
+            TdmDemonstrativo::observaConsulta(sqlParcelas, params);
+            FbStatement st(tr, sqlParcelas);
+            st.bindAll(params);
+            st.open();
+            const Faixa *ultimaFaixa = nullptr;
+            while (st.fetch()) {
+                const DbValue pkemp = st.value(0), valor = st.value(3);
+                if (pkemp.isNull() || valor.isNull())
+                    continue;
+                const std::int64_t k = pkemp.toInt();
+                if (!ultimaFaixa || k < ultimaFaixa->a || k > ultimaFaixa->b) {
+                    const auto f = std::upper_bound(faixas.begin(), faixas.end(), k, [](std::int64_t x, const Faixa &y) { return x < y.a; });
+                    if (f == faixas.begin() || std::prev(f)->b < k)
+                        continue; // a share without its commitment counts nowhere
+                    ultimaFaixa = &*std::prev(f);
                 }
-                indice = *i;
+                const DbValue conta = st.value(1);
+                int indice = -1;
+                if (!conta.isNull()) {
+                    const QString texto = conta.toString();
+                    auto i = indiceConta.constFind(texto);
+                    if (i == indiceConta.constEnd()) {
+                        contas << texto;
+                        i = indiceConta.insert(texto, static_cast<int>(contas.size() - 1));
+                    }
+                    indice = *i;
+                }
+                const std::int64_t chave = static_cast<std::int64_t>(ultimaFaixa->classe) * (std::int64_t(1) << 32) + (indice + 1);
+                auto g = grupoDe.constFind(chave);
+                if (g == grupoDe.constEnd()) {
+                    grupos.push_back({classes[static_cast<std::size_t>(ultimaFaixa->classe)],
+                                      indice < 0 ? std::nullopt : std::optional<QString>(contas[indice])});
+                    g = grupoDe.insert(chave, grupos.size() - 1);
+                }
+                GrupoParcelas &grupo = grupos[*g];
+                const Decimal v = valor.toDecimal();
+                grupo.meses += v;
+                const QDate data = st.value(2).toDate();
+                if (data >= d1 && data <= d2)
+                    grupo.periodo += v;
             }
-            const QDate data = st.value(2).toDate();
-            const Decimal v = valor.toDecimal();
-            Somas &s = somas[static_cast<std::int64_t>(ultimaFaixa->classe) * (std::int64_t(1) << 32) + (indice + 1)];
-            s.meses += v;
-            if (data >= d1 && data <= d2)
-                s.periodo += v;
         }
         tr.commit();
+    }
+
+    if (porFaixasDeCompromissos) {
+        // The shares through the commitments, a range of commitments at a
+        // time (about parcelasPorFaixa shares, so that the database sorts
+        // only that range's shares), grouped by the class of their
+        // commitment and their account; the ranges follow one another from
+        // the first commitment with a share, each starting at the next
+        // commitment that has one.
+        const QString sqlFaixa =
+            QStringLiteral("SELECT E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO, R.CONTA, SUM(IIF(R.DTLAN>=:D1 AND R.DTLAN<=:D2, R.VALOR, 0)), "
+                           "SUM(R.VALOR), COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
+                           "WHERE R.PKEMP>=:A AND R.PKEMP<=:B AND %1 GROUP BY E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO, R.CONTA")
+                .arg(ateMes.arg(QStringLiteral("R.DTLAN")));
+        const QString sqlProximo = QStringLiteral("SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP>=:A");
+        const std::int64_t ultimo = std::numeric_limits<std::int32_t>::max();
+        // a range of commitments starts as wide as the shares it should hold
+        const std::int64_t alvo = std::max(1, parcelasPorFaixa);
+        std::int64_t largura = alvo;
+        std::int64_t inicio = std::numeric_limits<std::int32_t>::min();
+        for (;;) {
+            const FbParams pp{{QStringLiteral("A"), DbValue(inicio)}};
+            TdmDemonstrativo::observaConsulta(sqlProximo, pp);
+            const FbResult proximo = conexao.select(sqlProximo, pp);
+            if (proximo.rows.empty() || proximo.rows[0][0].isNull())
+                break;
+            const std::int64_t a = proximo.rows[0][0].toInt();
+            const std::int64_t b = std::min(ultimo, a + largura - 1);
+            const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}, {QStringLiteral("M"), 3 * q},
+                                  {QStringLiteral("A"), DbValue(a)}, {QStringLiteral("B"), DbValue(b)}};
+            TdmDemonstrativo::observaConsulta(sqlFaixa, params);
+            std::int64_t parcelas = 0;
+            for (const auto &g : conexao.select(sqlFaixa, params).rows) {
+                parcelas += g[6].toInt();
+                grupos.push_back({classeDe(g[0], g[1], g[2]), g[3].isNull() ? std::nullopt : std::optional<QString>(g[3].toString()),
+                                  g[4].isNull() ? Decimal(0, 2) : g[4].toDecimal(), g[5].isNull() ? Decimal(0, 2) : g[5].toDecimal()});
+            }
+            if (b >= ultimo)
+                break;
+            inicio = b + 1;
+            // the next range about as many shares as wanted (growing at most
+            // fourfold where the shares were sparse)
+            if (parcelas > 0)
+                largura = std::clamp<std::int64_t>(largura * alvo / parcelas, 1, largura * 4);
+        }
     }
 
     // the sums a share's allocation, tie code and account lead to
     QHash<int, Decimal> porLinha;
     Decimal proprios(0, 2), vinculados(0, 2), fundeb(0, 2);
     const auto soma = [&porLinha](int linha, const Decimal &v) { porLinha[linha] = porLinha.value(linha, Decimal(0, 2)) + v; };
-    for (auto g = somas.constBegin(); g != somas.constEnd(); ++g) {
-        const Classe &classe = classes[static_cast<std::size_t>(g.key() >> 32)];
-        const int indice = static_cast<int>(g.key() & 0xffffffff) - 1;
-        const CondicoesFicha *f = classe.ficha;
-        const Decimal &noPeriodo = g->periodo;
-        const Decimal &nosMeses = g->meses;
+    for (const GrupoParcelas &g : grupos) {
+        const CondicoesFicha *f = g.classe.ficha;
+        if (!f)
+            continue; // a commitment without its allocation counts nowhere
+        const Decimal &noPeriodo = g.periodo;
+        const Decimal &nosMeses = g.meses;
         // the paid view's modalities read no account
-        if (f->vinculaveis && classe.vinculado)
+        if (f->vinculaveis && g.classe.vinculado)
             vinculados += nosMeses;
         if (f->fundeb)
             fundeb += nosMeses;
-        if (indice < 0)
+        if (!g.conta)
             continue;
-        const auto conta = tipoDaConta.constFind(semBrancosFinais(contas[indice]));
+        const auto conta = tipoDaConta.constFind(semBrancosFinais(*g.conta));
         if (conta == tipoDaConta.constEnd())
             continue;
         if (f->proprios)
@@ -392,7 +461,7 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
                     soma(l.linha, nosMeses);
                 break;
             case '6':
-                if (f->naoExtra && (classe.vingrupo == QLatin1String("211") || classe.vingrupo == QLatin1String("221")))
+                if (f->naoExtra && (g.classe.vingrupo == QLatin1String("211") || g.classe.vingrupo == QLatin1String("221")))
                     soma(l.linha, nosMeses);
                 break;
             case '7':
