@@ -449,16 +449,23 @@ private slots:
         QTest::addColumn<DbValue>("rd");
         QTest::addColumn<QDate>("de");
         QTest::addColumn<QDate>("ate");
-        for (QuadroTCESP q : {QuadroTCESP::Q02A, QuadroTCESP::Q02B, QuadroTCESP::Q02C, QuadroTCESP::Q02CPE, QuadroTCESP::Q08})
+        QTest::addColumn<int>("rateio");
+        using R = SomasDespesa::RateioFA;
+        // the apportionment each table tests (02-C also without a FUNDEF account)
+        const QList<QPair<QuadroTCESP, R>> quadros{{QuadroTCESP::Q02A, R::Nenhum},    {QuadroTCESP::Q02B, R::Nenhum},
+                                                   {QuadroTCESP::Q02C, R::Exclui},    {QuadroTCESP::Q02C, R::Nenhum},
+                                                   {QuadroTCESP::Q02CPE, R::Exclui},  {QuadroTCESP::Q08, R::Somente}};
+        for (const auto &[q, rateio] : quadros)
             for (bool porElemento : {true, false})
                 for (const char *rd : {"F", "X"}) {
-                    QTest::addRow("%s, %s, RD %s", qPrintable(planilhaQuadro(q).nome),
+                    const char *sem = q == QuadroTCESP::Q02C && rateio == R::Nenhum ? ", sem conta FA" : "";
+                    QTest::addRow("%s%s, %s, RD %s", qPrintable(planilhaQuadro(q).nome), sem,
                                   porElemento ? "por elemento" : "pelos empenhos", rd)
-                        << q << porElemento << DbValue(rd) << QDate(2024, 4, 1) << QDate(2024, 6, 30);
+                        << q << porElemento << DbValue(rd) << QDate(2024, 4, 1) << QDate(2024, 6, 30) << int(rateio);
                     if (q == QuadroTCESP::Q02CPE)
                         QTest::addRow("%s, %s, RD %s, período além do exercício", qPrintable(planilhaQuadro(q).nome),
                                       porElemento ? "por elemento" : "pelos empenhos", rd)
-                            << q << porElemento << DbValue(rd) << QDate(2024, 12, 1) << QDate(2025, 1, 31);
+                            << q << porElemento << DbValue(rd) << QDate(2024, 12, 1) << QDate(2025, 1, 31) << int(rateio);
                 }
     }
     void umaLeituraIgualAPorLinha()
@@ -468,6 +475,7 @@ private slots:
         QFETCH(DbValue, rd);
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
+        QFETCH(int, rateio);
         SomasDespesa::Contexto c;
         c.rd = rd;
         c.execucaoPorElemento = porElemento;
@@ -477,7 +485,7 @@ private slots:
         todas.meses = LinhasQuadro::mesesAte(2);
         todas.de = de;
         todas.ate = ate;
-        todas.rateio = quadro == QuadroTCESP::Q08 ? SomasDespesa::RateioFA::Somente : SomasDespesa::RateioFA::Exclui;
+        todas.rateio = SomasDespesa::RateioFA(rateio);
         // every line of the known-answer data: its allocations, element, function, family
         struct L { QList<int> fichas; const char *elemento, *funcao, *familia; };
         QList<int> longas;
@@ -580,6 +588,7 @@ private slots:
         QTest::addColumn<int>("trimestre");
         QTest::addColumn<QString>("rd");
         QTest::addColumn<QString>("execucao");
+        QTest::addColumn<bool>("semContaFA");
         for (const char *rd : {"T", "X"})
             for (const char *execucao : {"E", "M"})
                 for (QuadroTCESP q : {QuadroTCESP::Q02A, QuadroTCESP::Q02B, QuadroTCESP::Q02C, QuadroTCESP::Q02CPE, QuadroTCESP::Q08})
@@ -588,8 +597,12 @@ private slots:
                             continue;
                         QTest::addRow("%s, %s, RD %s, execução %s", qPrintable(planilhaQuadro(q).nome),
                                       trimestre ? "2º trimestre" : "período", rd, execucao)
-                            << q << trimestre << QString::fromLatin1(rd) << QString::fromLatin1(execucao);
+                            << q << trimestre << QString::fromLatin1(rd) << QString::fromLatin1(execucao) << false;
                     }
+        // an entity without a FUNDEF account: 02-C tests no apportionment, 08 takes no commitment
+        for (QuadroTCESP q : {QuadroTCESP::Q02C, QuadroTCESP::Q08})
+            QTest::addRow("%s, 2º trimestre, RD F, sem conta FA", qPrintable(planilhaQuadro(q).nome))
+                << q << 2 << QStringLiteral("F") << QStringLiteral("E") << true;
     }
     void mesmaTabelaEmCadaAjuste()
     {
@@ -597,16 +610,20 @@ private slots:
         QFETCH(int, trimestre);
         QFETCH(QString, rd);
         QFETCH(QString, execucao);
+        QFETCH(bool, semContaFA);
         struct Volta
         {
             ~Volta()
             {
                 dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = 'F'"));
                 dm->Conexao.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = 'E'"));
+                dm->Conexao.execute(QStringLiteral("UPDATE DESCON SET TIPO = 'FA' WHERE CONTA = 'FA1'"));
             }
         } volta;
         dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
         dm->Conexao.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = ?"), std::vector<DbValue>{execucao});
+        if (semContaFA)
+            dm->Conexao.execute(QStringLiteral("UPDATE DESCON SET TIPO = 'MV' WHERE CONTA = 'FA1'"));
         ModeloDespesa::Parametros p;
         p.quadro = quadro;
         p.trimestre = trimestre;

@@ -327,21 +327,14 @@ FbResult seleciona(FbConnection &conexao, const SomasDespesa::Consulta &q)
     return conexao.select(q.sql, q.parametros);
 }
 
-// The commitment list read by shape: every commitment of the allocations
-// of the table's families in one pass, each with its payment shares (the
-// same index look-up gives the FUNDEF-account test and the paid amount),
-// summed here by allocation and element (a column per quarter, and the
-// expense sum's own period where it is not the quarters'; the paid
-// amounts), the list's rows (the allocations, or their elements) named
-// afterwards in the list's order. Each row adds up exactly the rows its
-// correlated sums add up. The commitments are kept with the facts their
-// liquidations are tested on.
+// The commitment list read by shape (leAgrupados) and what the expense
+// sums take from it.
 struct Agrupados
 {
     std::vector<Empenho> empenhos;
     std::vector<SomasDespesa::Grupo> empenhado; // the expense sums' committed groups
     std::vector<DbValue> contas;                // the FUNDEF accounts, when the apportionment is tested
-    SomasDespesa::Empenhos lidos;               // every commitment read
+    SomasDespesa::Empenhos lidos;               // every commitment read, when the apportionment is tested
 };
 
 using Chave = std::pair<int, QString>; // allocation, commitment element
@@ -361,18 +354,53 @@ QString condicaoDotacoes(const Tabela &t, bool porElemento, const QString &alias
              marcadores(int(t.familiasEmpenhos.size())));
 }
 
-Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
-                      SomasDespesa::RateioFA rateio, const SomasDespesa::Opcoes &opcoes)
+// The committed and paid amounts by allocation and element.
+struct Somados
+{
+    std::map<Chave, Somas> porChave; // by allocation and commitment element (not NULL)
+    QHash<int, Somas> porFicha;      // by allocation
+};
+
+// What a reading of the commitment list is asked: the table, its run and
+// its options; the period mode (no quarter), the execution by element and
+// the reserve base of the list.
+struct Leitor
+{
+    FbConnection &conexao;
+    const Tabela &t;
+    const Parametros &p;
+    const SomasDespesa::Contexto &c;
+    SomasDespesa::RateioFA rateio;
+    const SomasDespesa::Opcoes &opcoes;
+    bool periodo, porElemento;
+    SomasDespesa::BaseReserva base;
+};
+
+// The committed amount of a group over the expense sums' period: its own
+// column (TCE-PE, a quarter chosen), the period's (T1), or the quarters up
+// to the chosen one.
+void acumula(Somas &s, const Parametros &p, const SomasDespesa::Opcoes &opcoes, bool acumuladoProprio)
+{
+    if (acumuladoProprio)
+        return;
+    if (opcoes.periodo == SomasDespesa::Periodo::Datas) {
+        s.acumulado = s.t[0];
+        return;
+    }
+    for (int k = 0; k < p.trimestre; ++k)
+        s.acumulado = s.acumulado + s.t[k];
+}
+
+// With the apportionment tested (the FUNDEF accounts): every commitment of
+// the list's allocations once, with its payment shares (the same index
+// look-up gives the FUNDEF-account test and the paid amount), summed here
+// (no engine sort); the commitments kept for the liquidated sum.
+void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
 {
     using namespace SomasDespesa;
-    const bool periodo = p.trimestre == 0;
-    const bool porElemento = c.execucaoPorElemento;
-    const BaseReserva base = t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT;
-    Agrupados a;
+    auto &[conexao, t, p, c, rateio, opcoes, periodo, porElemento, base] = l;
     // the FUNDEF accounts bound, each share's account tested against them
-    const bool testaFA = rateio == RateioFA::Exclui || rateio == RateioFA::Somente;
-    if (testaFA)
-        a.contas = contasFA(conexao);
+    a.contas = contasFA(conexao);
     const bool reservaDaLista = reservaAtiva(base, c.rd);
     // the reserve rule read only where the list or the liquidated sum applies it
     const bool leReserva = reservaDaLista || reservaAtiva(opcoes.reservaLiquidado, c.rd);
@@ -398,7 +426,7 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
         pe.emplace_back(p.ate);
     }
     QString fa = QStringLiteral("0");
-    if (testaFA && !a.contas.empty()) {
+    if (!a.contas.empty()) {
         fa = QStringLiteral("IIF(R.CONTA IN (%1), 1, 0)").arg(marcadores(int(a.contas.size())));
         pe.insert(pe.end(), a.contas.begin(), a.contas.end());
     }
@@ -481,27 +509,133 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
                      dotacoes.insert(int(st.value(0).toInt()), {st.value(1).toString(), st.value(2).toString()});
                  });
     }
-    std::map<Chave, Somas> porChave;
-    QHash<int, Somas> porFicha;
     for (auto &[grupo, s] : porGrupo) {
         const int ficha = grupo.first;
-        if (acumuladoProprio) {
-            // (summed with the quarters)
-        } else if (opcoes.periodo == Periodo::Datas)
-            s.acumulado = s.t[0];
-        else
-            for (int k = 0; k < p.trimestre; ++k)
-                s.acumulado = s.acumulado + s.t[k];
+        acumula(s, p, opcoes, acumuladoProprio);
         const auto d = dotacoes.value(ficha);
         const QString elemento = a.lidos.elemento(grupo.second);
         a.empenhado.push_back({ficha, elemento, d.first, d.second, s.acumulado});
-        Somas &f = porFicha[ficha];
+        Somas &f = somados.porFicha[ficha];
         for (int k = 0; k < 4; ++k)
             f.t[k] = f.t[k] + s.t[k];
         f.pago = f.pago + s.pago;
         if (grupo.second >= 0)
-            porChave[{ficha, elemento}] = s;
+            somados.porChave[{ficha, elemento}] = s;
     }
+}
+
+// Without that test: the committed amounts by allocation and element in one
+// pass (a column per quarter, and the expense sum's own period where it is
+// not the quarters'; grouped by allocation and element alone, the
+// allocation's function and family named afterwards: narrow sort keys),
+// the paid amounts in another (by allocation, each allocation's
+// commitments and their shares through the FICHA and PKEMP indexes; by
+// element, grouped by allocation and element).
+void leNoBanco(const Leitor &l, Agrupados &a, Somados &somados)
+{
+    using namespace SomasDespesa;
+    auto &[conexao, t, p, c, rateio, opcoes, periodo, porElemento, base] = l;
+    const QString rateioB = clausulaRateio(rateio, QStringLiteral("B"));
+    const QString reservaB = reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString();
+    std::vector<DbValue> familias;
+    for (const QString &f : t.familiasEmpenhos)
+        familias.emplace_back(f);
+    // (with the expense sums' period beside the quarters, every row of the
+    // exercise falls in one quarter and maybe in the period too: the
+    // apportionment and reserve conditions tested once in the WHERE)
+    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
+    const QString clausulasDaColuna = acumuladoProprio ? QString() : rateioB + reservaB;
+    std::vector<DbValue> pe;
+    QStringList colunas;
+    for (int q = 1; q <= 4; ++q) {
+        if (periodo && q > 1) {
+            colunas << QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS T%1").arg(q);
+            continue;
+        }
+        QString quando = QStringLiteral("EXTRACT(MONTH FROM B.DATAE) BETWEEN %1 AND %2").arg(3 * q - 2).arg(3 * q);
+        if (periodo) {
+            quando = QStringLiteral("B.DATAE BETWEEN ? AND ?");
+            pe.emplace_back(p.de);
+            pe.emplace_back(p.ate);
+        }
+        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulasDaColuna).arg(q);
+    }
+    if (acumuladoProprio) {
+        pe.emplace_back(p.de);
+        pe.emplace_back(p.ate);
+        colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ? THEN B.VADEM END) AS ACUMULADO");
+    }
+    pe.insert(pe.end(), familias.begin(), familias.end());
+    QStringList totais;
+    for (int q = 1; q <= 4; ++q)
+        totais << QStringLiteral("T.T%1").arg(q);
+    if (acumuladoProprio)
+        totais << QStringLiteral("T.ACUMULADO");
+    const Consulta qe{QStringLiteral("SELECT T.FICHA, T.CATEC, A.CFPRO, A.TIPO, %3 FROM (SELECT B.FICHA, B.CATEC, %1 FROM DESPES B"
+                                     " INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE %2%4 GROUP BY 1, 2) T"
+                                     " INNER JOIN DESDIS A ON A.FICHA = T.FICHA")
+                          .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D")),
+                               totais.join(QStringLiteral(", ")), acumuladoProprio ? rateioB + reservaB : QString()),
+                      pe};
+    const auto soma = [](Decimal &total, const DbValue &v) {
+        if (!v.isNull())
+            total = total + v.toDecimal();
+    };
+    for (const auto &row : seleciona(conexao, qe).rows) {
+        const int ficha = int(row[0].toInt());
+        Somas s;
+        for (int k = 0; k < 4; ++k)
+            soma(s.t[k], row[4 + k]);
+        if (acumuladoProprio)
+            soma(s.acumulado, row[8]);
+        acumula(s, p, opcoes, acumuladoProprio);
+        a.empenhado.push_back({ficha, row[1].toString(), row[2].toString(), row[3].toString(), s.acumulado});
+        Somas &f = somados.porFicha[ficha];
+        for (int k = 0; k < 4; ++k)
+            f.t[k] = f.t[k] + s.t[k];
+        if (!row[1].isNull())
+            somados.porChave[{ficha, row[1].toString()}] = s;
+    }
+    std::vector<DbValue> pp;
+    const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pp);
+    pp.insert(pp.end(), familias.begin(), familias.end());
+    if (porElemento) {
+        const Consulta qd{QStringLiteral("SELECT D.FICHA, (SELECT SUM(R.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP"
+                                         " WHERE B.FICHA = D.FICHA AND %1%2) FROM DESDIS D WHERE %3")
+                              .arg(pago, rateioB, condicaoDotacoes(t, true, QStringLiteral("D"))),
+                          pp};
+        for (const auto &row : seleciona(conexao, qd).rows)
+            soma(somados.porFicha[int(row[0].toInt())].pago, row[1]);
+        return;
+    }
+    const Consulta qp{QStringLiteral("SELECT B.FICHA, B.CATEC, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
+                                     " INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP INNER JOIN DESDIS D ON D.FICHA + 0 = B.FICHA"
+                                     " WHERE %1 AND %2%3 GROUP BY 1, 2")
+                          .arg(pago, condicaoDotacoes(t, false, QStringLiteral("D")), clausulaRateio(rateio, QStringLiteral("R"))),
+                      pp};
+    for (const auto &row : seleciona(conexao, qp).rows)
+        if (!row[1].isNull())
+            soma(somados.porChave[{int(row[0].toInt()), row[1].toString()}].pago, row[2]);
+}
+
+// The commitment list read by shape, its rows (the allocations, or their
+// elements) named afterwards in the list's order. Each row adds up exactly
+// the rows its correlated sums add up.
+Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
+                      SomasDespesa::RateioFA rateio, const SomasDespesa::Opcoes &opcoes)
+{
+    using namespace SomasDespesa;
+    const bool porElemento = c.execucaoPorElemento;
+    Agrupados a;
+    Somados somados;
+    const Leitor leitor{conexao, t, p, c, rateio, opcoes, p.trimestre == 0, porElemento,
+                        t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT};
+    if (testaRateio(rateio))
+        lePorEmpenho(leitor, a, somados);
+    else
+        leNoBanco(leitor, a, somados);
+    const auto &porChave = somados.porChave;
+    const auto &porFicha = somados.porFicha;
 
     // the list's rows in its order: the allocations with their category
     // named (by allocation), or the elements of their commitments with

@@ -349,19 +349,61 @@ Consulta sqlLiquidacoes(const Opcoes &o, const Contexto &c, const Argumentos &a)
             std::move(parametros)};
 }
 
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &a)
+{
+    // The procedure's rows of the lines' fichas and period taken first
+    // (FIRST keeps the engine from merging the derived table into the join,
+    // which would join every row of the exercise to its commitment before
+    // the fichas are tested), only those joined to their commitment and
+    // summed by allocation and element, the allocation's function and
+    // family named afterwards (narrow sort keys).
+    Consulta q = sqlLiquidacoes(o, c, a);
+    if (q.sql.isEmpty())
+        return q;
+    const QString daFicha = QString(q.sql).replace(0, 6, QStringLiteral("SELECT FIRST 2147483647"));
+    const QString elemento = colunaElemento(o.elementoLiquidado, c.execucaoPorElemento, QStringLiteral("D.CATEC"),
+                                            QStringLiteral("B.CATEC"));
+    QString w = QStringLiteral(" WHERE 1 = 1") + clausulaRateio(a.rateio, QStringLiteral("B"));
+    if (reservaAtiva(o.reservaLiquidado, c.rd))
+        w += clausulaReserva(QStringLiteral("D"));
+    const QString colunaElemento = elemento.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(20))") : elemento;
+    const QString totais = QStringLiteral("SELECT B.FICHA, D.FICHA AS DOTACAO, %1 AS ELEMENTO, SUM(B.VADEM) AS ACUMULADO FROM (%2) B"
+                                          " INNER JOIN DESPES D ON D.PKEMP = B.PKEMP%3 GROUP BY 1, 2, 3")
+                               .arg(colunaElemento, daFicha, w);
+    if (!o.dotacao)
+        q.sql = QStringLiteral("SELECT T.FICHA, T.ELEMENTO, CAST(NULL AS VARCHAR(30)), CAST(NULL AS VARCHAR(2)), T.ACUMULADO"
+                               " FROM (%1) T ORDER BY 1, 2")
+                    .arg(totais);
+    else
+        q.sql = QStringLiteral("SELECT T.FICHA, T.ELEMENTO, A.CFPRO, A.TIPO, T.ACUMULADO FROM (%1) T"
+                               " INNER JOIN DESDIS A ON A.FICHA = T.DOTACAO ORDER BY 1, 2, 3, 4")
+                    .arg(totais);
+    return q;
+}
+
+bool testaRateio(RateioFA rateio)
+{
+    return rateio == RateioFA::Exclui || rateio == RateioFA::Somente;
+}
+
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
 {
     le(conexao, sqlEmpenhadoAgrupado(o, c, todas), m_empenhado);
-    const bool comContas = todas.rateio == RateioFA::Exclui || todas.rateio == RateioFA::Somente;
-    leLiquidado(conexao, c, todas, {}, comContas ? contasFA(conexao) : std::vector<DbValue>());
+    if (testaRateio(todas.rateio))
+        leLiquidado(conexao, c, todas, {}, contasFA(conexao));
+    else
+        le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
 }
 
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas, std::vector<Grupo> empenhado,
                  Empenhos empenhos, const std::vector<DbValue> &contas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento), m_empenhado(std::move(empenhado))
 {
-    leLiquidado(conexao, c, todas, std::move(empenhos), contas);
+    if (testaRateio(todas.rateio))
+        leLiquidado(conexao, c, todas, std::move(empenhos), contas);
+    else
+        le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);
 }
 
 void percorre(FbConnection &conexao, const Consulta &q, const std::function<void(const FbStatement &)> &linha)

@@ -165,6 +165,16 @@ double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, cons
 // The grouped liquidated sum calls LIQUIDADA over the period's days only
 // (within the exercise): the same rows, a fraction of the procedure's work.
 Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
+// Whether the apportionment is tested against the FUNDEF accounts (Exclui,
+// Somente): then the commitment list and the liquidated sum share each
+// commitment's test, read once with its payment shares.
+bool testaRateio(RateioFA rateio);
+
+// The grouped liquidated sum without that test (nothing to share with the
+// commitment list): the rows of sqlLiquidacoes joined to their commitment
+// and summed by the engine (columns FICHA, ELEMENTO, CFPRO, TIPO, ACUMULADO).
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
+
 // The liquidated rows every line may add up (columns PKEMP, FICHA, CATEC,
 // VADEM): LIQUIDADA over the period's days only (within the exercise: the
 // same rows, a fraction of the procedure's work), those of the lines'
@@ -187,9 +197,11 @@ public:
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas);
     // The committed groups already read with the commitment list (the same
     // conditions as sqlEmpenhadoAgrupado), the commitments read with them
-    // and the FUNDEF accounts (contasFA); only the liquidated rows are read,
-    // each joined to its commitment here (one the list did not read is
-    // looked up by number, with the same conditions).
+    // and the FUNDEF accounts (contasFA); only the liquidated are read: with
+    // the apportionment tested (testaRateio), each row joined to its
+    // commitment here (one the list did not read is looked up by number,
+    // with the same conditions), else by sqlLiquidadoAgrupado. The first
+    // form reads every commitment it needs by number.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas,
             std::vector<Grupo> empenhado, Empenhos empenhos, const std::vector<DbValue> &contas);
     // A line's sums (its fichas, element, function and family).
