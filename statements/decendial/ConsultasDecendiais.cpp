@@ -95,6 +95,15 @@ const QString juncoesTransferencia = QStringLiteral(
     " LEFT JOIN DESCON_DETALHE DEST ON DEST.DB = T.DB AND DEST.CONTA = T.CONTADESTINO AND DEST.CONTAD = T.CONTADDESTINO");
 const QString deContas =
     QStringLiteral(" FROM ORDCAI A INNER JOIN DESCON_DETALHE B ON B.PK_DESCON_DETALHE = A.FK_DESCON_DETALHE");
+// The movement's own timestamp from the first day to before the day after
+// the last: the engine reaches the span through the date index instead of
+// reading every movement of the exercise (the CAST to DATE that each window
+// compares reads the table), and a movement timed on the last day is in.
+const QString dentroDoPrazo = QStringLiteral(" AND A.DTLAN >= :DESDE AND A.DTLAN < :ANTES ");
+// Every transfer number, as a range the engine reads through the number's
+// index: the movements with one are few beside the rest.
+const QString comNumeroDeTransferencia =
+    QStringLiteral("AND A.NTRANSF IS NOT NULL AND A.NTRANSF >= -9223372036854775808");
 
 } // namespace
 
@@ -103,8 +112,8 @@ QString sqlDepositos(bool rs, int ano)
     const QString dia = QStringLiteral("CAST(A.DTLAN AS DATE)");
     if (!rs)
         return QStringLiteral("SELECT ") + somasJanelas(dia, QStringLiteral("A.CREDI"), QStringLiteral("DEP")) + deContas
-               + QStringLiteral(" WHERE") + filtroFonteEducacao(QStringLiteral("B"), ano)
-               + QStringLiteral("AND A.NTRANSF IS NOT NULL");
+               + QStringLiteral(" WHERE") + filtroFonteEducacao(QStringLiteral("B"), ano) + comNumeroDeTransferencia
+               + dentroDoPrazo;
     // each side of the balance summed on its own, so an empty side counts 0
     QStringList partes;
     for (int m = 1; m <= 3; ++m)
@@ -117,7 +126,7 @@ QString sqlDepositos(bool rs, int ano)
                           .arg(d);
     return QStringLiteral("SELECT ") + partes.join(QStringLiteral(", ")) + deContas + juncoesTransferencia
            + QStringLiteral(" WHERE") + filtroFonteEducacao(QStringLiteral("B"), ano)
-           + QStringLiteral("AND ((A.ORDCRE IS NOT NULL) OR (A.NTRANSF IS NOT NULL)) AND")
+           + QStringLiteral("AND ((A.ORDCRE IS NOT NULL) OR (A.NTRANSF IS NOT NULL))") + dentroDoPrazo + QStringLiteral("AND")
            + filtroFonteTransferencia(QStringLiteral("ORIG"), QStringLiteral("DEST"), ano);
 }
 
@@ -141,12 +150,23 @@ FbParams parametrosDepositos(const std::array<Decendios::JanelasMes, 3> &janelas
 {
     FbParams p;
     janelasNosParametros(p, janelas, true);
+    QDate primeiro, ultimo;
+    for (const Decendios::JanelasMes &mes : janelas)
+        for (const Decendios::Janela &j : mes.deposito) {
+            const QDate i = data(j.dtIni), f = data(j.dtFim);
+            if (!primeiro.isValid() || i < primeiro)
+                primeiro = i;
+            if (!ultimo.isValid() || f > ultimo)
+                ultimo = f;
+        }
+    p[QStringLiteral("DESDE")] = primeiro;
+    p[QStringLiteral("ANTES")] = ultimo.addDays(1);
     return p;
 }
 
 QString sqlDepositoSeguinte(bool rs, int anoSeguinte)
 {
-    const QString janela = QStringLiteral(" AND CAST(A.DTLAN AS DATE) BETWEEN :DE AND :ATE ");
+    const QString janela = QStringLiteral(" AND CAST(A.DTLAN AS DATE) BETWEEN :DE AND :ATE") + dentroDoPrazo;
     if (!rs)
         return QStringLiteral("SELECT COALESCE(SUM(A.CREDI), 0) AS DEPOSITADO") + deContas + QStringLiteral(" WHERE")
                + filtroFonteEducacao(QStringLiteral("B"), anoSeguinte) + janela;
@@ -233,14 +253,19 @@ QString sqlReceitaLinha(const Mascara &m)
 
 QString sqlReceitaAlocacoes()
 {
+    // each posting read once: the lines' allocations and the deduction
+    // codes linked to some allocation are told apart by their first digit
     const QString periodo = QStringLiteral(" WHERE RN.DTLAN BETWEEN :DE AND :ATE");
-    return QStringLiteral("SELECT 'R' AS TP, A.CODRE, A.DB, ") + colunasReceita() + dePostagens + periodo
-           + QStringLiteral(" AND A.CODRE IS NOT NULL AND ") + receitasDasLinhas
-           + QStringLiteral(" GROUP BY A.CODRE, A.DB UNION ALL SELECT 'D' AS TP, A.CODRE, A.DB, ")
-           + colunasReceita().replace(QLatin1String("RN.VAREC END"), QLatin1String("-RN.VAREC END")) + dePostagens + periodo
-           + QStringLiteral(" AND ") + condicaoCodigoDeducao(QStringLiteral("A.CODRE"))
-           + QStringLiteral(" AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES Z WHERE Z.CODRE_REF = A.CODRE AND Z.DB = A.DB)")
-           + QStringLiteral(" GROUP BY A.CODRE, A.DB ORDER BY 1, 2, 3");
+    return QStringLiteral("SELECT A.CODRE, A.DB, RN.DTLAN, COALESCE(SUM(RN.VAREC), 0) AS VALOR") + dePostagens + periodo
+           + QStringLiteral(" AND ((A.CODRE IS NOT NULL AND ") + receitasDasLinhas + QStringLiteral(") OR (")
+           + condicaoCodigoDeducao(QStringLiteral("A.CODRE"))
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES Z WHERE Z.CODRE_REF = A.CODRE AND Z.DB = A.DB)))")
+           + QStringLiteral(" GROUP BY A.CODRE, A.DB, RN.DTLAN ORDER BY 1, 2, 3");
+}
+
+bool codigoDeducao(const QString &codre)
+{
+    return codre.startsWith(u'9');
 }
 
 QString sqlVinculosDeducao()

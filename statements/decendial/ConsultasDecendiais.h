@@ -24,7 +24,8 @@ QString filtroFonteTransferencia(const QString &o, const QString &d, int ano);
 
 // The nine deposit amounts of a quarter in one reading of the cash
 // movements: one row, columns DEP11 ... DEP33 (month, window), bound
-// :I11/:F11 ... :I33/:F33. Outside "RS": the credits of the movements with
+// :I11/:F11 ... :I33/:F33 and :DESDE/:ANTES (parametrosDepositos: the
+// first window's first day, the day after the last window's last). Outside "RS": the credits of the movements with
 // a transfer number. "RS": the movements with a revenue-credit reference or
 // a transfer number, credit less debit for those with a transfer number,
 // the transfers with an excluded source at either end left out. Every sum
@@ -33,7 +34,8 @@ QString sqlDepositos(bool rs, int ano);
 FbParams parametrosDepositos(const std::array<Decendios::JanelasMes, 3> &janelas);
 
 // December's third window read in the next exercise's database (anoSeguinte
-// is the year of that database), bound :DE and :ATE (01.01 to 10.01). Rows
+// is the year of that database), bound :DE and :ATE (01.01 to 10.01) and
+// :DESDE and :ANTES (01.01 and 11.01, the same span on the timestamp). Rows
 // with one column DEPOSITADO, to be added up. Outside "RS" every credit of
 // the education accounts in the window counts.
 QString sqlDepositoSeguinte(bool rs, int anoSeguinte);
@@ -72,12 +74,17 @@ QString condicaoCodigoDeducao(const QString &coluna);
 // deduction posting counts once for the line even when its code is linked
 // to several of the line's allocations.
 QString sqlReceitaLinha(const Mascara &m);
-// Every line's revenue in one reading of the postings (the same columns),
-// one row per allocation: TP 'R' with the allocation's CODRE, or TP 'D'
-// with the deduction allocation's FICHA; and the links of the deduction
-// codes (sqlVinculosDeducao) that tell which lines a 'D' row reduces.
+// Every line's revenue in one reading of the postings, bound :DE and :ATE:
+// rows CODRE, DB, DTLAN, VALOR, the quarter's postings of each allocation
+// of the lines' charts and of each deduction code linked to some allocation
+// summed by day (the decêndios are added up from the days); and the links
+// of the deduction codes (sqlVinculosDeducao) that tell which lines a
+// deduction code reduces.
 QString sqlReceitaAlocacoes();
 QString sqlVinculosDeducao();
+// Whether a CODRE of sqlReceitaAlocacoes is a deduction code (its amounts
+// reduce the lines) rather than a line's own allocation.
+bool codigoDeducao(const QString &codre);
 FbParams parametrosReceita(const QString &dataDe, const QString &dataAte,
                            const std::array<Decendios::JanelasMes, 3> &janelas);
 

@@ -54,6 +54,26 @@ struct Somas
             for (std::size_t d = 0; d < 3; ++d)
                 decendio[m][d] += moeda(linha[coluna + 1 + 3 * m + d]);
     }
+
+    void soma(const Somas &outra)
+    {
+        total += outra.total;
+        for (std::size_t m = 0; m < 3; ++m)
+            for (std::size_t d = 0; d < 3; ++d)
+                decendio[m][d] += outra.decendio[m][d];
+    }
+
+    // A day's amount of the quarter: the total and each decêndio whose
+    // collection window holds the day.
+    using Dias = std::array<std::array<std::pair<QDate, QDate>, 3>, 3>;
+    void somaDia(const QDate &dia, const Currency &valor, const Dias &janelas)
+    {
+        total += valor;
+        for (std::size_t m = 0; m < 3; ++m)
+            for (std::size_t d = 0; d < 3; ++d)
+                if (dia >= janelas[m][d].first && dia <= janelas[m][d].second)
+                    decendio[m][d] += valor;
+    }
 };
 
 // The net rule: without revenue of its own the line takes the deductions
@@ -151,7 +171,10 @@ void TdmQuadro3::calculaDepositos()
         return;
     }
     const QString sqlSeguinte = sqlDepositoSeguinte(estadoRs, seguinte);
-    const FbParams janela{{QStringLiteral("DE"), QDate(seguinte, 1, 1)}, {QStringLiteral("ATE"), QDate(seguinte, 1, 10)}};
+    const FbParams janela{{QStringLiteral("DE"), QDate(seguinte, 1, 1)},
+                          {QStringLiteral("ATE"), QDate(seguinte, 1, 10)},
+                          {QStringLiteral("DESDE"), QDate(seguinte, 1, 1)},
+                          {QStringLiteral("ANTES"), QDate(seguinte, 1, 11)}};
     observaConsulta(sqlSeguinte, janela);
     const FbResult s = base.consulta(sqlSeguinte, janela);
     for (const auto &linha : s.rows)
@@ -173,12 +196,34 @@ TdmQuadro3::ReceitaLinha TdmQuadro3::receitaPorLinha(const QString &codigo)
 
 std::map<QString, TdmQuadro3::ReceitaLinha> TdmQuadro3::receitaDasLinhas()
 {
-    const FbParams params = parametrosReceita(dataDe, dataAte, janelas);
+    const FbParams params{{QStringLiteral("DE"), data(dataDe)}, {QStringLiteral("ATE"), data(dataAte)}};
     const QString sql = sqlReceitaAlocacoes();
     observaConsulta(sql, params);
     const FbResult postagens = Conexao()->select(sql, params);
     observaConsulta(sqlVinculosDeducao(), {});
     const FbResult vinculos = Conexao()->select(sqlVinculosDeducao(), FbParams{});
+    // each allocation's quarter and decêndios added up from its days, as
+    // each line's own query sums them (a deduction's amount to subtract)
+    struct Alocacao
+    {
+        QString codre;
+        DbValue db;
+        bool deducao = false;
+        Somas somas;
+    };
+    Somas::Dias dias;
+    for (std::size_t m = 0; m < 3; ++m)
+        for (std::size_t d = 0; d < 3; ++d)
+            dias[m][d] = {data(janelas[m].decendio[d].dtIni), data(janelas[m].decendio[d].dtFim)};
+    std::vector<Alocacao> alocacoes;
+    for (const auto &linha : postagens.rows) {
+        const QString codre = linha[0].toString();
+        if (alocacoes.empty() || alocacoes.back().codre != codre || !(alocacoes.back().db == linha[1]))
+            alocacoes.push_back({codre, linha[1], codigoDeducao(codre), {}});
+        Alocacao &a = alocacoes.back();
+        const Currency valor = a.deducao ? Currency() - moeda(linha[3]) : moeda(linha[3]);
+        a.somas.somaDia(linha[2].toDate(), valor, dias);
+    }
     const bool p2022 = plano2022();
     std::map<QString, ReceitaLinha> receitas;
     for (const QString &codigo : codigosConsultados()) {
@@ -191,13 +236,12 @@ std::map<QString, TdmQuadro3::ReceitaLinha> TdmQuadro3::receitaDasLinhas()
             });
         };
         Somas rec, ded;
-        for (const auto &linha : postagens.rows) {
-            const QString codre = linha[1].toString();
-            if (linha[0].toString() == QLatin1String("R")) {
-                if (atende(m, codre))
-                    rec.soma(linha, 3);
-            } else if (reduz(codre, linha[2])) {
-                ded.soma(linha, 3);
+        for (const Alocacao &a : alocacoes) {
+            if (!a.deducao) {
+                if (atende(m, a.codre))
+                    rec.soma(a.somas);
+            } else if (reduz(a.codre, a.db)) {
+                ded.soma(a.somas);
             }
         }
         receitas[codigo] = liquida(rec, ded);
