@@ -667,6 +667,46 @@ private slots:
                     QCOMPARE(m.Q.asFloat(c), 0.0);
     }
 
+    // The paid amounts read an allocation at a time add up across
+    // allocations: commitment 12 (70.00, 20 April) on a second allocation of
+    // the quota's tie code and category (307, 12.365 3.3.90.30), paid
+    // 2 May, liquidated 3 May. Row 11, 2nd quarter, RD F: committed 1250 + 70
+    // = 1320.00, liquidated 1550 + 70 = 1620.00, paid 850 + 70 = 920.00; the
+    // same line by line.
+    void quadro2DDuasDotacoes()
+    {
+        ajusta(2018, QStringLiteral("SP"));
+        Tdm t;
+        struct Volta
+        {
+            FbConnection &c;
+            ~Volta()
+            {
+                c.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID = 901"));
+                c.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID = 901"));
+                c.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP = 901"));
+                c.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA = 307"));
+            }
+        } volta{t.Conexao};
+        t.Conexao.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO)"
+                                         " VALUES (307, 'EI', '12.365.0002.2007', '12', '365', '3.3.90.30', 'N', '3390.30')"));
+        t.Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO)"
+                                         " VALUES (901, NULL, 307, 'OR', 901, '2018-04-20', 70.00, '220', '0001')"));
+        t.Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 70.00, '2018-05-03')"));
+        t.Conexao.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (901, 901, 'QE-1', 70.00, '2018-05-02')"));
+        const QStringList campos{QStringLiteral("T2"), QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")};
+        ModeloQuadro2D m;
+        m.calcula(t.Conexao, 2018, 2, LayoutApos2018(t.Conexao), DbValue("F"));
+        m.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
+        const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), campos);
+        QCOMPARE(naoZeros(l), (QStringList{"11=1320.00/1620.00/920.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00",
+                                           "51=3000.00/3000.00/2500.00"}));
+        ModeloQuadro2D porLinha;
+        porLinha.calcula(t.Conexao, 2018, 2, LayoutApos2018(t.Conexao), DbValue("F"), true);
+        porLinha.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
+        QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), campos), l);
+    }
+
     // Every line into its row: the quarter's column (D to G for the item
     // 0 to 3) with the quarter's committed amount, H and I, zeros too:
     // 20 x 3 cells.
