@@ -47,9 +47,11 @@
 //                 Q3: #3 400.00             Q4: #18 50.00 (31/12)
 //   liquidated    #1 1000.00 (28/02), #2 1500.00 (31/05), #4 500.00 (30/04), #7 250.00 (25/06),
 //                 #3 400.00 (01/09); #5's 200.00 (10/05) left out with its reserve
-//   paid          #1 1000.00 (05/03), #2 1500.00 (10/06), #4 500.00 (02/07)
+//   paid          #1 1000.00 (05/03), #2 1500.00 (10/06, two shares), #4 500.00 (02/07)
 // Line 12.361 3.1.90.13 (allocation 12): #8 800.00 (15/01) is paid through FA1 and
-//   leaves every amount; #9 300.00 committed 05/04, liquidated 20/04, paid 25/04.
+//   leaves every amount; so does #19 100.00 (15/05; liq. 20/05), paid 60.00 through
+//   MOV1 (25/05) and 40.00 through FA1 (05/06); #9 300.00 committed 05/04,
+//   liquidated 20/04, paid 25/04.
 // Line 12.361 3.3.90.30 (allocation 20; block 2): #10 150.00 (10/03; liq. 20/03;
 //   paid 25/03), #11 250.50 (05/05; liq. 10/05; paid 01/07).
 // Line 12.361 3.3.90.39 (allocations 1001 to 1016, list of 79 characters): #13 on
@@ -156,14 +158,26 @@ const QList<LinhaEsperada> q2b2Trimestre{
     {especial, "12.367", "3.3.90.30", "106,105", 0, 150.00, 0, 0, 150.00, 150.00, 150.00},
 };
 
-// Quadro 08, 1º trimestre: only #8 (allocation 12, 3.1.90.13) was paid
-// through the FUNDEF account FA1: committed 15/01 800.00, liquidated 31/01
-// 800.00, paid 05/02 800.00; every other line is zero. The element lists
-// have no subfunction (every FM or FO allocation).
+// Quadro 08, 1º trimestre: only #8 and #19 (allocation 12, 3.1.90.13) were
+// paid through the FUNDEF account FA1: #8 committed 15/01 800.00, liquidated
+// 31/01 800.00, paid 05/02 800.00; #19 committed 15/05 100.00 (T2); every
+// other line is zero. The element lists have no subfunction (every FM or FO
+// allocation).
 const char *const fichasFM = "10,11,30,50,51";
 const QList<LinhaEsperada> q08Trimestre1{
     {"4", "", "3.1.90.11", fichasFM, 0, 0, 0, 0, 0, 0, 0},
-    {"4", "", "3.1.90.13", "12", 800.00, 0, 0, 0, 800.00, 800.00, 800.00},
+    {"4", "", "3.1.90.13", "12", 800.00, 100.00, 0, 0, 800.00, 800.00, 800.00},
+    {"5", "", "3.3.90.30", "20", 0, 0, 0, 0, 0, 0, 0},
+    {"5", "", "3.3.90.39", fichasLongas, 0, 0, 0, 0, 0, 0, 0},
+    {"5", "", "3.3.90.40", "21", 0, 0, 0, 0, 0, 0, 0},
+};
+
+// Quadro 08, 2º trimestre (January to June): #19 adds 100.00 committed
+// (15/05) and liquidated (20/05), and its two shares, the one through MOV1
+// included: paid 800 + 60 + 40 = 900.00.
+const QList<LinhaEsperada> q08Trimestre2{
+    {"4", "", "3.1.90.11", fichasFM, 0, 0, 0, 0, 0, 0, 0},
+    {"4", "", "3.1.90.13", "12", 800.00, 100.00, 0, 0, 900.00, 900.00, 900.00},
     {"5", "", "3.3.90.30", "20", 0, 0, 0, 0, 0, 0, 0},
     {"5", "", "3.3.90.39", fichasLongas, 0, 0, 0, 0, 0, 0, 0},
     {"5", "", "3.3.90.40", "21", 0, 0, 0, 0, 0, 0, 0},
@@ -379,7 +393,7 @@ private slots:
     //   RD T: committed 3750 + 300 - 100 = 3950.00; liquidated 3450.00
     // TCE-PE over 01/04 to 30/06, RD F: 2000 + 500 + 250 = 2750.00; 1500 + 500 + 250 = 2250.00.
     // Quadro 08 (only commitments paid through FA), allocation 12, element
-    // 3.1.90.13, RD F: #8 800.00 committed and liquidated.
+    // 3.1.90.13, RD F: #8 800.00 and #19 100.00 committed and liquidated.
     void somas_data()
     {
         QTest::addColumn<QuadroTCESP>("quadro");
@@ -390,7 +404,7 @@ private slots:
         QTest::newRow("02-C, RD nulo: só o liquidado mantém a reserva") << QuadroTCESP::Q02C << DbValue() << 3750.00 << 3450.00;
         QTest::newRow("02-C, RD T: ambos mantêm a reserva") << QuadroTCESP::Q02C << DbValue("T") << 3950.00 << 3450.00;
         QTest::newRow("02-C TCE-PE, 2º trimestre") << QuadroTCESP::Q02CPE << DbValue("F") << 2750.00 << 2250.00;
-        QTest::newRow("08, só o pago pela conta FA") << QuadroTCESP::Q08 << DbValue("F") << 800.00 << 800.00;
+        QTest::newRow("08, só o pago pela conta FA") << QuadroTCESP::Q08 << DbValue("F") << 900.00 << 900.00;
     }
     void somas()
     {
@@ -435,16 +449,23 @@ private slots:
         QTest::addColumn<DbValue>("rd");
         QTest::addColumn<QDate>("de");
         QTest::addColumn<QDate>("ate");
-        for (QuadroTCESP q : {QuadroTCESP::Q02A, QuadroTCESP::Q02B, QuadroTCESP::Q02C, QuadroTCESP::Q02CPE, QuadroTCESP::Q08})
+        QTest::addColumn<int>("rateio");
+        using R = SomasDespesa::RateioFA;
+        // the apportionment each table tests (02-C also without a FUNDEF account)
+        const QList<QPair<QuadroTCESP, R>> quadros{{QuadroTCESP::Q02A, R::Nenhum},    {QuadroTCESP::Q02B, R::Nenhum},
+                                                   {QuadroTCESP::Q02C, R::Exclui},    {QuadroTCESP::Q02C, R::Nenhum},
+                                                   {QuadroTCESP::Q02CPE, R::Exclui},  {QuadroTCESP::Q08, R::Somente}};
+        for (const auto &[q, rateio] : quadros)
             for (bool porElemento : {true, false})
                 for (const char *rd : {"F", "X"}) {
-                    QTest::addRow("%s, %s, RD %s", qPrintable(planilhaQuadro(q).nome),
+                    const char *sem = q == QuadroTCESP::Q02C && rateio == R::Nenhum ? ", sem conta FA" : "";
+                    QTest::addRow("%s%s, %s, RD %s", qPrintable(planilhaQuadro(q).nome), sem,
                                   porElemento ? "por elemento" : "pelos empenhos", rd)
-                        << q << porElemento << DbValue(rd) << QDate(2024, 4, 1) << QDate(2024, 6, 30);
+                        << q << porElemento << DbValue(rd) << QDate(2024, 4, 1) << QDate(2024, 6, 30) << int(rateio);
                     if (q == QuadroTCESP::Q02CPE)
                         QTest::addRow("%s, %s, RD %s, período além do exercício", qPrintable(planilhaQuadro(q).nome),
                                       porElemento ? "por elemento" : "pelos empenhos", rd)
-                            << q << porElemento << DbValue(rd) << QDate(2024, 12, 1) << QDate(2025, 1, 31);
+                            << q << porElemento << DbValue(rd) << QDate(2024, 12, 1) << QDate(2025, 1, 31) << int(rateio);
                 }
     }
     void umaLeituraIgualAPorLinha()
@@ -454,6 +475,7 @@ private slots:
         QFETCH(DbValue, rd);
         QFETCH(QDate, de);
         QFETCH(QDate, ate);
+        QFETCH(int, rateio);
         SomasDespesa::Contexto c;
         c.rd = rd;
         c.execucaoPorElemento = porElemento;
@@ -463,7 +485,7 @@ private slots:
         todas.meses = LinhasQuadro::mesesAte(2);
         todas.de = de;
         todas.ate = ate;
-        todas.rateio = quadro == QuadroTCESP::Q08 ? SomasDespesa::RateioFA::Somente : SomasDespesa::RateioFA::Exclui;
+        todas.rateio = SomasDespesa::RateioFA(rateio);
         // every line of the known-answer data: its allocations, element, function, family
         struct L { QList<int> fichas; const char *elemento, *funcao, *familia; };
         QList<int> longas;
@@ -524,6 +546,7 @@ private slots:
         QTest::newRow("02-A, 2º trimestre") << QuadroTCESP::Q02A << 2 << QDate() << QDate() << q2a2Trimestre;
         QTest::newRow("02-B, 2º trimestre") << QuadroTCESP::Q02B << 2 << QDate() << QDate() << q2b2Trimestre;
         QTest::newRow("08, 1º trimestre") << QuadroTCESP::Q08 << 1 << QDate() << QDate() << q08Trimestre1;
+        QTest::newRow("08, 2º trimestre") << QuadroTCESP::Q08 << 2 << QDate() << QDate() << q08Trimestre2;
     }
     void linhas()
     {
@@ -547,6 +570,68 @@ private slots:
         confere(q, esperadas);
         // the plain form (the commitment list's correlated sums, each line's
         // expense sums its own queries): the same table, every row and field
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet comoEscrito;
+        ModeloDespesa::calcula(dm->Conexao, comoEscrito, p);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        mesmasLinhas(q, comoEscrito);
+    }
+
+    // The table read by shape equals the plain form, every row and field,
+    // with the other reserve settings (RD T keeps the reserve everywhere, X
+    // leaves it out of the committed amounts but not of the liquidated ones)
+    // and with the execution by allocation (the list by the commitments'
+    // elements, the liquidated element the liquidation's).
+    void mesmaTabelaEmCadaAjuste_data()
+    {
+        QTest::addColumn<QuadroTCESP>("quadro");
+        QTest::addColumn<int>("trimestre");
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<QString>("execucao");
+        QTest::addColumn<bool>("semContaFA");
+        for (const char *rd : {"T", "X"})
+            for (const char *execucao : {"E", "M"})
+                for (QuadroTCESP q : {QuadroTCESP::Q02A, QuadroTCESP::Q02B, QuadroTCESP::Q02C, QuadroTCESP::Q02CPE, QuadroTCESP::Q08})
+                    for (int trimestre : {2, 0}) {
+                        if (trimestre == 0 && q != QuadroTCESP::Q02CPE)
+                            continue;
+                        QTest::addRow("%s, %s, RD %s, execução %s", qPrintable(planilhaQuadro(q).nome),
+                                      trimestre ? "2º trimestre" : "período", rd, execucao)
+                            << q << trimestre << QString::fromLatin1(rd) << QString::fromLatin1(execucao) << false;
+                    }
+        // an entity without a FUNDEF account: 02-C tests no apportionment, 08 takes no commitment
+        for (QuadroTCESP q : {QuadroTCESP::Q02C, QuadroTCESP::Q08})
+            QTest::addRow("%s, 2º trimestre, RD F, sem conta FA", qPrintable(planilhaQuadro(q).nome))
+                << q << 2 << QStringLiteral("F") << QStringLiteral("E") << true;
+    }
+    void mesmaTabelaEmCadaAjuste()
+    {
+        QFETCH(QuadroTCESP, quadro);
+        QFETCH(int, trimestre);
+        QFETCH(QString, rd);
+        QFETCH(QString, execucao);
+        QFETCH(bool, semContaFA);
+        struct Volta
+        {
+            ~Volta()
+            {
+                dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = 'F'"));
+                dm->Conexao.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = 'E'"));
+                dm->Conexao.execute(QStringLiteral("UPDATE DESCON SET TIPO = 'FA' WHERE CONTA = 'FA1'"));
+            }
+        } volta;
+        dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        dm->Conexao.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = ?"), std::vector<DbValue>{execucao});
+        if (semContaFA)
+            dm->Conexao.execute(QStringLiteral("UPDATE DESCON SET TIPO = 'MV' WHERE CONTA = 'FA1'"));
+        ModeloDespesa::Parametros p;
+        p.quadro = quadro;
+        p.trimestre = trimestre;
+        p.de = trimestre ? QDate(2024, 4, 1) : QDate(2024, 2, 15);
+        p.ate = trimestre ? QDate(2024, 6, 30) : QDate(2024, 5, 10);
+        ClientDataSet q;
+        ModeloDespesa::calcula(dm->Conexao, q, p);
+        QVERIFY(q.recordCount() > 0);
         RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
         ClientDataSet comoEscrito;
         ModeloDespesa::calcula(dm->Conexao, comoEscrito, p);

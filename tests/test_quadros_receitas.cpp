@@ -488,17 +488,24 @@ private slots:
 
     // ------------------------------------------------------------ 04
 
-    // The payment shares summed by allocation, tie code and account, a
-    // range of commitments at a time, against each line's own query, on
-    // shares the known-answer file lacks: an allocation without a function
+    // The payment shares summed by allocation, tie code and account, each
+    // commitment found among the runs of consecutive commitments that
+    // share them (or, where there are too many runs, joined by the
+    // database a range of commitments at a time), against each line's own
+    // query, on shares the
+    // known-answer file lacks: an allocation without a function
     // code and one outside the education function, a share without an
     // account and one on an account missing from DESCON (counted only by
     // the paid view's FUNDEB and tied payments), an account code with a
     // trailing blank, a NULL amount, a commitment paid from three
     // accounts, a share of an earlier year (the month tests have no year),
-    // a commitment without its allocation and a share without its
-    // commitment. Second quarter by hand: own resources 3950 + 40 + 11 =
-    // 4001 less the tied 3350 + 100 + 13 + 40 + 9 + 11 = 3523 (row 14: -478);
+    // a commitment without its allocation, shares without their commitment
+    // (past the last, before the first and between two commitments) and
+    // two consecutive commitments of one allocation whose tie groups differ
+    // only by a trailing blank ('29' and '29 ' with code '0001': only the
+    // first, "290001", is a revenue's tie code). Second quarter by hand:
+    // own resources 3950 + 40 + 11 = 4001 less the tied 3350 + 100 + 13 +
+    // 40 + 9 + 11 + 19 = 3542 (row 14: -459; the 23 of "29 0001" nowhere);
     // 70 from ED'2 on 12.122 tied to 211 in rows 15 and 16; FUNDEB 2000 +
     // 30 + 5 (row 26); QSE 850 + 11 (row 36); CE 2500 + 40 (row 69).
     void quadro4PagamentosComoEscritos()
@@ -510,7 +517,10 @@ private slots:
             "VALUES (307, 'EF', NULL, '12', '361', '3.3.90.30', NULL, NULL)",
             "INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
             "VALUES (308, NULL, '04.122.0001.2001', '04', '122', '3.3.90.39', 'N', '3390.39')",
+            "INSERT INTO RECDIS (PK_RECDIS, FICHA, DB, CODRE, VINGRUPO, VINCODIGO) VALUES (9901, 4901, 1, '1999.99', '29', '0001')",
             "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (70001, 307, 'OR', '2018-01-02', 113, '220', '0001')",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (70003, 307, 'OR', '2018-01-02', 19, '29', '0001')",
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (70004, 307, 'OR', '2018-01-02', 23, '29 ', '0001')",
             "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (70002, 308, 'OR', '2018-01-02', 70, '211', '0005')",
             "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (250000, 305, 'OR', '2018-01-02', 35, NULL, NULL)",
             "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (250001, 301, 'OR', '2018-01-02', 60, '220', '0001')",
@@ -527,6 +537,10 @@ private slots:
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (109, 8, 'ED-1', 20.00, '2017-12-20')",
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (110, 999999, 'ED-1', 1000.00, '2018-04-04')",
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (111, 888888, 'ED-1', 7.00, '2018-04-04')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (112, 70003, 'QE-1', 19.00, '2018-05-11')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (115, 70004, 'QE-1', 23.00, '2018-05-11')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (113, -5, 'ED-1', 3.00, '2018-04-04')",
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (114, 70005, 'ED-1', 6.00, '2018-04-04')",
         };
         // the known-answer file as it was, also when a comparison fails
         struct Desfaz
@@ -534,9 +548,10 @@ private slots:
             Tdm &t;
             ~Desfaz()
             {
-                t.Conexao.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID BETWEEN 100 AND 111"));
-                t.Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (70001, 70002, 250000, 250001, 999999)"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID BETWEEN 100 AND 115"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP IN (70001, 70002, 70003, 70004, 250000, 250001, 999999)"));
                 t.Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA IN (307, 308)"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM RECDIS WHERE PK_RECDIS = 9901"));
             }
         } desfaz{t};
         for (const QString &sql : inclusoes)
@@ -549,15 +564,20 @@ private slots:
             const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")});
             QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")}), l);
             if (q == 2)
-                QCOMPARE(naoZeros(l), (QStringList{"9=5000.00", "10=-600.00", "12=1300.00", "13=99.99", "14=-478.00", "15=-870.00",
+                QCOMPARE(naoZeros(l), (QStringList{"9=5000.00", "10=-600.00", "12=1300.00", "13=99.99", "14=-459.00", "15=-870.00",
                                                    "16=-870.00", "21=3000.00", "24=800.00", "25=12.34", "26=-2035.00", "31=1200.00",
                                                    "34=2000.00", "36=-861.00", "69=-2540.00", "75=-50.00"}));
-            // one commitment a range: the same sums
-            const ModeloQuadro4::Pagamentos todos = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q);
-            const ModeloQuadro4::Pagamentos porFaixa = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 1);
+            // the commitments joined by the database where they make too
+            // many runs, a range of commitments at a time (one commitment a
+            // range too): the same sums
+            const ModeloQuadro4::Pagamentos porFaixas = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q);
+            const ModeloQuadro4::Pagamentos porJuncao = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 0);
+            const ModeloQuadro4::Pagamentos porCompromisso = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 0, 1);
             for (const ModeloQuadro4::Linha &x : ModeloQuadro4::linhas())
-                if (ModeloQuadro4::lidaNosPagamentos(x))
-                    QCOMPARE(porFaixa.valor(x).toString(), todos.valor(x).toString());
+                if (ModeloQuadro4::lidaNosPagamentos(x)) {
+                    QCOMPARE(porJuncao.valor(x).toString(), porFaixas.valor(x).toString());
+                    QCOMPARE(porCompromisso.valor(x).toString(), porFaixas.valor(x).toString());
+                }
         }
     }
 
@@ -645,6 +665,46 @@ private slots:
                                      QStringLiteral("ACUMULADO")})
                 if (c != campo)
                     QCOMPARE(m.Q.asFloat(c), 0.0);
+    }
+
+    // The paid amounts read an allocation at a time add up across
+    // allocations: commitment 12 (70.00, 20 April) on a second allocation of
+    // the quota's tie code and category (307, 12.365 3.3.90.30), paid
+    // 2 May, liquidated 3 May. Row 11, 2nd quarter, RD F: committed 1250 + 70
+    // = 1320.00, liquidated 1550 + 70 = 1620.00, paid 850 + 70 = 920.00; the
+    // same line by line.
+    void quadro2DDuasDotacoes()
+    {
+        ajusta(2018, QStringLiteral("SP"));
+        Tdm t;
+        struct Volta
+        {
+            FbConnection &c;
+            ~Volta()
+            {
+                c.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID = 901"));
+                c.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID = 901"));
+                c.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP = 901"));
+                c.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA = 307"));
+            }
+        } volta{t.Conexao};
+        t.Conexao.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO)"
+                                         " VALUES (307, 'EI', '12.365.0002.2007', '12', '365', '3.3.90.30', 'N', '3390.30')"));
+        t.Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO)"
+                                         " VALUES (901, NULL, 307, 'OR', 901, '2018-04-20', 70.00, '220', '0001')"));
+        t.Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 70.00, '2018-05-03')"));
+        t.Conexao.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (901, 901, 'QE-1', 70.00, '2018-05-02')"));
+        const QStringList campos{QStringLiteral("T2"), QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")};
+        ModeloQuadro2D m;
+        m.calcula(t.Conexao, 2018, 2, LayoutApos2018(t.Conexao), DbValue("F"));
+        m.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
+        const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), campos);
+        QCOMPARE(naoZeros(l), (QStringList{"11=1320.00/1620.00/920.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00",
+                                           "51=3000.00/3000.00/2500.00"}));
+        ModeloQuadro2D porLinha;
+        porLinha.calcula(t.Conexao, 2018, 2, LayoutApos2018(t.Conexao), DbValue("F"), true);
+        porLinha.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
+        QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), campos), l);
     }
 
     // Every line into its row: the quarter's column (D to G for the item

@@ -812,9 +812,10 @@ private slots:
     // R4 "Saldos": extra-budget FM/FO (allocations 8, 9): commitments June
     // 0, so far 120 + 300; payments (by the payment's allocation) June 120
     // + 50, so far 270: p = -170, q = 150: 320,00 / 150,00.
-    // R5 (accounts FA1, FU1 in account order): before June FA1 100 + 40 =
-    // 140,00, FU1 800 - 2.500 = -1.700,00; on 1 January FA1 100,00, FU1
-    // 800,00.
+    // R5 (accounts FA1, FA2, FU1 in account order): before June FA1 100 +
+    // 40 + 10 (its entry of February 2025: the months alone are read) =
+    // 150,00, FA2 0,00 (its only entry is of July), FU1 800 - 2.500 =
+    // -1.700,00; on 1 January FA1 100,00, FA2 0,00, FU1 800,00.
     // Payments (RD 'F': the reserves 2, 9 and the annulment 3 out): E1 (FM
     // 3.1.__.11) 0 / 5.000 + 600 + 900 = 6.500,00; E5 (FM 13/07) 0 / 1.000
     // + 1.100 = 2.100,00; E15 (FO 13/07) 0 / 450,00; E18 (FO 3.3.__.30) 0 /
@@ -823,13 +824,14 @@ private slots:
     // payment 9) 120,00 / 120,00. "Inscrições": E25 y(3) 900 (commitment
     // 6), y(5) 2.000 + 500: 0,00 / 3.400,00; E26 (allocation 9) 50,00 /
     // 100 + 50 = 150,00. "Saldos": E25 "RESTOS A PAGAR" 50,00 / 150,00.
-    // E27 up to June: FA1 140,00, FU1 800 - 2.500 + 15.000 = 13.300,00.
-    // Totals "Inscrições": receipts 15.000 + 25 + 80 + 405 + 140 - 1.700 =
-    // 13.950,00 / 15.900 + 125 + 100 + 9.705 + 100 + 800 = 26.730,00;
-    // payments 75 + 130 + 120 + 0 + 50 + 140 + 13.300 = 13.815,00 / 6.500 +
-    // 2.100 + 450 + 1.000 + 75 + 130 + 120 + 3.400 + 150 + 140 + 13.300 =
-    // 27.365,00. "Saldos": receipts 13.865,00 / 17.175,00; payments
-    // 13.815,00 / 23.965,00.
+    // E27 up to June: FA1 150,00, FA2 0,00, FU1 800 - 2.500 + 15.000 =
+    // 13.300,00.
+    // Totals "Inscrições": receipts 15.000 + 25 + 80 + 405 + 150 + 0 -
+    // 1.700 = 13.960,00 / 15.900 + 125 + 100 + 9.705 + 100 + 0 + 800 =
+    // 26.730,00; payments 75 + 130 + 120 + 0 + 50 + 150 + 0 + 13.300 =
+    // 13.825,00 / 6.500 + 2.100 + 450 + 1.000 + 75 + 130 + 120 + 3.400 + 150
+    // + 150 + 0 + 13.300 = 27.375,00. "Saldos": receipts 13.875,00 /
+    // 17.175,00; payments 13.825,00 / 23.975,00.
     void anexoI_data()
     {
         QTest::addColumn<QString>("radio");
@@ -856,27 +858,27 @@ private slots:
             << comuns
                    + QStringList{
                        QStringLiteral("ppRecSUB1=Transferências do FUNDEB Principal;Rentabilidade de Aplicação Financeira;Consignação;"
-                                      "Empenhos a Pagar Inscritos;FA1;FU1"),
-                       QStringLiteral("ppRecNOMES=15.000,00;25,00;80,00;405,00;140,00;-1.700,00"),
-                       QStringLiteral("ppRecATEMES=15.900,00;125,00;100,00;9.705,00;100,00;800,00"),
+                                      "Empenhos a Pagar Inscritos;FA1;FA2;FU1"),
+                       QStringLiteral("ppRecNOMES=15.000,00;25,00;80,00;405,00;150,00;0,00;-1.700,00"),
+                       QStringLiteral("ppRecATEMES=15.900,00;125,00;100,00;9.705,00;100,00;0,00;800,00"),
                        QStringLiteral("ppDesSUB1=DESPESAS CORRENTES;DESPESAS DE CAPITAL;CONSIGNAÇÕES;EMPENHOS PAGOS DE MESES ANTERIORES;"
-                                      "RESTOS A PAGAR PAGOS;FA1;FU1"),
-                       QStringLiteral("ppDesSub1NOMES=75,00;130,00;120,00;0,00;50,00;140,00;13.300,00"),
-                       QStringLiteral("ppDesSub1ATEMES=10.125,00;130,00;120,00;3.400,00;150,00;140,00;13.300,00"),
-                       QStringLiteral("PPMES=13.950,00"), QStringLiteral("PPTOTAL=26.730,00"), QStringLiteral("PPMES2=13.815,00"),
-                       QStringLiteral("PPTOTAL2=27.365,00")};
+                                      "RESTOS A PAGAR PAGOS;FA1;FA2;FU1"),
+                       QStringLiteral("ppDesSub1NOMES=75,00;130,00;120,00;0,00;50,00;150,00;0,00;13.300,00"),
+                       QStringLiteral("ppDesSub1ATEMES=10.125,00;130,00;120,00;3.400,00;150,00;150,00;0,00;13.300,00"),
+                       QStringLiteral("PPMES=13.960,00"), QStringLiteral("PPTOTAL=26.730,00"), QStringLiteral("PPMES2=13.825,00"),
+                       QStringLiteral("PPTOTAL2=27.375,00")};
         QTest::newRow("saldos")
             << "RadioButton2"
             << comuns
                    + QStringList{
                        QStringLiteral("ppRecSUB1=Transferências do FUNDEB Principal;Rentabilidade de Aplicação Financeira;Consignação;"
-                                      "Restos a Pagar;FA1;FU1"),
-                       QStringLiteral("ppRecNOMES=15.000,00;25,00;80,00;320,00;140,00;-1.700,00"),
-                       QStringLiteral("ppRecATEMES=15.900,00;125,00;100,00;150,00;100,00;800,00"),
-                       QStringLiteral("ppDesSUB1=DESPESAS CORRENTES;DESPESAS DE CAPITAL;CONSIGNAÇÕES;RESTOS A PAGAR;FA1;FU1"),
-                       QStringLiteral("ppDesSub1ATEMES=10.125,00;130,00;120,00;150,00;140,00;13.300,00"),
-                       QStringLiteral("PPMES=13.865,00"), QStringLiteral("PPTOTAL=17.175,00"), QStringLiteral("PPMES2=13.815,00"),
-                       QStringLiteral("PPTOTAL2=23.965,00")};
+                                      "Restos a Pagar;FA1;FA2;FU1"),
+                       QStringLiteral("ppRecNOMES=15.000,00;25,00;80,00;320,00;150,00;0,00;-1.700,00"),
+                       QStringLiteral("ppRecATEMES=15.900,00;125,00;100,00;150,00;100,00;0,00;800,00"),
+                       QStringLiteral("ppDesSUB1=DESPESAS CORRENTES;DESPESAS DE CAPITAL;CONSIGNAÇÕES;RESTOS A PAGAR;FA1;FA2;FU1"),
+                       QStringLiteral("ppDesSub1ATEMES=10.125,00;130,00;120,00;150,00;150,00;0,00;13.300,00"),
+                       QStringLiteral("PPMES=13.875,00"), QStringLiteral("PPTOTAL=17.175,00"), QStringLiteral("PPMES2=13.825,00"),
+                       QStringLiteral("PPTOTAL2=23.975,00")};
     }
 
     void anexoI()
@@ -917,7 +919,7 @@ private slots:
                                "0,00;0,00"),
                 QStringLiteral("ppDesNOMES=-200,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00"),
                 QStringLiteral("ppDesSub3ATEMES=9.200,00;0,00;450,00;1.400,00;0,00;0,00;0,00;75,00"),
-                QStringLiteral("ppRecSUB1=Rentabilidade de Aplicação Financeira;Consignação;Empenhos a Pagar Inscritos;FA1;FU1")});
+                QStringLiteral("ppRecSUB1=Rentabilidade de Aplicação Financeira;Consignação;Empenhos a Pagar Inscritos;FA1;FA2;FU1")});
         QCOMPARE(t.count(QStringLiteral("ppAviso2022")), std::size_t(0));
     }
 

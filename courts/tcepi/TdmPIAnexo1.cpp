@@ -242,47 +242,59 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
     // shape of RegrasEducacao::formaPagamentos (the payments' view joins
     // each share to its commitment, whose allocation is the share's): each
     // allocation's sums (in the allocations' key order, no sort of the
-    // shares), of the month and up to it, whole, of commitments of the
-    // kinds FM and FO (E26), of the month of their commitment (R4) and of
-    // commitments of an earlier month (E25); the lines' conditions on the
-    // allocation after the sums. A commitment without a date is of no month.
+    // shares), of the month and up to it. The budget allocations (E25, R4)
+    // take those of the month of their commitment and of commitments of an
+    // earlier month; the extra-budget ones the whole (consignments, extra
+    // payments) and that of commitments of the kinds FM and FO (E26); each
+    // share is summed only into the columns of its allocation's lines. The
+    // lines' conditions on the allocation after the sums. A commitment
+    // without a date is of no month.
     const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
-    const QString mesPagamento = QStringLiteral("EXTRACT(MONTH FROM %1)").arg(f.data);
+    // the month of a date is never found through an index: the date as it is
+    const QString mesPagamento = QStringLiteral("EXTRACT(MONTH FROM %1)").arg(QString(f.data).remove(QStringLiteral(" + 0")));
     // each column up to the month and of the month (its condition then
     // written on the month m itself)
     struct Coluna
     {
         const char *nome;
         QString condicao, noMes;
+        bool orcamentaria; // of the budget allocations (else of the extra-budget ones)
     };
     const QString pagoNoMes = QStringLiteral("%1 = :M").arg(mesPagamento);
     const QString fmFo = QStringLiteral("DESPES.TIPO IN ('FM','FO')");
     const Coluna colunas[] = {
-        {"PAGO", {}, pagoNoMes},
-        {"PAGO_FM_FO", fmFo, fmFo + QStringLiteral(" AND ") + pagoNoMes},
-        {"PAGO_NO_MES_DO_EMPENHO", QStringLiteral("%1 = %2").arg(mes, mesPagamento), QStringLiteral("%1 = :M AND %2").arg(mes, pagoNoMes)},
-        {"PAGO_DE_MES_ANTERIOR", QStringLiteral("%1 < %2").arg(mes, mesPagamento), QStringLiteral("%1 < :M AND %2").arg(mes, pagoNoMes)}};
-    QStringList somas, somasPorFicha;
+        {"PAGO", {}, pagoNoMes, false},
+        {"PAGO_FM_FO", fmFo, fmFo + QStringLiteral(" AND ") + pagoNoMes, false},
+        {"PAGO_NO_MES_DO_EMPENHO", QStringLiteral("%1 = %2").arg(mes, mesPagamento), QStringLiteral("%1 = :M AND %2").arg(mes, pagoNoMes), true},
+        {"PAGO_DE_MES_ANTERIOR", QStringLiteral("%1 < %2").arg(mes, mesPagamento), QStringLiteral("%1 < :M AND %2").arg(mes, pagoNoMes), true}};
+    QStringList somas, somasOrcamentarias, somasExtras;
     for (const Coluna &k : colunas) {
         for (const bool noMes : {true, false}) {
             const QString nome = QLatin1String(k.nome) + (noMes ? QStringLiteral("_NO_MES") : QString());
             const QString condicao = noMes ? k.noMes : k.condicao;
-            somasPorFicha << (condicao.isEmpty() ? QStringLiteral("SUM(%1) AS %2").arg(f.valor, nome)
-                                                 : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END) AS %3").arg(condicao, f.valor, nome));
+            const QString soma = condicao.isEmpty() ? QStringLiteral("SUM(%1)").arg(f.valor)
+                                                    : QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(condicao, f.valor);
+            const QString nulo = QStringLiteral("CAST(NULL AS NUMERIC(18,2))");
+            somasOrcamentarias << (k.orcamentaria ? soma : nulo) + QStringLiteral(" AS ") + nome;
+            somasExtras << (k.orcamentaria ? nulo : soma) + QStringLiteral(" AS ") + nome;
             somas << QStringLiteral("P.") + nome;
         }
     }
+    const QString orcamentaria = tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'N'");
+    auto porFicha = [&](const QStringList &somasDaParte, const QString &fichas) {
+        return QStringLiteral("SELECT DESDIS.FICHA, %1 FROM %2 WHERE %3 AND %4 <= :M GROUP BY DESDIS.FICHA")
+            .arg(somasDaParte.join(QStringLiteral(", ")), f.tabelas, fichas, mesPagamento);
+    };
     ClientDataSet pg;
     RelatorioPI::abreConsulta(
         *Conexao(), pg,
-        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (SELECT DESDIS.FICHA, %6 FROM %7 "
-                       "WHERE (%8 OR (DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%')) AND %9 <= :M "
-                       "GROUP BY DESDIS.FICHA) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
-            .arg(marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (%6 UNION ALL %7) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
+            .arg(marca(orcamentaria, QStringLiteral("ORCAMENTARIA")),
                  marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")),
                  marca(condicaoConsignacao, QStringLiteral("CONSIGNACAO")),
                  marca(QStringLiteral("DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'"), QStringLiteral("RESTOS")),
-                 somas.join(QStringLiteral(", ")), somasPorFicha.join(QStringLiteral(", ")), f.tabelas, tiposFundeb, mesPagamento),
+                 somas.join(QStringLiteral(", ")), porFicha(somasOrcamentarias, orcamentaria),
+                 porFicha(somasExtras, QStringLiteral("DESDIS.EXTRA = 'S' AND (%1 OR DESDIS.BALCO LIKE '3211%')").arg(tiposFundeb))),
         {{QStringLiteral("M"), m}});
     for (pg.first(); !pg.eof(); pg.next()) {
         auto par = [&](const char *coluna) {
@@ -376,13 +388,25 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
     auto caixa = [](const QString &cond, const QString &nome) {
         return QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN O.CREDI - O.DEBIT END), 0) AS %2").arg(cond, nome);
     };
+    // Early in the year the movements of the exercise's months after m
+    // (which none of the sums takes) are left out through the dates' index
+    // beside the account's; those of any other year stay, as the sums read
+    // them by month alone. The index is read again for each account: it
+    // pays while it leaves out about a third of the year's movements or more.
+    FbParams parametrosContas{{QStringLiteral("M"), m}};
+    QString depoisDoMes;
+    if (!comoEscrito && m < 9 && Ano > 0) {
+        depoisDoMes = QStringLiteral(" AND (O.DTLAN < :FIM_MES OR O.DTLAN >= :FIM_ANO)");
+        parametrosContas[QStringLiteral("FIM_MES")] = QDate(Ano, m + 1, 1);
+        parametrosContas[QStringLiteral("FIM_ANO")] = QDate(Ano + 1, 1, 1);
+    }
     ClientDataSet contas;
     RelatorioPI::abreConsulta(*Conexao(), contas,
-                              QStringLiteral("SELECT C.CONTA, %1, %2, %3 FROM DESCON C LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA "
+                              QStringLiteral("SELECT C.CONTA, %1, %2, %3 FROM DESCON C LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA%4 "
                                              "WHERE C.TIPO IN ('FU','FA') GROUP BY C.CONTA ORDER BY C.CONTA")
                                   .arg(caixa(condSaldoAnterior, QStringLiteral("ANTERIOR")),
-                                       caixa(abertura, QStringLiteral("ABERTURA")), caixa(ateMes, QStringLiteral("PROXIMO"))),
-                              {{QStringLiteral("M"), m}});
+                                       caixa(abertura, QStringLiteral("ABERTURA")), caixa(ateMes, QStringLiteral("PROXIMO")), depoisDoMes),
+                              parametrosContas);
     auto dinheiro = [&](const char *campo) { return Currency::fromDecimal(contas.value(QLatin1String(campo)).toDecimal()); };
     for (contas.first(); !contas.eof(); contas.next())
         incluiItem(qrRec, QStringLiteral("SALDO DO MÊS ANTERIOR"), contas.value(QStringLiteral("CONTA")).toString(), {}, {}, {},

@@ -166,7 +166,14 @@ Familia familia(TdmPIAnexo2::Soma s)
 
 } // namespace
 
-QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo)
+bool TdmPIAnexo2::movimentosPelaData(const QDate &fim)
+{
+    // The dates' index is read again for each account: it pays while it
+    // leaves out about a third of the year's movements or more.
+    return fim < QDate(fim.year(), 9, 1);
+}
+
+QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo, bool movimentosPelaData)
 {
     const Familia f = familia(tipo);
     QStringList colunas, filtros, filtrosElemento;
@@ -238,13 +245,15 @@ QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo)
     }
     case Familia::Conta:
         // each account's movements before the start and up to the end
-        // summed first (credits and debits are never NULL)
+        // summed first (credits and debits are never NULL); with
+        // movimentosPelaData the dates' index beside the account's leaves
+        // the movements after the end out without reading them
         return QStringLiteral("SELECT %1 FROM (SELECT DESCON.CONTA, SUM(CASE WHEN ORDCAI.DTLAN < :D1 THEN ORDCAI.CREDI - ORDCAI.DEBIT END) "
                               "AS ABERTURA, SUM(CASE WHEN ORDCAI.DTLAN <= :D2 THEN ORDCAI.CREDI - ORDCAI.DEBIT END) AS FECHAMENTO "
                               "FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA = DESCON.CONTA WHERE (%2) "
-                              "AND (ORDCAI.DTLAN + 0 < :D1 OR ORDCAI.DTLAN + 0 <= :D2) GROUP BY DESCON.CONTA) ORDCAI "
+                              "AND (ORDCAI.DTLAN%3 < :D1 OR ORDCAI.DTLAN%3 <= :D2) GROUP BY DESCON.CONTA) ORDCAI "
                               "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA")
-            .arg(somas, ou(filtros));
+            .arg(somas, ou(filtros), movimentosPelaData ? QString() : QStringLiteral(" + 0"));
     case Familia::Nenhuma: break;
     }
     return {};
@@ -315,7 +324,7 @@ std::vector<Currency> TdmPIAnexo2::valores(const std::vector<Linha> &linhas, con
     std::vector<Currency> v(linhas.size());
     const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
     for (Soma tipo : {Soma::Receita, Soma::Empenhado, Soma::PagoPelaFicha, Soma::Abertura}) {
-        const QString s = comoEscrito ? QString() : sqlJuntas(linhas, tipo);
+        const QString s = comoEscrito ? QString() : sqlJuntas(linhas, tipo, movimentosPelaData(ate()));
         if (s.isEmpty())
             continue;
         ClientDataSet ds;

@@ -2,6 +2,7 @@
 
 #include "courts/tcepi/TdmAnexoPI.h"
 
+#include <QDate>
 #include <vector>
 
 class QObject;
@@ -59,8 +60,12 @@ public:
     // the accounts), as the query's columns V0, V1... in the lines' order;
     // parametros holds each line's own parameters (the same names for
     // every line are bound once). Lines of the kind Apagar are not read
-    // here.
-    static QString sqlJuntas(const std::vector<Linha> &linhas, Soma tipo);
+    // here. movimentosPelaData: the accounts' movements up to the end are
+    // found through the dates' index as well as the account's.
+    static QString sqlJuntas(const std::vector<Linha> &linhas, Soma tipo, bool movimentosPelaData = false);
+    // Whether the accounts' movements up to the end fim are worth finding
+    // through the dates' index (an end early in the year).
+    static bool movimentosPelaData(const QDate &fim);
 
     // The summary: R receipts, D payments.
     struct Resumo

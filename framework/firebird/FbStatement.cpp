@@ -112,6 +112,20 @@ struct FbStatement::Impl
     std::vector<bool> bound;
     IResultSet *cursor = nullptr;
     std::vector<unsigned char> outBuffer;
+    // Where each output column lies in outBuffer and how it is coded, read
+    // once when prepared: asking the metadata for every value read costs
+    // more than decoding it.
+    struct Formato
+    {
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        unsigned type = 0; // without the nullable bit
+        int subType = 0;
+        int scale = 0;
+        unsigned charSet = 0;
+        unsigned length = 0;
+    };
+    std::vector<Formato> formatos;
     bool hasRow = false;
 
     Impl(FbTransaction &tr)
@@ -315,16 +329,15 @@ struct FbStatement::Impl
 
     DbValue decode(unsigned column) const
     {
-        FbStatus status(fb);
+        const Formato &f = formatos[column];
         const unsigned char *base = outBuffer.data();
-        if (*reinterpret_cast<const short *>(base + outMeta->getNullOffset(&status, column)))
+        if (*reinterpret_cast<const short *>(base + f.nullOffset))
             return {};
-        const unsigned char *field = base + outMeta->getOffset(&status, column);
-        const unsigned type = outMeta->getType(&status, column) & ~1u;
-        const int scale = outMeta->getScale(&status, column);
-        const unsigned charSet = outMeta->getCharSet(&status, column);
-        const unsigned length = outMeta->getLength(&status, column);
-        status.check();
+        const unsigned char *field = base + f.offset;
+        const unsigned type = f.type;
+        const int scale = f.scale;
+        const unsigned charSet = f.charSet;
+        const unsigned length = f.length;
         auto integer = [&](ISC_INT64 x) -> DbValue {
             if (scale < 0)
                 return Decimal(static_cast<std::int64_t>(x), -scale);
@@ -365,7 +378,7 @@ struct FbStatement::Impl
             return *field != 0;
         case SQL_BLOB: {
             const QByteArray data = readBlob(fieldAs<ISC_QUAD>(field));
-            if (outMeta->getSubType(&status, column) == 1 && charSet != kCharsetOctets)
+            if (f.subType == 1 && charSet != kCharsetOctets)
                 return decodeText(data.constData(), static_cast<unsigned>(data.size()), charSet);
             return data;
         }
@@ -423,6 +436,8 @@ FbStatement::FbStatement(FbTransaction &transaction, const QString &sql, Markers
         c.charSet = d->outMeta->getCharSet(&status, i);
         c.nullable = d->outMeta->isNullable(&status, i);
         m_columns.push_back(c);
+        d->formatos.push_back({d->outMeta->getOffset(&status, i), d->outMeta->getNullOffset(&status, i), c.sqlType, c.subType, c.scale,
+                               c.charSet, c.length});
     }
     status.check();
     d->outBuffer.assign(d->outMeta->getMessageLength(&status), 0);

@@ -327,17 +327,14 @@ FbResult seleciona(FbConnection &conexao, const SomasDespesa::Consulta &q)
     return conexao.select(q.sql, q.parametros);
 }
 
-// The commitment list read by shape: the committed amounts of every
-// allocation of the table's families and element of its commitments in one
-// pass (a column per quarter, and the expense sum's own period where it is
-// not the quarters'), the paid amounts in another, the list's rows (the
-// allocations, or their elements) named afterwards in the list's order.
-// Each row adds up exactly the rows its correlated sums add up.
+// The commitment list read by shape (leAgrupados) and what the expense
+// sums take from it.
 struct Agrupados
 {
     std::vector<Empenho> empenhos;
     std::vector<SomasDespesa::Grupo> empenhado; // the expense sums' committed groups
     std::vector<DbValue> contas;                // the FUNDEF accounts, when the apportionment is tested
+    SomasDespesa::Empenhos lidos;               // every commitment read, when the apportionment is tested
 };
 
 using Chave = std::pair<int, QString>; // allocation, commitment element
@@ -357,40 +354,197 @@ QString condicaoDotacoes(const Tabela &t, bool porElemento, const QString &alias
              marcadores(int(t.familiasEmpenhos.size())));
 }
 
-Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
-                      SomasDespesa::RateioFA rateio, const SomasDespesa::Opcoes &opcoes)
+// The committed and paid amounts by allocation and element.
+struct Somados
+{
+    std::map<Chave, Somas> porChave; // by allocation and commitment element (not NULL)
+    QHash<int, Somas> porFicha;      // by allocation
+};
+
+// What a reading of the commitment list is asked: the table, its run and
+// its options; the period mode (no quarter), the execution by element and
+// the reserve base of the list.
+struct Leitor
+{
+    FbConnection &conexao;
+    const Tabela &t;
+    const Parametros &p;
+    const SomasDespesa::Contexto &c;
+    SomasDespesa::RateioFA rateio;
+    const SomasDespesa::Opcoes &opcoes;
+    bool periodo, porElemento;
+    SomasDespesa::BaseReserva base;
+};
+
+// The committed amount of a group over the expense sums' period: its own
+// column (TCE-PE, a quarter chosen), the period's (T1), or the quarters up
+// to the chosen one.
+void acumula(Somas &s, const Parametros &p, const SomasDespesa::Opcoes &opcoes, bool acumuladoProprio)
+{
+    if (acumuladoProprio)
+        return;
+    if (opcoes.periodo == SomasDespesa::Periodo::Datas) {
+        s.acumulado = s.t[0];
+        return;
+    }
+    for (int k = 0; k < p.trimestre; ++k)
+        s.acumulado = s.acumulado + s.t[k];
+}
+
+// With the apportionment tested (the FUNDEF accounts): every commitment of
+// the list's allocations once, with its payment shares (the same index
+// look-up gives the FUNDEF-account test and the paid amount), summed here
+// (no engine sort); the commitments kept for the liquidated sum.
+void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
 {
     using namespace SomasDespesa;
-    const bool periodo = p.trimestre == 0;
-    const bool porElemento = c.execucaoPorElemento;
-    const BaseReserva base = t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT;
-    // the FUNDEF accounts bound: each commitment's shares looked up by name
-    Agrupados a;
-    if (rateio == RateioFA::Exclui || rateio == RateioFA::Somente)
-        a.contas = contasFA(conexao);
-    const std::vector<DbValue> &contas = a.contas;
-    const auto rateioDe = [&](const QString &alias, std::vector<DbValue> &parametros) {
-        return clausulaRateio(rateio, alias, contas, parametros);
+    auto &[conexao, t, p, c, rateio, opcoes, periodo, porElemento, base] = l;
+    // the FUNDEF accounts bound, each share's account tested against them
+    a.contas = contasFA(conexao);
+    const bool reservaDaLista = reservaAtiva(base, c.rd);
+    // the reserve rule read only where the list or the liquidated sum applies it
+    const bool leReserva = reservaDaLista || reservaAtiva(opcoes.reservaLiquidado, c.rd);
+    // the expense sums' own period beside the quarters (TCE-PE, a quarter chosen)
+    const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
+
+    // one row per commitment and payment share (one row without a share):
+    // the commitment's number, allocation, element, amount, month (or
+    // whether it falls in the period), whether it falls in the expense sums'
+    // period, whether the reserve rule leaves it out, whether the share is
+    // on a FUNDEF account, the share's amount when it falls in the paid period
+    std::vector<DbValue> pe;
+    QString quando = QStringLiteral("EXTRACT(MONTH FROM B.DATAE)");
+    if (periodo) {
+        quando = QStringLiteral("IIF(B.DATAE BETWEEN ? AND ?, 1, 0)");
+        pe.emplace_back(p.de);
+        pe.emplace_back(p.ate);
+    }
+    QString proprio = QStringLiteral("0");
+    if (acumuladoProprio) {
+        proprio = QStringLiteral("IIF(B.DATAE BETWEEN ? AND ?, 1, 0)");
+        pe.emplace_back(p.de);
+        pe.emplace_back(p.ate);
+    }
+    QString fa = QStringLiteral("0");
+    if (!a.contas.empty()) {
+        fa = QStringLiteral("IIF(R.CONTA IN (%1), 1, 0)").arg(marcadores(int(a.contas.size())));
+        pe.insert(pe.end(), a.contas.begin(), a.contas.end());
+    }
+    const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pe);
+    for (const QString &f : t.familiasEmpenhos)
+        pe.emplace_back(f);
+    const Consulta qe{QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3, %4, IIF(%5, R.VALOR, NULL)"
+                                     " FROM DESDIS D INNER JOIN DESPES B ON B.FICHA = D.FICHA"
+                                     " LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP WHERE %6")
+                          .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), fa, pago,
+                               condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
+                      pe};
+
+    // a commitment's rows come together (each commitment with its shares)
+    struct Atual
+    {
+        int pkemp = 0, ficha = 0, elemento = -1;
+        DbValue mes, proprio;
+        Decimal valor, pago;
+        bool reserva = false, fa = false, lido = false;
+    } atual;
+    std::map<std::pair<int, int>, Somas> porGrupo; // allocation, element code
+    const auto fecha = [&] {
+        if (!atual.lido)
+            return;
+        a.lidos.adiciona(atual.pkemp, {atual.ficha, atual.elemento, atual.reserva, atual.fa});
+        if (!mantem(rateio, atual.fa))
+            return;
+        Somas &s = porGrupo[{atual.ficha, atual.elemento}];
+        s.pago += atual.pago;
+        if (reservaDaLista && atual.reserva)
+            return;
+        if (periodo) {
+            if (atual.mes.toInt() == 1)
+                s.t[0] += atual.valor;
+        } else if (!atual.mes.isNull()) {
+            const int q = (int(atual.mes.toInt()) - 1) / 3;
+            if (q >= 0 && q < 4)
+                s.t[q] += atual.valor;
+        }
+        if (acumuladoProprio && atual.proprio.toInt() == 1)
+            s.acumulado += atual.valor;
     };
+    percorre(conexao, qe, [&](const FbStatement &st) {
+        const int pkemp = int(st.value(0).toInt());
+        if (!atual.lido || pkemp != atual.pkemp) {
+            fecha();
+            atual = Atual();
+            atual.lido = true;
+            atual.pkemp = pkemp;
+            atual.ficha = int(st.value(1).toInt());
+            atual.elemento = a.lidos.codigo(st.value(2));
+            const DbValue valor = st.value(3);
+            if (!valor.isNull())
+                atual.valor = valor.toDecimal();
+            atual.mes = st.value(4);
+            atual.proprio = st.value(5);
+            atual.reserva = st.value(6).toInt() != 0;
+        }
+        if (st.value(7).toInt() != 0)
+            atual.fa = true;
+        const DbValue share = st.value(8);
+        if (!share.isNull())
+            atual.pago += share.toDecimal();
+    });
+    fecha();
+    // (the rows of a commitment together: each read once)
+    a.lidos.confereUnicos();
+
+    // the allocations' function and family
+    QHash<int, std::pair<QString, QString>> dotacoes;
+    {
+        std::vector<DbValue> pd;
+        for (const QString &f : t.familiasEmpenhos)
+            pd.emplace_back(f);
+        percorre(conexao, {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.TIPO FROM DESDIS D WHERE %1")
+                               .arg(condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
+                           pd},
+                 [&](const FbStatement &st) {
+                     dotacoes.insert(int(st.value(0).toInt()), {st.value(1).toString(), st.value(2).toString()});
+                 });
+    }
+    for (auto &[grupo, s] : porGrupo) {
+        const int ficha = grupo.first;
+        acumula(s, p, opcoes, acumuladoProprio);
+        const auto d = dotacoes.value(ficha);
+        const QString elemento = a.lidos.elemento(grupo.second);
+        a.empenhado.push_back({ficha, elemento, d.first, d.second, s.acumulado});
+        Somas &f = somados.porFicha[ficha];
+        for (int k = 0; k < 4; ++k)
+            f.t[k] = f.t[k] + s.t[k];
+        f.pago = f.pago + s.pago;
+        if (grupo.second >= 0)
+            somados.porChave[{ficha, elemento}] = s;
+    }
+}
+
+// Without that test: the committed amounts by allocation and element in one
+// pass (a column per quarter, and the expense sum's own period where it is
+// not the quarters'; grouped by allocation and element alone, the
+// allocation's function and family named afterwards: narrow sort keys),
+// the paid amounts in another (by allocation, each allocation's
+// commitments and their shares through the FICHA and PKEMP indexes; by
+// element, grouped by allocation and element).
+void leNoBanco(const Leitor &l, Agrupados &a, Somados &somados)
+{
+    using namespace SomasDespesa;
+    auto &[conexao, t, p, c, rateio, opcoes, periodo, porElemento, base] = l;
+    const QString rateioB = clausulaRateio(rateio, QStringLiteral("B"));
     const QString reservaB = reservaAtiva(base, c.rd) ? clausulaReserva(QStringLiteral("B")) : QString();
-    const auto clausulas = [&](std::vector<DbValue> &parametros) { return rateioDe(QStringLiteral("B"), parametros) + reservaB; };
     std::vector<DbValue> familias;
     for (const QString &f : t.familiasEmpenhos)
         familias.emplace_back(f);
-
-    // the committed amounts by allocation and element: a column per
-    // quarter (the period in T1 in the period mode) and, where the expense
-    // sums' period is not the quarters' (TCE-PE), a column for it; the
-    // month or date test first, so the row's other conditions are tested
-    // only in its columns. With that column beside the quarters (TCE-PE, a
-    // quarter chosen) every row of the exercise falls in one quarter and
-    // maybe in the period too: the apportionment and reserve conditions are
-    // then tested once in the WHERE instead of in both columns (a group
-    // they empty is left out, and a missing group sums zero below)
+    // (with the expense sums' period beside the quarters, every row of the
+    // exercise falls in one quarter and maybe in the period too: the
+    // apportionment and reserve conditions tested once in the WHERE)
     const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
-    const auto clausulasDaColuna = [&](std::vector<DbValue> &parametros) {
-        return acumuladoProprio ? QString() : clausulas(parametros);
-    };
+    const QString clausulasDaColuna = acumuladoProprio ? QString() : rateioB + reservaB;
     std::vector<DbValue> pe;
     QStringList colunas;
     for (int q = 1; q <= 4; ++q) {
@@ -404,18 +558,14 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
             pe.emplace_back(p.de);
             pe.emplace_back(p.ate);
         }
-        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulasDaColuna(pe)).arg(q);
+        colunas << QStringLiteral("SUM(CASE WHEN %1%2 THEN B.VADEM END) AS T%3").arg(quando, clausulasDaColuna).arg(q);
     }
-    // (in the period mode T1 already is that sum: the same days and conditions)
     if (acumuladoProprio) {
         pe.emplace_back(p.de);
         pe.emplace_back(p.ate);
         colunas << QStringLiteral("SUM(CASE WHEN B.DATAE BETWEEN ? AND ? THEN B.VADEM END) AS ACUMULADO");
     }
     pe.insert(pe.end(), familias.begin(), familias.end());
-    const QString clausulasDaLinha = acumuladoProprio ? clausulas(pe) : QString();
-    // (grouped by allocation and element alone, the allocation's function
-    // and family named afterwards: narrow sort keys)
     QStringList totais;
     for (int q = 1; q <= 4; ++q)
         totais << QStringLiteral("T.T%1").arg(q);
@@ -425,31 +575,8 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
                                      " INNER JOIN DESDIS D ON D.FICHA = B.FICHA WHERE %2%4 GROUP BY 1, 2) T"
                                      " INNER JOIN DESDIS A ON A.FICHA = T.FICHA")
                           .arg(colunas.join(QStringLiteral(", ")), condicaoDotacoes(t, porElemento, QStringLiteral("D")),
-                               totais.join(QStringLiteral(", ")), clausulasDaLinha),
+                               totais.join(QStringLiteral(", ")), acumuladoProprio ? rateioB + reservaB : QString()),
                       pe};
-    // the paid amounts, the payment shares read through the allocations (as
-    // the view gives them: the commitment's allocation): by allocation, a
-    // column of the list (each allocation's commitments and their shares
-    // through the FICHA and PKEMP indexes, nothing sorted); by element,
-    // grouped by allocation and element
-    std::vector<DbValue> pp;
-    const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pp);
-    std::vector<DbValue> parametrosPago = pp;
-    const QString pagoDaDotacao = QStringLiteral("(SELECT SUM(R.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP"
-                                                 " WHERE B.FICHA = D.FICHA AND %1%2) AS PAGO")
-                                      // the apportionment tested on the commitment (the same number),
-                                      // once per commitment before its shares are read
-                                      .arg(pago, rateioDe(QStringLiteral("B"), parametrosPago));
-    pp.insert(pp.end(), familias.begin(), familias.end());
-    const QString rateioR = rateioDe(QStringLiteral("R"), pp);
-    const Consulta qp{QStringLiteral("SELECT B.FICHA, B.CATEC, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
-                                     " INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP INNER JOIN DESDIS D ON D.FICHA + 0 = B.FICHA"
-                                     " WHERE %1 AND %2%3 GROUP BY 1, 2")
-                          .arg(pago, condicaoDotacoes(t, porElemento, QStringLiteral("D")), rateioR),
-                      pp};
-
-    std::map<Chave, Somas> porChave;
-    QHash<int, Somas> porFicha;
     const auto soma = [](Decimal &total, const DbValue &v) {
         if (!v.isNull())
             total = total + v.toDecimal();
@@ -461,34 +588,67 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
             soma(s.t[k], row[4 + k]);
         if (acumuladoProprio)
             soma(s.acumulado, row[8]);
-        else if (opcoes.periodo == Periodo::Datas)
-            s.acumulado = s.t[0];
-        else
-            for (int k = 0; k < p.trimestre; ++k)
-                s.acumulado = s.acumulado + s.t[k];
+        acumula(s, p, opcoes, acumuladoProprio);
         a.empenhado.push_back({ficha, row[1].toString(), row[2].toString(), row[3].toString(), s.acumulado});
-        Somas &f = porFicha[ficha];
+        Somas &f = somados.porFicha[ficha];
         for (int k = 0; k < 4; ++k)
             f.t[k] = f.t[k] + s.t[k];
         if (!row[1].isNull())
-            porChave[{ficha, row[1].toString()}] = s;
+            somados.porChave[{ficha, row[1].toString()}] = s;
     }
-    if (!porElemento)
-        for (const auto &row : seleciona(conexao, qp).rows)
-            if (!row[1].isNull())
-                soma(porChave[{int(row[0].toInt()), row[1].toString()}].pago, row[2]);
+    std::vector<DbValue> pp;
+    const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pp);
+    pp.insert(pp.end(), familias.begin(), familias.end());
+    if (porElemento) {
+        const Consulta qd{QStringLiteral("SELECT D.FICHA, (SELECT SUM(R.VALOR) FROM DESPES B INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP"
+                                         " WHERE B.FICHA = D.FICHA AND %1%2) FROM DESDIS D WHERE %3")
+                              .arg(pago, rateioB, condicaoDotacoes(t, true, QStringLiteral("D"))),
+                          pp};
+        for (const auto &row : seleciona(conexao, qd).rows)
+            soma(somados.porFicha[int(row[0].toInt())].pago, row[1]);
+        return;
+    }
+    const Consulta qp{QStringLiteral("SELECT B.FICHA, B.CATEC, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R"
+                                     " INNER JOIN DESPES B ON B.PKEMP + 0 = R.PKEMP INNER JOIN DESDIS D ON D.FICHA + 0 = B.FICHA"
+                                     " WHERE %1 AND %2%3 GROUP BY 1, 2")
+                          .arg(pago, condicaoDotacoes(t, false, QStringLiteral("D")), clausulaRateio(rateio, QStringLiteral("R"))),
+                      pp};
+    for (const auto &row : seleciona(conexao, qp).rows)
+        if (!row[1].isNull())
+            soma(somados.porChave[{int(row[0].toInt()), row[1].toString()}].pago, row[2]);
+}
+
+// The commitment list read by shape, its rows (the allocations, or their
+// elements) named afterwards in the list's order. Each row adds up exactly
+// the rows its correlated sums add up.
+Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &p, const SomasDespesa::Contexto &c,
+                      SomasDespesa::RateioFA rateio, const SomasDespesa::Opcoes &opcoes)
+{
+    using namespace SomasDespesa;
+    const bool porElemento = c.execucaoPorElemento;
+    Agrupados a;
+    Somados somados;
+    const Leitor leitor{conexao, t, p, c, rateio, opcoes, p.trimestre == 0, porElemento,
+                        t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT};
+    if (testaRateio(rateio))
+        lePorEmpenho(leitor, a, somados);
+    else
+        leNoBanco(leitor, a, somados);
+    const auto &porChave = somados.porChave;
+    const auto &porFicha = somados.porFicha;
 
     // the list's rows in its order: the allocations with their category
     // named (by allocation), or the elements of their commitments with
     // theirs (by commitment)
+    std::vector<DbValue> familias;
+    for (const QString &f : t.familiasEmpenhos)
+        familias.emplace_back(f);
     Consulta ql;
     if (porElemento) {
-        std::vector<DbValue> pl = parametrosPago;
-        pl.insert(pl.end(), familias.begin(), familias.end());
-        ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.CATEC, D.TIPO, %1 FROM DESDIS D INNER JOIN TABCATEC C ON C.CATEC = D.CATEC"
-                             " WHERE %2 ORDER BY D.TIPO, 3, D.FICHA")
-                  .arg(pagoDaDotacao, condicaoDotacoes(t, true, QStringLiteral("D"))),
-              pl};
+        ql = {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.CATEC, D.TIPO FROM DESDIS D INNER JOIN TABCATEC C ON C.CATEC = D.CATEC"
+                             " WHERE %1 ORDER BY D.TIPO, 3, D.FICHA")
+                  .arg(condicaoDotacoes(t, true, QStringLiteral("D"))),
+              familias};
     } else {
         std::vector<DbValue> pl = familias;
         pl.insert(pl.end(), familias.begin(), familias.end());
@@ -509,11 +669,8 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
         // a commitment element without a code sums nothing, as its
         // correlated sums (CATEC = NULL) find no row
         Somas s;
-        if (porElemento) {
+        if (porElemento)
             s = porFicha.value(e.ficha);
-            s.pago = Decimal();
-            soma(s.pago, row[4]);
-        }
         else if (!row[2].isNull())
             if (const auto it = porChave.find({e.ficha, e.catec}); it != porChave.end())
                 s = it->second;
@@ -552,6 +709,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
     std::vector<Empenho> empenhos;
     std::vector<SomasDespesa::Grupo> gruposEmpenhado;
     std::vector<DbValue> contas;
+    SomasDespesa::Empenhos lidos;
     if (comoEscrito) {
         const FbResult r = seleciona(conexao, sqlEmpenhos(t, p, c, rateio));
         for (const auto &row : r.rows) {
@@ -570,6 +728,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
         empenhos = std::move(a.empenhos);
         gruposEmpenhado = std::move(a.empenhado);
         contas = std::move(a.contas);
+        lidos = std::move(a.lidos);
     }
 
     Argumentos base;
@@ -611,7 +770,7 @@ void calcula(FbConnection &conexao, ClientDataSet &linhas, const Parametros &p)
         todas.fichas.adiciona(l.fichas);
     std::optional<Leitura> leitura;
     if (!comoEscrito)
-        leitura.emplace(conexao, opcoes, c, todas, std::move(gruposEmpenhado), contas);
+        leitura.emplace(conexao, opcoes, c, todas, std::move(gruposEmpenhado), std::move(lidos), contas);
     for (Linha &l : lista) {
         Argumentos a = base;
         a.fichas = l.fichas;

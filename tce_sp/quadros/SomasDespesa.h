@@ -6,11 +6,14 @@
 #include "tce_sp/pattern/LinhasQuadro.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class FbConnection;
+class FbStatement;
 
 // The committed and liquidated amounts of a line of the expense tables
 // (02-A, 02-B, 02-C, 02-C for TCE-PE and 08): one engine whose differences
@@ -101,6 +104,48 @@ std::vector<DbValue> contasFA(FbConnection &conexao);
 QString clausulaRateio(RateioFA rateio, const QString &alias, const std::vector<DbValue> &contas,
                        std::vector<DbValue> &parametros);
 
+// Whether the apportionment keeps a commitment that has (fa) or has not a
+// payment share on a FUNDEF account (Nenhum keeps all, NenhumEmpenho none).
+bool mantem(RateioFA rateio, bool fa);
+// A column of the commitment alias: 1 when the reserve rule leaves it out
+// (clausulaReserva false or unknown), else 0.
+QString colunaReserva(const QString &alias);
+
+// The commitments a run has read, by number: what a liquidated row takes
+// from its commitment (allocation, element, whether the reserve rule leaves
+// it out, whether a payment share on a FUNDEF account was read for it).
+class Empenhos
+{
+public:
+    struct Dados
+    {
+        int ficha = 0;
+        int elemento = -1; // codigo() of its CATEC; -1 for NULL
+        bool reserva = false;
+        bool fa = false;
+    };
+    // The same number for the same code (-1 for NULL).
+    int codigo(const DbValue &catec);
+    // The code of a number (empty for -1).
+    QString elemento(int codigo) const;
+    void adiciona(int pkemp, const Dados &d);
+    // nullptr when the commitment was not read.
+    const Dados *busca(int pkemp) const;
+    // Throws FbError when a number was added twice (its rows were not
+    // read together).
+    void confereUnicos() const;
+
+private:
+    // sorted by number on the first look-up after an addition
+    mutable std::vector<std::pair<int, Dados>> m_dados;
+    mutable bool m_ordenado = true;
+    QHash<QString, int> m_indices;
+    std::vector<QString> m_codigos;
+};
+
+// Runs a query and hands each row to linha as it is fetched (no row kept).
+void percorre(FbConnection &conexao, const Consulta &q, const std::function<void(const FbStatement &)> &linha);
+
 // The queries: one row, column ACUMULADO (double precision; NULL when no
 // row matches). Empty sql when nothing is to be read (no ficha, or no
 // month in the month form).
@@ -120,9 +165,21 @@ double liquidado(FbConnection &conexao, const Opcoes &o, const Contexto &c, cons
 // The grouped liquidated sum calls LIQUIDADA over the period's days only
 // (within the exercise): the same rows, a fraction of the procedure's work.
 Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
-// contas: the FUNDEF accounts (contasFA) when the apportionment is tested.
-Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas,
-                              const std::vector<DbValue> &contas = {});
+// Whether the apportionment is tested against the FUNDEF accounts (Exclui,
+// Somente): then the commitment list and the liquidated sum share each
+// commitment's test, read once with its payment shares.
+bool testaRateio(RateioFA rateio);
+
+// The grouped liquidated sum without that test (nothing to share with the
+// commitment list): the rows of sqlLiquidacoes joined to their commitment
+// and summed by the engine (columns FICHA, ELEMENTO, CFPRO, TIPO, ACUMULADO).
+Consulta sqlLiquidadoAgrupado(const Opcoes &o, const Contexto &c, const Argumentos &todas);
+
+// The liquidated rows every line may add up (columns PKEMP, FICHA, CATEC,
+// VADEM): LIQUIDADA over the period's days only (within the exercise: the
+// same rows, a fraction of the procedure's work), those of the lines'
+// fichas and period; each is joined to its commitment in the program.
+Consulta sqlLiquidacoes(const Opcoes &o, const Contexto &c, const Argumentos &todas);
 
 // A grouped sum: the rows of one allocation, element code (the tested
 // one; empty when the sum tests none), function and family.
@@ -139,10 +196,14 @@ public:
     // todas: the period, the apportionment and the fichas of every line.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas);
     // The committed groups already read with the commitment list (the same
-    // conditions as sqlEmpenhadoAgrupado), and the FUNDEF accounts
-    // (contasFA) read with them; only the liquidated are read.
+    // conditions as sqlEmpenhadoAgrupado), the commitments read with them
+    // and the FUNDEF accounts (contasFA); only the liquidated are read: with
+    // the apportionment tested (testaRateio), each row joined to its
+    // commitment here (one the list did not read is looked up by number,
+    // with the same conditions), else by sqlLiquidadoAgrupado. The first
+    // form reads every commitment it needs by number.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas,
-            std::vector<Grupo> empenhado, const std::vector<DbValue> &contas);
+            std::vector<Grupo> empenhado, Empenhos empenhos, const std::vector<DbValue> &contas);
     // A line's sums (its fichas, element, function and family).
     double empenhado(const Argumentos &a) const;
     double liquidado(const Argumentos &a) const;
@@ -150,6 +211,8 @@ public:
 private:
     double soma(const std::vector<Grupo> &grupos, TesteElemento teste, const Argumentos &a) const;
     void le(FbConnection &conexao, const Consulta &q, std::vector<Grupo> &grupos);
+    void leLiquidado(FbConnection &conexao, const Contexto &c, const Argumentos &todas, Empenhos empenhos,
+                     const std::vector<DbValue> &contas);
 
     Opcoes m_opcoes;
     bool m_execucaoPorElemento;

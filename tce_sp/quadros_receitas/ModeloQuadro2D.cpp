@@ -229,14 +229,9 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
         }
     };
     le(c.empenhado, p, &Valores::empenhado);
-    le(c.pago, p, &Valores::pago);
 
-    // The liquidations come from the procedure, one row each: the
-    // allocation's conditions and category taken from the allocations (one
-    // query over DESDIS), so that no liquidation is joined to its
-    // allocation one by one; only the rows of those allocations and of a
-    // tie code some resource can have are grouped (by allocation and tie
-    // code): the others would add to no line.
+    // The allocations the paid and liquidated stages keep, with their
+    // category.
     const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC FROM DESDIS D WHERE ") + naoExtra
                                 + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
                                                  "('122','361','365','366','367') AND ")
@@ -249,6 +244,25 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
         return r;
     QList<int> fichas = categoria.keys();
     std::sort(fichas.begin(), fichas.end());
+
+    // The paid amounts an allocation at a time: the engine groups (sorts)
+    // one allocation's payment shares, not the period's; the groups of
+    // every allocation added up here.
+    const Consultas2D daDotacao = consultas(rd, categoriasLinhas + QStringLiteral(" AND D.FICHA = :F"),
+                                            QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
+                                            QStringLiteral(" GROUP BY 1, 2"), deRecurso, true);
+    for (int f : std::as_const(fichas)) {
+        FbParams pf = p;
+        pf[QStringLiteral("F")] = f;
+        le(daDotacao.pago, pf, &Valores::pago);
+    }
+
+    // The liquidations come from the procedure, one row each: the
+    // allocation's conditions and category taken from the allocations (one
+    // query over DESDIS above), so that no liquidation is joined to its
+    // allocation one by one; only the rows of those allocations and of a
+    // tie code some resource can have are grouped (by allocation and tie
+    // code): the others would add to no line.
     QStringList textoFichas;
     for (int f : std::as_const(fichas))
         textoFichas << QString::number(f);

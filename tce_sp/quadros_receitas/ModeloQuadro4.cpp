@@ -2,6 +2,7 @@
 
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
 #include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
@@ -14,8 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -198,7 +200,7 @@ struct CondicoesFicha
 
 } // namespace
 
-ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q, int parcelasPorFaixa)
+ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo, int parcelasPorFaixa)
 {
     // the tie codes of the revenue allocations whose group begins with '2'
     const QString sqlVinculos =
@@ -236,79 +238,221 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
         fichas.insert(linha[0].toInt(), CondicoesFicha{v(1), v(2), v(3), v(4), v(5), v(6), v(7)});
     }
 
-    // The shares of the period (its dates, or its months whatever the
-    // year) summed by allocation, tie code and account of their commitment:
-    // a few hundred groups. The commitments are read through the shares'
-    // index on the commitment, a range of commitments at a time, so that
-    // the database sorts only that range's shares; the ranges follow one
-    // another from the first commitment with a share, each starting at the
-    // next commitment that has one.
+    // What the modalities read of a commitment: its allocation's
+    // conditions (none: an allocation missing from DESDIS), whether its tie
+    // code is one of the revenue's, its tie group.
+    struct Classe
+    {
+        const CondicoesFicha *ficha = nullptr;
+        bool vinculado = false;
+        QString vingrupo;
+    };
+    const auto classeDe = [&fichas, &vinculos](const DbValue &ficha, const DbValue &vingrupo, const DbValue &vinculo) {
+        Classe c;
+        if (!ficha.isNull())
+            if (const auto f = fichas.constFind(ficha.toInt()); f != fichas.constEnd())
+                c.ficha = &*f;
+        c.vinculado = !vinculo.isNull() && vinculos.contains(semBrancosFinais(vinculo.toString()));
+        c.vingrupo = vingrupo.isNull() ? QString() : semBrancosFinais(vingrupo.toString());
+        return c;
+    };
+    // The period's shares summed by their commitment's class and their
+    // account (as written; none: a share without account): within the
+    // period's dates, and within its months whatever the year (the period's
+    // own dates fall within them).
+    struct GrupoParcelas
+    {
+        Classe classe;
+        std::optional<QString> conta;
+        Decimal periodo{0, 2}, meses{0, 2};
+    };
+    std::vector<GrupoParcelas> grupos;
     const QDate d1(ano, 1, 1), d2 = SomaQuadro::fimTrimestre(ano, q);
-    const QString periodo = QStringLiteral("R.DTLAN>=:D1 AND R.DTLAN<=:D2");
-    const QString meses = ateMes.arg(QStringLiteral("R.DTLAN"));
-    const QString sqlFaixa =
-        QStringLiteral("SELECT E.FICHA, E.VINGRUPO, E.VINCODIGO, R.CONTA, SUM(IIF(%1, R.VALOR, 0)) AS PERIODO, "
-                       "SUM(IIF(%2, R.VALOR, 0)) AS MESES, COUNT(*) AS PARCELAS FROM RATEIO_PAGAMENTO R "
-                       "INNER JOIN DESPES E ON E.PKEMP=R.PKEMP WHERE R.PKEMP>=:A AND R.PKEMP<=:B AND (%1 OR %2) "
-                       "GROUP BY E.FICHA, E.VINGRUPO, E.VINCODIGO, R.CONTA")
-            .arg(periodo, meses);
-    const QString sqlProximo = QStringLiteral("SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP>=:A");
+
+    // The commitments as runs of consecutive keys that agree on what the
+    // modalities read of them: the allocation, the tie group (compared as
+    // the database compares texts) and the tie code with its group (the
+    // text the tie test compares). The database hands over one row a run,
+    // a few dozen where the commitments of an allocation were entered
+    // together; where they were not (more than faixasNoMaximo runs), the
+    // commitments are joined to the shares by the database instead.
+    const QString sqlCompromissos = QStringLiteral(
+        "EXECUTE BLOCK RETURNS (A TYPE OF COLUMN DESPES.PKEMP, B TYPE OF COLUMN DESPES.PKEMP, "
+        "FICHA TYPE OF COLUMN DESPES.FICHA, VINGRUPO TYPE OF COLUMN DESPES.VINGRUPO, VINCULO VARCHAR(200)) AS "
+        "DECLARE P TYPE OF COLUMN DESPES.PKEMP; DECLARE F TYPE OF COLUMN DESPES.FICHA; "
+        "DECLARE G TYPE OF COLUMN DESPES.VINGRUPO; DECLARE V VARCHAR(200); "
+        "BEGIN "
+        "FOR SELECT E.PKEMP, E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO FROM DESPES E INTO P, F, G, V DO "
+        "BEGIN "
+        "IF (P = B + 1 AND F = FICHA AND G IS NOT DISTINCT FROM VINGRUPO AND V IS NOT DISTINCT FROM VINCULO) THEN B = P; "
+        "ELSE BEGIN "
+        "IF (A IS NOT NULL) THEN SUSPEND; "
+        "A = P; B = P; FICHA = F; VINGRUPO = G; VINCULO = V; "
+        "END "
+        "END "
+        "IF (A IS NOT NULL) THEN SUSPEND; "
+        "END");
+    struct Faixa
+    {
+        std::int64_t a, b;
+        int classe;
+    };
+    std::vector<Classe> classes;
+    std::vector<Faixa> faixas;
+    bool porFaixasDeCompromissos = false;
+    {
+        FbTransaction tr(conexao);
+        QHash<QString, int> classeDaChave;
+        {
+            TdmDemonstrativo::observaConsulta(sqlCompromissos, FbParams());
+            FbStatement st(tr, sqlCompromissos, FbStatement::Markers::AsWritten);
+            st.open();
+            while (st.fetch()) {
+                if (faixas.size() >= static_cast<std::size_t>(std::max(0, faixasNoMaximo))) {
+                    porFaixasDeCompromissos = true;
+                    st.close();
+                    break;
+                }
+                const DbValue ficha = st.value(2), vingrupo = st.value(3), vinculo = st.value(4);
+                const QString chave = (ficha.isNull() ? QStringLiteral("-") : QString::number(ficha.toInt())) + QLatin1Char('|')
+                                      + (vingrupo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vingrupo.toString()))
+                                      + QLatin1Char('|')
+                                      + (vinculo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vinculo.toString()));
+                auto c = classeDaChave.constFind(chave);
+                if (c == classeDaChave.constEnd()) {
+                    classes.push_back(classeDe(ficha, vingrupo, vinculo));
+                    c = classeDaChave.insert(chave, static_cast<int>(classes.size() - 1));
+                }
+                faixas.push_back({st.value(0).toInt(), st.value(1).toInt(), *c});
+            }
+        }
+        if (!porFaixasDeCompromissos) {
+            std::sort(faixas.begin(), faixas.end(), [](const Faixa &x, const Faixa &y) { return x.a < y.a; });
+            // the shares in the table's order, each commitment found among
+            // the runs
+            const FbParams params{{QStringLiteral("M"), 3 * q}};
+            const QString sqlParcelas = QStringLiteral("SELECT R.PKEMP, R.CONTA, R.DTLAN, R.VALOR FROM RATEIO_PAGAMENTO R WHERE ")
+                                        + ateMes.arg(QStringLiteral("R.DTLAN"));
+            QHash<QString, int> indiceConta;
+            QStringList contas;
+            QHash<std::int64_t, std::size_t> grupoDe; // by class and account
+            TdmDemonstrativo::observaConsulta(sqlParcelas, params);
+            FbStatement st(tr, sqlParcelas);
+            st.bindAll(params);
+            st.open();
+            const Faixa *ultimaFaixa = nullptr;
+            while (st.fetch()) {
+                const DbValue pkemp = st.value(0), valor = st.value(3);
+                if (pkemp.isNull() || valor.isNull())
+                    continue;
+                const std::int64_t k = pkemp.toInt();
+                if (!ultimaFaixa || k < ultimaFaixa->a || k > ultimaFaixa->b) {
+                    const auto f = std::upper_bound(faixas.begin(), faixas.end(), k, [](std::int64_t x, const Faixa &y) { return x < y.a; });
+                    if (f == faixas.begin() || std::prev(f)->b < k)
+                        continue; // a share without its commitment counts nowhere
+                    ultimaFaixa = &*std::prev(f);
+                }
+                const DbValue conta = st.value(1);
+                int indice = -1;
+                if (!conta.isNull()) {
+                    const QString texto = conta.toString();
+                    auto i = indiceConta.constFind(texto);
+                    if (i == indiceConta.constEnd()) {
+                        contas << texto;
+                        i = indiceConta.insert(texto, static_cast<int>(contas.size() - 1));
+                    }
+                    indice = *i;
+                }
+                const std::int64_t chave = static_cast<std::int64_t>(ultimaFaixa->classe) * (std::int64_t(1) << 32) + (indice + 1);
+                auto g = grupoDe.constFind(chave);
+                if (g == grupoDe.constEnd()) {
+                    grupos.push_back({classes[static_cast<std::size_t>(ultimaFaixa->classe)],
+                                      indice < 0 ? std::nullopt : std::optional<QString>(contas[indice])});
+                    g = grupoDe.insert(chave, grupos.size() - 1);
+                }
+                GrupoParcelas &grupo = grupos[*g];
+                const Decimal v = valor.toDecimal();
+                grupo.meses += v;
+                const QDate data = st.value(2).toDate();
+                if (data >= d1 && data <= d2)
+                    grupo.periodo += v;
+            }
+        }
+        tr.commit();
+    }
+
+    if (porFaixasDeCompromissos) {
+        // The shares through the commitments, a range of commitments at a
+        // time (about parcelasPorFaixa shares, so that the database sorts
+        // only that range's shares), grouped by the class of their
+        // commitment and their account; the ranges follow one another from
+        // the first commitment with a share, each starting at the next
+        // commitment that has one.
+        const QString sqlFaixa =
+            QStringLiteral("SELECT E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO, R.CONTA, SUM(IIF(R.DTLAN>=:D1 AND R.DTLAN<=:D2, R.VALOR, 0)), "
+                           "SUM(R.VALOR), COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
+                           "WHERE R.PKEMP>=:A AND R.PKEMP<=:B AND %1 GROUP BY E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO, R.CONTA")
+                .arg(ateMes.arg(QStringLiteral("R.DTLAN")));
+        const QString sqlProximo = QStringLiteral("SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP>=:A");
+        percorreFaixasChave(conexao, sqlProximo, parcelasPorFaixa, [&](std::int64_t a, std::int64_t b) {
+            const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}, {QStringLiteral("M"), 3 * q},
+                                  {QStringLiteral("A"), DbValue(a)}, {QStringLiteral("B"), DbValue(b)}};
+            TdmDemonstrativo::observaConsulta(sqlFaixa, params);
+            std::int64_t parcelas = 0;
+            for (const auto &g : conexao.select(sqlFaixa, params).rows) {
+                parcelas += g[6].toInt();
+                grupos.push_back({classeDe(g[0], g[1], g[2]), g[3].isNull() ? std::nullopt : std::optional<QString>(g[3].toString()),
+                                  g[4].isNull() ? Decimal(0, 2) : g[4].toDecimal(), g[5].isNull() ? Decimal(0, 2) : g[5].toDecimal()});
+            }
+            return parcelas;
+        });
+    }
+
     // the sums a share's allocation, tie code and account lead to
     QHash<int, Decimal> porLinha;
     Decimal proprios(0, 2), vinculados(0, 2), fundeb(0, 2);
     const auto soma = [&porLinha](int linha, const Decimal &v) { porLinha[linha] = porLinha.value(linha, Decimal(0, 2)) + v; };
-    percorreFaixasChave(conexao, sqlProximo, parcelasPorFaixa, [&](std::int64_t a, std::int64_t b) {
-        const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}, {QStringLiteral("M"), 3 * q},
-                              {QStringLiteral("A"), DbValue(a)}, {QStringLiteral("B"), DbValue(b)}};
-        TdmDemonstrativo::observaConsulta(sqlFaixa, params);
-        const FbResult grupos = conexao.select(sqlFaixa, params);
-        std::int64_t parcelas = 0;
-        for (const auto &g : grupos.rows) {
-            parcelas += g[6].toInt();
-            const auto f = fichas.constFind(g[0].toInt());
-            if (f == fichas.constEnd())
-                continue; // a commitment without its allocation counts nowhere
-            const Decimal noPeriodo = g[4].isNull() ? Decimal(0, 2) : g[4].toDecimal();
-            const Decimal nosMeses = g[5].isNull() ? Decimal(0, 2) : g[5].toDecimal();
-            const QString vingrupo = g[1].isNull() ? QString() : semBrancosFinais(g[1].toString());
-            const bool vinculado = !g[1].isNull() && !g[2].isNull() && vinculos.contains(semBrancosFinais(g[1].toString() + g[2].toString()));
-            // the paid view's modalities read no account
-            if (f->vinculaveis && vinculado)
-                vinculados += nosMeses;
-            if (f->fundeb)
-                fundeb += nosMeses;
-            if (g[3].isNull())
+    for (const GrupoParcelas &g : grupos) {
+        const CondicoesFicha *f = g.classe.ficha;
+        if (!f)
+            continue; // a commitment without its allocation counts nowhere
+        const Decimal &noPeriodo = g.periodo;
+        const Decimal &nosMeses = g.meses;
+        // the paid view's modalities read no account
+        if (f->vinculaveis && g.classe.vinculado)
+            vinculados += nosMeses;
+        if (f->fundeb)
+            fundeb += nosMeses;
+        if (!g.conta)
+            continue;
+        const auto conta = tipoDaConta.constFind(semBrancosFinais(*g.conta));
+        if (conta == tipoDaConta.constEnd())
+            continue;
+        if (f->proprios)
+            proprios += nosMeses;
+        for (const Linha &l : linhas()) {
+            if (l.tipo != *conta)
                 continue;
-            const auto conta = tipoDaConta.constFind(semBrancosFinais(g[3].toString()));
-            if (conta == tipoDaConta.constEnd())
-                continue;
-            if (f->proprios)
-                proprios += nosMeses;
-            for (const Linha &l : linhas()) {
-                if (l.tipo != *conta)
-                    continue;
-                switch (l.modalidade) {
-                case '2':
-                    if (f->restos)
-                        soma(l.linha, noPeriodo);
-                    break;
-                case '5':
-                    if (l.quadro > 2 && f->naoExtra && f->funcoes)
-                        soma(l.linha, nosMeses);
-                    break;
-                case '6':
-                    if (f->naoExtra && (vingrupo == QLatin1String("211") || vingrupo == QLatin1String("221")))
-                        soma(l.linha, nosMeses);
-                    break;
-                case '7':
-                    if (f->naoExtra && f->foraFuncoes)
-                        soma(l.linha, nosMeses);
-                    break;
-                }
+            switch (l.modalidade) {
+            case '2':
+                if (f->restos)
+                    soma(l.linha, noPeriodo);
+                break;
+            case '5':
+                if (l.quadro > 2 && f->naoExtra && f->funcoes)
+                    soma(l.linha, nosMeses);
+                break;
+            case '6':
+                if (f->naoExtra && (g.classe.vingrupo == QLatin1String("211") || g.classe.vingrupo == QLatin1String("221")))
+                    soma(l.linha, nosMeses);
+                break;
+            case '7':
+                if (f->naoExtra && f->foraFuncoes)
+                    soma(l.linha, nosMeses);
+                break;
             }
         }
-        return parcelas;
-    });
+    }
 
     Pagamentos r;
     for (const Linha &l : linhas())

@@ -61,15 +61,19 @@ public:
     // paid from income, outside 02-A/02-B by their row; block 1's own
     // resources and their tied payments; block 2's FUNDEB payments), from
     // the period's shares summed by allocation, tie code and account of
-    // their commitment, read through the commitments in ranges of about
-    // parcelasPorFaixa shares (what the database sorts at a time).
+    // their commitment: the shares read in the table's order, each
+    // commitment's allocation and tie code found among the runs of
+    // consecutive commitments that share them; where the commitments make
+    // more than faixasNoMaximo runs, the shares read through the
+    // commitments in ranges of about parcelasPorFaixa shares (what the
+    // database sorts at a time) instead.
     struct Pagamentos
     {
         QHash<int, Decimal> porLinha;
         Decimal proprios, vinculados, fundeb;
         Decimal valor(const Linha &l) const;
     };
-    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q, int parcelasPorFaixa = 60000);
+    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo = 50000, int parcelasPorFaixa = 60000);
     static bool lidaNosPagamentos(const Linha &l);
 
     // "(-)" lines (the caption's second character, trimmed, is "-") hold
