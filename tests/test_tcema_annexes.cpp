@@ -559,6 +559,61 @@ private slots:
         QCOMPARE(DumpTexto(m_docs[1]), DumpTexto(m_docs[0]));
     }
 
+    // A program whose only liquidation up to the end has no amount: the
+    // line is listed (it has a liquidation) with 0,00, read a range of
+    // commitments at a time as in the plain form. Its rows are removed
+    // afterwards, so no other case sees them.
+    void anexoIILiquidacaoSemValor()
+    {
+        prepara(2024);
+        dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = 'T'"));
+        const QStringList insercoes{
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0090', 'Programa sem valor')"),
+            QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FONTE_STN, EXTRA, FUNCAO, SUBFUNCAO, PROGRAMA) "
+                           "VALUES (90, 'EF', '12.361.0090', '1.500.0000', 'N', '12', '361', '0090')"),
+            QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (90, NULL, 90, 'OR', '2024-01-10', 50.00)"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9090, 90, NULL, '2024-02-10')")};
+        struct Remove
+        {
+            ~Remove()
+            {
+                for (const char *sql : {"DELETE FROM FX_LIQUIDACAO WHERE ID = 9090", "DELETE FROM DESPES WHERE PKEMP = 90",
+                                        "DELETE FROM DESDIS WHERE FICHA = 90", "DELETE FROM TABPROGRAMA WHERE PROGRAMA = '0090'"})
+                    dm->Conexao.execute(QString::fromLatin1(sql));
+            }
+        } remove;
+        for (const QString &sql : insercoes)
+            dm->Conexao.execute(sql);
+        TFrmMaAnexo2 janela;
+        imprimeAnexoI(janela, QStringLiteral("01012024"), QStringLiteral("30062024"));
+        QCOMPARE(m_msgs, QStringList());
+        QCOMPARE(m_docs.size(), std::size_t(1));
+        QVERIFY(DumpTexto(m_docs.front()).contains(QStringLiteral("Programa sem valor")));
+        TdmMaAnexo02 &m = *janela._dmMaAnexo02();
+        const QString reserva = RegrasEducacao::clausulaReserva(DbValue(QStringLiteral("T")), RegrasEducacao::Apelidos::Nenhum);
+        const QDate mesDe(2024, 1, 1), mesAte(2024, 1, 31), fim(2024, 6, 30);
+        ClientDataSet faixas, umaPorFaixa;
+        m.leLinhas(faixas, mesDe, mesAte, fim, reserva);
+        m.leLinhas(umaPorFaixa, mesDe, mesAte, fim, reserva, 1);
+        bool achou = false;
+        for (faixas.first(); !faixas.eof(); faixas.next())
+            if (faixas.value(QStringLiteral("PROGRAMA")).toString() == QLatin1String("0090")) {
+                achou = true;
+                QCOMPARE(faixas.value(QStringLiteral("ACUMULADO")).toDouble(), 0.0);
+                QCOMPARE(faixas.value(QStringLiteral("VADEM_PERIODO")).toDouble(), 0.0);
+            }
+        QVERIFY(achou);
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet simples;
+        m.leLinhas(simples, mesDe, mesAte, fim, reserva);
+        QCOMPARE(DataPacket::write(faixas), DataPacket::write(simples));
+        QCOMPARE(DataPacket::write(umaPorFaixa), DataPacket::write(simples));
+    }
+
     // "No mês" is the calendar month of the start date in the exercise's
     // year, whatever year was typed.
     void anexoIIJanelaMes()
