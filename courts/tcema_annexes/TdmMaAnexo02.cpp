@@ -71,14 +71,6 @@ double comoDouble(const Decimal &d)
     return static_cast<double>(d.units()) / p;
 }
 
-QString semBrancosFinais(const DbValue &v)
-{
-    QString t = v.isNull() ? QString() : v.toString();
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
-}
-
 } // namespace
 
 TdmMaAnexo02::TdmMaAnexo02() = default;
@@ -225,9 +217,9 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     std::size_t i = 0;
     while (i < fichas.rows.size()) {
         const std::vector<DbValue> &primeira = fichas.rows[i];
-        const QString k = semBrancosFinais(primeira[1]);
+        const QString k = RegrasEducacao::semBrancosFinais(primeira[1].toString());
         Soma total;
-        for (; i < fichas.rows.size() && semBrancosFinais(fichas.rows[i][1]) == k; ++i) {
+        for (; i < fichas.rows.size() && RegrasEducacao::semBrancosFinais(fichas.rows[i][1].toString()) == k; ++i) {
             const Soma &s = porFicha[fichas.rows[i][0].toInt()];
             if (s.acumulado)
                 total.acumulado = total.acumulado ? *total.acumulado + *s.acumulado : *s.acumulado;

@@ -173,6 +173,14 @@ QString leClausulaReserva(TFDQuery &q, Apelidos apelidos)
     return clausulaReserva(rd, apelidos);
 }
 
+QString semBrancosFinais(const QString &texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == u' ')
+        --n;
+    return texto.left(n);
+}
+
 QString qualquerMascara(const QString &coluna, const QStringList &mascaras)
 {
     QStringList partes;

@@ -137,6 +137,10 @@ QString clausulaReserva(const DbValue &rd, Apelidos apelidos);
 // "(COL LIKE 'a' OR COL LIKE 'b')" for a list of masks.
 QString qualquerMascara(const QString &coluna, const QStringList &mascaras);
 
+// A text as the database compares it: without its trailing blanks ('29 '
+// equals '29').
+QString semBrancosFinais(const QString &texto);
+
 // The resource-source families (FONTE_STN masks).
 // FUNDEB money of the nature-of-expense statement by era (up to 2021 with a
 // trailing '%'; from 2022 '_.540', '_.541', '_.542' exactly).

@@ -2,6 +2,7 @@
 
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbError.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QHash>
@@ -359,14 +360,8 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
     auto igual = [](const DbValue &a, const DbValue &b) {
         if (a.isNull() || b.isNull())
             return a.isNull() && b.isNull();
-        if (a.type() == DbValue::Type::Text && b.type() == DbValue::Type::Text) {
-            auto semBrancos = [](QString t) {
-                while (t.endsWith(QLatin1Char(' ')))
-                    t.chop(1);
-                return t;
-            };
-            return semBrancos(a.toString()) == semBrancos(b.toString());
-        }
+        if (a.type() == DbValue::Type::Text && b.type() == DbValue::Type::Text)
+            return RegrasEducacao::semBrancosFinais(a.toString()) == RegrasEducacao::semBrancosFinais(b.toString());
         return a == b;
     };
     std::vector<DbValue> anterior;

@@ -156,10 +156,7 @@ FbParams periodoLiquidacao(FbParams p, int ano, int q)
 // A tie code as the engine compares it: trailing blanks do not count.
 QString chaveVinculo(const DbValue &v)
 {
-    QString t = v.toString();
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    return t;
+    return RegrasEducacao::semBrancosFinais(v.toString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/firebird/FbStatement.h"
 #include "framework/firebird/FbTransaction.h"
 #include "statements/pattern/FaixasChave.h"
+#include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using RegrasEducacao::semBrancosFinais;
 
 const QString c1 = QStringLiteral("  SALDO DO EXERCÍCIO ANTERIOR");
 const QString c2 = QStringLiteral("     (-)   Pagamentos de Restos a Pagar do Exercício Anterior");
@@ -174,14 +177,6 @@ FbParams janela(Janela j, int ano, int q)
 
 namespace {
 
-// The database compares texts without their trailing blanks.
-QString semBrancosFinais(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1) == u' ')
-        --n;
-    return s.left(n);
-}
 
 // What an allocation's own conditions say about the shares of its
 // commitments, each modality's conditions on DESDIS evaluated by the
