@@ -285,6 +285,10 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
         return QStringLiteral("SELECT DESDIS.FICHA, %1 FROM %2 WHERE %3 AND %4 <= :M GROUP BY DESDIS.FICHA")
             .arg(somasDaParte.join(QStringLiteral(", ")), f.tabelas, fichas, mesPagamento);
     };
+    // Every budget column takes shares of commitments of the month m or
+    // earlier: the shares of later commitments are not looked up (the
+    // test on the commitment, read anyway, before its shares).
+    const QString orcamentariaAteMes = QStringLiteral("%1 AND %2 <= :M").arg(orcamentaria, mes);
     ClientDataSet pg;
     RelatorioPI::abreConsulta(
         *Conexao(), pg,
@@ -293,7 +297,7 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
                  marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")),
                  marca(condicaoConsignacao, QStringLiteral("CONSIGNACAO")),
                  marca(QStringLiteral("DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'"), QStringLiteral("RESTOS")),
-                 somas.join(QStringLiteral(", ")), porFicha(somasOrcamentarias, orcamentaria),
+                 somas.join(QStringLiteral(", ")), porFicha(somasOrcamentarias, orcamentariaAteMes),
                  porFicha(somasExtras, QStringLiteral("DESDIS.EXTRA = 'S' AND (%1 OR DESDIS.BALCO LIKE '3211%')").arg(tiposFundeb))),
         {{QStringLiteral("M"), m}});
     for (pg.first(); !pg.eof(); pg.next()) {
@@ -339,27 +343,38 @@ void TdmPIAnexo1::calculaLinhas(int m, bool inscricoes, const QString &reserva)
                                              "ORDER BY RECDIS.CODRE, RECDIS.FICHA")
                                   .arg(f),
                               {});
+    // The statement sums each FU card's postings (in the cards' key order:
+    // no sort of the postings) and adds the cards of a prefix up here; the
+    // plain form groups the postings by prefix.
+    const QString somasReceita = QStringLiteral(
+        "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = :M THEN RECEIT.VAREC END), 0) AS NOMES, "
+        "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) <= :M THEN RECEIT.VAREC END), 0) AS ATEMES");
     ClientDataSet porPrefixo;
     RelatorioPI::abreConsulta(
         *Conexao(), porPrefixo,
-        QStringLiteral("SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 7) AS PREFIXO, "
-                       "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) = :M THEN RECEIT.VAREC END), 0) AS NOMES, "
-                       "COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM RECEIT.DTLAN) <= :M THEN RECEIT.VAREC END), 0) AS ATEMES "
-                       "FROM RECEIT JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE RECDIS.TIPO = 'FU' "
-                       "GROUP BY 1 ORDER BY 1"),
+        comoEscrito ? QStringLiteral("SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 7) AS PREFIXO, %1 "
+                                     "FROM RECEIT JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE RECDIS.TIPO = 'FU' "
+                                     "GROUP BY 1 ORDER BY 1")
+                          .arg(somasReceita)
+                    : QStringLiteral("SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 7) AS PREFIXO, P.NOMES, P.ATEMES FROM "
+                                     "(SELECT RECDIS.FICHA, %1 FROM RECDIS INNER JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA "
+                                     "WHERE RECDIS.TIPO = 'FU' GROUP BY RECDIS.FICHA) P INNER JOIN RECDIS ON RECDIS.FICHA = P.FICHA")
+                          .arg(somasReceita),
         {{QStringLiteral("M"), m}});
     std::map<QString, Par> somaPrefixo;
-    for (porPrefixo.first(); !porPrefixo.eof(); porPrefixo.next())
-        somaPrefixo[porPrefixo.value(QStringLiteral("PREFIXO")).toString()] = {
-            Currency::fromDecimal(porPrefixo.value(QStringLiteral("NOMES")).toDecimal()),
-            Currency::fromDecimal(porPrefixo.value(QStringLiteral("ATEMES")).toDecimal())};
+    for (porPrefixo.first(); !porPrefixo.eof(); porPrefixo.next()) {
+        // the prefixes compared as the database compares them
+        Par &p = somaPrefixo[RegrasEducacao::semBrancosFinais(porPrefixo.value(QStringLiteral("PREFIXO")).toString())];
+        p.noMes += Currency::fromDecimal(porPrefixo.value(QStringLiteral("NOMES")).toDecimal());
+        p.ateMes += Currency::fromDecimal(porPrefixo.value(QStringLiteral("ATEMES")).toDecimal());
+    }
     QStringList vistos;
     for (codigos.first(); !codigos.eof(); codigos.next()) {
         const QString prefixo = codigos.value(QStringLiteral("PREFIXO")).toString();
         if (vistos.contains(prefixo))
             continue;
         vistos << prefixo;
-        const Par v = somaPrefixo[prefixo];
+        const Par v = somaPrefixo[RegrasEducacao::semBrancosFinais(prefixo)];
         incluiItem(qrRec, receitaOrcamentaria, codigos.value(QStringLiteral("NOMRE")).toString(), {}, {}, {}, v.noMes, v.ateMes);
     }
     // R2, R3: the revenue of the cards the condition keeps (the plain form
