@@ -286,9 +286,9 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
             .arg(somasDaParte.join(QStringLiteral(", ")), f.tabelas, fichas, mesPagamento);
     };
     // Every budget column takes shares of commitments of the month m or
-    // earlier: the shares of later commitments are not looked up (the
-    // test on the commitment, read anyway, before its shares).
-    const QString orcamentariaAteMes = QStringLiteral("%1 AND %2 <= :M").arg(orcamentaria, mes);
+    // earlier: before December the shares of later commitments are not
+    // looked up (the test on the commitment, read anyway, before its shares).
+    const QString orcamentariaAteMes = m < 12 ? QStringLiteral("%1 AND %2 <= :M").arg(orcamentaria, mes) : orcamentaria;
     ClientDataSet pg;
     RelatorioPI::abreConsulta(
         *Conexao(), pg,
