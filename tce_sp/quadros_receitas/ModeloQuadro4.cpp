@@ -124,9 +124,11 @@ std::optional<FormaModalidade> forma(const ModeloQuadro4::Linha &l)
         return FormaModalidade{QStringLiteral("SUM(O.CREDI)"),
                      QStringLiteral("ORDCAI O INNER JOIN DESCON C ON C.CONTA=O.CONTA WHERE O.DTLAN>=:D1 AND O.DTLAN<=:D2"),
                      Janela::Periodo,
-                     // from the accounts of the blocks' kinds to their movements
+                     // from the accounts of the blocks' kinds to their
+                     // movements (%1: the movements' dates through their
+                     // index as well, or not)
                      QStringLiteral("DESCON C INNER JOIN ORDCAI O ON O.CONTA=C.CONTA WHERE C.TIPO IN ('FU','QE','TE','DD','CE') "
-                                    "AND O.DTLAN + 0>=:D1 AND O.DTLAN + 0<=:D2"),
+                                    "AND O.DTLAN%1>=:D1 AND O.DTLAN%1<=:D2"),
                      {QStringLiteral("FU"), QStringLiteral("QE"), QStringLiteral("TE"), QStringLiteral("DD"), QStringLiteral("CE")},
                      QStringLiteral("O.CREDI")};
     case '4':
@@ -484,7 +486,13 @@ QHash<QString, Decimal> ModeloQuadro4::valoresPorTipo(FbConnection &conexao, con
         QStringList colunas;
         for (const QString &t : f->tipos)
             colunas << QStringLiteral("SUM(CASE WHEN C.TIPO='%1' THEN %2 END)").arg(t, f->valor);
-        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), f->corpoPorTipo);
+        // up to the second quarter the dates' index leaves out at least
+        // half of the year's movements, more than its own reading costs;
+        // past it the accounts' movements are read whole
+        const QString corpo = f->corpoPorTipo.contains(QStringLiteral("%1"))
+                                  ? f->corpoPorTipo.arg(q <= 2 ? QString() : QStringLiteral(" + 0"))
+                                  : f->corpoPorTipo;
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(colunas.join(QStringLiteral(", ")), corpo);
         TdmDemonstrativo::observaConsulta(sql, params);
         const FbResult res = conexao.select(sql, params);
         for (int k = 0; k < f->tipos.size(); ++k)
