@@ -310,7 +310,7 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
     // the period's).
     const QString pagoNaFaixa = QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP >= :A AND R.PKEMP <= :B "
                                                "AND EXTRACT(MONTH FROM R.DTLAN)<=:M");
-    const QString pagoDaDotacao = QStringLiteral("SELECT SUM(R.VALOR) FROM DESPES V INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = V.PKEMP "
+    const QString pagoDaDotacao = QStringLiteral("SELECT SUM(R.VALOR) FROM DESPES V INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = V.PKEMP + 0 "
                                                  "WHERE V.FICHA = :F AND %1 AND EXTRACT(MONTH FROM R.DTLAN)<=:M")
                                       .arg(partesDeRecurso(QStringLiteral("V")));
     for (const Compromissos &d : umVinculo) {
