@@ -667,42 +667,145 @@ private slots:
                     QCOMPARE(m.Q.asFloat(c), 0.0);
     }
 
-    // The paid amounts read an allocation at a time add up across
-    // allocations: commitment 12 (70.00, 20 April) on a second allocation of
-    // the quota's tie code and category (307, 12.365 3.3.90.30), paid
-    // 2 May, liquidated 3 May. Row 11, 2nd quarter, RD F: committed 1250 + 70
-    // = 1320.00, liquidated 1550 + 70 = 1620.00, paid 850 + 70 = 920.00; the
-    // same line by line.
-    void quadro2DDuasDotacoes()
+    // The paid and liquidated amounts read by allocation, on fixtures the
+    // known-answer file lacks, against each line's own query.
+    // "duas dotações": the paid amounts of allocations add up: commitment
+    // 901 (70.00, 20 April) on a second allocation of the quota's tie code
+    // and category (307, 12.365 3.3.90.30), paid 2 May, liquidated 3 May.
+    // Row 11: committed 1250 + 70 = 1320.00, liquidated 1550 + 70 =
+    // 1620.00, paid 850 + 70 = 920.00.
+    // "um vínculo por dotação": allocations whose commitments of a
+    // resource's tie codes share one tie code, their payment shares summed
+    // by the range of keys of those commitments where they are every key of
+    // it (302, 308 and 309), through the commitments where they are not
+    // (301: commitment 5 of 302 among them), and the committed and
+    // liquidated amounts by allocation alone. Commitment 11 moved to its own allocation 308
+    // (12.365, 4.4.90.51), liquidated 150.00 on 25 May and paid 100.00 on
+    // 5 June; allocation 309 (12.361, 3.3.90.30) with commitments 911 to
+    // 913 of the transport's tie code ('220'/'0002'): 500.00 on 2 April
+    // (liquidated 20 April, paid 200.00 on 10 May and 100.00 on 10 August),
+    // 300.00 on 2 May (liquidated 30 June, paid 50.00 on 30 June and 25.00
+    // on 15 April 2017: the month tests have no year) and 400.00 on 20 July
+    // (liquidated 25 July, paid 30 July). Second quarter: row 16 800.00 /
+    // 800.00 / 200 + 50 + 25 = 275.00; rows 32 and 42 add 150.00 liquidated
+    // and 100.00 paid; with RD T the reserve counts in the committed amount
+    // read by allocation (row 11: 1000 + 400 - 100 + 250 = 1550.00). Fourth
+    // quarter: row 16 1200.00 / 1200.00 / 775.00.
+    // "grupos que diferem por um branco final": also allocation 310 whose
+    // commitments' groups '29' (921, 70.00 on 5 April) and '29 ' (922,
+    // 23.00 on 6 April) with code '0001' differ only by a trailing blank:
+    // only "290001" is a revenue's tie code (of resource 5), so the
+    // liquidations are read by allocation and tie code. Each liquidated on
+    // 10 April and paid on 5 May: row 31 70.00 / 70.00 / 70.00.
+    static QStringList duasDotacoes()
     {
-        ajusta(2018, QStringLiteral("SP"));
+        return {"INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+                "VALUES (307, 'EI', '12.365.0002.2007', '12', '365', '3.3.90.30', 'N', '3390.30')",
+                "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (901, NULL, 307, 'OR', 901, '2018-04-20', 70.00, '220', '0001')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 70.00, '2018-05-03')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (901, 901, 'QE-1', 70.00, '2018-05-02')"};
+    }
+    static QStringList umVinculoPorDotacao()
+    {
+        return {"INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+                "VALUES (308, 'EI', '12.365.0002.2008', '12', '365', '4.4.90.51', 'N', '4490.51')",
+                "INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+                "VALUES (309, 'EF', '12.361.0001.2009', '12', '361', '3.3.90.30', 'N', '3390.30')",
+                "UPDATE DESPES SET FICHA = 308 WHERE PKEMP = 11",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (911, 11, 150.00, '2018-05-25')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (911, 11, 'ED-1', 100.00, '2018-06-05')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (911, 309, 'OR', 911, '2018-04-02', 500.00, '220', '0002')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (912, 309, 'OR', 912, '2018-05-02', 300.00, '220', '0002')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (913, 309, 'OR', 913, '2018-07-20', 400.00, '220', '0002')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (912, 911, 500.00, '2018-04-20')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (913, 912, 300.00, '2018-06-30')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (914, 913, 400.00, '2018-07-25')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (912, 911, 'QE-1', 200.00, '2018-05-10')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (913, 911, 'QE-1', 100.00, '2018-08-10')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (914, 912, 'QE-1', 50.00, '2018-06-30')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (915, 912, 'QE-1', 25.00, '2017-04-15')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (916, 913, 'QE-1', 400.00, '2018-07-30')"};
+    }
+    static QStringList grupoComBranco()
+    {
+        return {"INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1999.99.1.1.01', 'Outra Receita Vinculada')",
+                "INSERT INTO RECDIS (PK_RECDIS, FICHA, DB, CODRE, VINGRUPO, VINCODIGO) VALUES (9902, 4902, 1, '1999.99.1.1.01', '29', '0001')",
+                "INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+                "VALUES (310, 'EF', '12.361.0001.2010', '12', '361', '3.3.90.30', 'N', '3390.30')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (921, 310, 'OR', 921, '2018-04-05', 70.00, '29', '0001')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (922, 310, 'OR', 922, '2018-04-06', 23.00, '29 ', '0001')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (921, 921, 70.00, '2018-04-10')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (922, 922, 23.00, '2018-04-10')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (921, 921, 'QE-1', 70.00, '2018-05-05')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (922, 922, 'QE-1', 23.00, '2018-05-05')"};
+    }
+
+    void quadro2DPorDotacao_data()
+    {
+        QTest::addColumn<int>("q");
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<QStringList>("inclusoes");
+        QTest::addColumn<QStringList>("esperado"); // LINHA=T<q>/LIQUIDADO/ACUMULADOPAGO, not all zero
+        QTest::newRow("2º trimestre, duas dotações") << 2 << "F" << duasDotacoes()
+                                                     << QStringList{"11=1320.00/1620.00/920.00", "32=3150.00/3000.00/2500.00",
+                                                                    "42=150.00/0.00/0.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("2º trimestre, um vínculo por dotação, RD F: reserva fora")
+            << 2 << "F" << umVinculoPorDotacao()
+            << QStringList{"11=1250.00/1550.00/850.00", "16=800.00/800.00/275.00", "32=3150.00/3150.00/2600.00",
+                           "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("2º trimestre, um vínculo por dotação, RD T: reserva conta")
+            << 2 << "T" << umVinculoPorDotacao()
+            << QStringList{"11=1550.00/1550.00/850.00", "16=800.00/800.00/275.00", "32=3150.00/3150.00/2600.00",
+                           "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("4º trimestre, um vínculo por dotação")
+            << 4 << "F" << umVinculoPorDotacao()
+            << QStringList{"11=1950.00/2250.00/1250.00", "16=1200.00/1200.00/775.00", "32=3150.00/3150.00/2600.00",
+                           "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("2º trimestre, grupos que diferem por um branco final")
+            << 2 << "F" << umVinculoPorDotacao() + grupoComBranco()
+            << QStringList{"11=1250.00/1550.00/850.00", "16=800.00/800.00/275.00", "31=70.00/70.00/70.00",
+                           "32=3150.00/3150.00/2600.00", "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+    }
+
+    void quadro2DPorDotacao()
+    {
+        QFETCH(int, q);
+        QFETCH(QString, rd);
+        QFETCH(QStringList, inclusoes);
+        QFETCH(QStringList, esperado);
+        ajusta(2018, QStringLiteral("SP"), rd);
         Tdm t;
+        // the known-answer file as it was, also when a comparison fails
         struct Volta
         {
             FbConnection &c;
             ~Volta()
             {
-                c.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID = 901"));
-                c.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID = 901"));
-                c.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP = 901"));
-                c.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA = 307"));
+                c.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID BETWEEN 901 AND 922"));
+                c.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 922"));
+                c.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 922"));
+                c.execute(QStringLiteral("UPDATE DESPES SET FICHA = 302 WHERE PKEMP = 11"));
+                c.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 307 AND 310"));
+                c.execute(QStringLiteral("DELETE FROM RECDIS WHERE PK_RECDIS = 9902"));
+                c.execute(QStringLiteral("DELETE FROM RECTAB WHERE CODRE = '1999.99.1.1.01'"));
             }
         } volta{t.Conexao};
-        t.Conexao.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO)"
-                                         " VALUES (307, 'EI', '12.365.0002.2007', '12', '365', '3.3.90.30', 'N', '3390.30')"));
-        t.Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO)"
-                                         " VALUES (901, NULL, 307, 'OR', 901, '2018-04-20', 70.00, '220', '0001')"));
-        t.Conexao.execute(QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (901, 901, 70.00, '2018-05-03')"));
-        t.Conexao.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (901, 901, 'QE-1', 70.00, '2018-05-02')"));
-        const QStringList campos{QStringLiteral("T2"), QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")};
+        for (const QString &sql : std::as_const(inclusoes))
+            t.Conexao.execute(sql);
+        const QStringList campos{QStringLiteral("T%1").arg(q), QStringLiteral("LIQUIDADO"), QStringLiteral("ACUMULADOPAGO")};
         ModeloQuadro2D m;
-        m.calcula(t.Conexao, 2018, 2, LayoutApos2018(t.Conexao), DbValue("F"));
+        m.calcula(t.Conexao, 2018, q, LayoutApos2018(t.Conexao), DbValue(rd));
         m.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
         const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), campos);
-        QCOMPARE(naoZeros(l), (QStringList{"11=1320.00/1620.00/920.00", "32=3150.00/3000.00/2500.00", "42=150.00/0.00/0.00",
-                                           "51=3000.00/3000.00/2500.00"}));
+        QCOMPARE(naoZeros(l), esperado);
         ModeloQuadro2D porLinha;
-        porLinha.calcula(t.Conexao, 2018, 2, LayoutApos2018(t.Conexao), DbValue("F"), true);
+        porLinha.calcula(t.Conexao, 2018, q, LayoutApos2018(t.Conexao), DbValue(rd), true);
         porLinha.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
         QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), campos), l);
     }

@@ -10,8 +10,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,14 @@ const QString naoExtra = QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'");
 QString deRecurso(const QString &alias)
 {
     return QStringLiteral("%1.VINGRUPO||%1.VINCODIGO STARTING WITH '2'").arg(alias);
+}
+
+// The same rows kept by the tie code's parts, without joining them: every
+// row deRecurso keeps, and those of an all-blank group (their tie codes then
+// begin with a blank and add to no line).
+QString partesDeRecurso(const QString &alias)
+{
+    return QStringLiteral("(%1.VINGRUPO STARTING WITH '2' OR %1.VINGRUPO = '') AND %1.VINCODIGO IS NOT NULL").arg(alias);
 }
 
 } // namespace
@@ -110,14 +120,18 @@ struct Consultas2D
 
 using CondicaoVinculo = std::function<QString(const QString &alias)>;
 
+// The reserve clause of the committed amount, on DESPES: only "F" leaves
+// the reserve commitments out here; any other value changes nothing.
+QString reservaDoEmpenhado(const DbValue &rd)
+{
+    return !rd.isNull() && rd.toString() == QLatin1String("F") ? RegrasEducacao::clausulaReserva(rd, RegrasEducacao::Apelidos::Nenhum)
+                                                               : QString();
+}
+
 Consultas2D consultas(const DbValue &rd, const QString &categorias, const QString &selecao, const QString &agrupamento,
                       const CondicaoVinculo &vinculo, bool pelasFichas)
 {
-    // Only "F" leaves the reserve commitments out here; any other value
-    // changes nothing.
-    const QString reserva = !rd.isNull() && rd.toString() == QLatin1String("F")
-                                ? RegrasEducacao::clausulaReserva(rd, RegrasEducacao::Apelidos::Nenhum)
-                                : QString();
+    const QString reserva = reservaDoEmpenhado(rd);
     const QString funcao = QStringLiteral(" AND D.FUNCAO='12' AND D.SUBFUNCAO IN ('122','361','365','366','367') AND ") + categorias;
     const auto e = [&vinculo](const QString &alias) { return vinculo ? QStringLiteral(" AND ") + vinculo(alias) : QString(); };
     const auto sel = [&selecao](const QString &alias) { return QString(selecao).replace(QStringLiteral("@"), alias); };
@@ -200,9 +214,10 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
         if (!linha[0].isNull())
             vinculos[5].remove(chaveVinculo(linha[0]));
 
-    // Each stage read once, grouped by the tie code of its rows and the
-    // category (only the rows of a tie code some resource can have); each
-    // resource adds up the groups of its tie codes. The
+    // Each stage read once (only the rows of a tie code some resource can
+    // have), summed by allocation where the allocation's commitments share
+    // one tie code, else grouped by the tie code of its rows and the
+    // category; each resource adds up the sums of its tie codes. The
     // committed and paid stages start from the allocations their
     // conditions keep.
     const QString categoriasLinhas = QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')");
@@ -211,28 +226,29 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
                                     QStringLiteral(" GROUP BY 1, 2"), deRecurso, true);
     const FbParams p{{QStringLiteral("M"), 3 * q}};
     QHash<int, QHash<QString, Valores>> r;
+    // an amount of a tie code and category added to each resource of the tie code
+    const auto somaVinculo = [&](const QString &vinculo, const QString &cat, const Decimal &valor, Decimal Valores::*campo) {
+        for (auto it = vinculos.cbegin(); it != vinculos.cend(); ++it)
+            if (it.value().contains(vinculo)) {
+                Decimal &total = r[it.key()][cat].*campo;
+                total = total + valor;
+            }
+    };
     const auto le = [&](const QString &sql, const FbParams &params, Decimal Valores::*campo) {
         TdmDemonstrativo::observaConsulta(sql, params);
         const FbResult res = conexao.select(sql, params);
-        for (const auto &linha : res.rows) {
-            if (linha[0].isNull() || linha[2].isNull())
-                continue;
-            const QString vinculo = chaveVinculo(linha[0]);
-            for (auto it = vinculos.cbegin(); it != vinculos.cend(); ++it)
-                if (it.value().contains(vinculo)) {
-                    Decimal &total = r[it.key()][linha[1].toString()].*campo;
-                    total = total + linha[2].toDecimal();
-                }
-        }
+        for (const auto &linha : res.rows)
+            if (!linha[0].isNull() && !linha[2].isNull())
+                somaVinculo(chaveVinculo(linha[0]), linha[1].toString(), linha[2].toDecimal(), campo);
     };
-    le(c.empenhado, p, &Valores::empenhado);
 
     // The allocations the paid and liquidated stages keep, with their
     // category.
-    const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC FROM DESDIS D WHERE ") + naoExtra
-                                + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
-                                                 "('122','361','365','366','367') AND ")
-                                + categoriasLinhas;
+    const QString condicoesDotacoes = naoExtra
+                                      + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
+                                                       "('122','361','365','366','367') AND ")
+                                      + categoriasLinhas;
+    const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC FROM DESDIS D WHERE ") + condicoesDotacoes;
     TdmDemonstrativo::observaConsulta(sqlDotacoes, FbParams());
     QHash<int, QString> categoria;
     for (const auto &linha : conexao.select(sqlDotacoes).rows)
@@ -242,13 +258,77 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
     QList<int> fichas = categoria.keys();
     std::sort(fichas.begin(), fichas.end());
 
-    // The paid amounts an allocation at a time: the engine groups (sorts)
-    // one allocation's payment shares, not the period's; the groups of
-    // every allocation added up here.
+    // Each allocation's commitments of a tie code some resource can have,
+    // at once: the bounds and count of their keys, the parts of their tie
+    // code (the group's length too: two groups differing by a trailing
+    // blank make different tie codes) and their committed amount.
+    const QString sqlCompromissos =
+        QStringLiteral("SELECT D.FICHA, MIN(DESPES.PKEMP), MAX(DESPES.PKEMP), COUNT(*), MIN(DESPES.VINGRUPO), MAX(DESPES.VINGRUPO), "
+                       "MIN(CHAR_LENGTH(DESPES.VINGRUPO)), MAX(CHAR_LENGTH(DESPES.VINGRUPO)), MIN(DESPES.VINCODIGO), "
+                       "MAX(DESPES.VINCODIGO), SUM(IIF((D.TIPO='EF' OR D.TIPO='EI') AND EXTRACT(MONTH FROM DESPES.DATAE)<=:M%1, "
+                       "DESPES.VADEM, NULL)) FROM DESDIS D INNER JOIN DESPES ON DESPES.FICHA = D.FICHA WHERE ")
+            .arg(reservaDoEmpenhado(rd))
+        + condicoesDotacoes + QStringLiteral(" AND ") + partesDeRecurso(QStringLiteral("DESPES")) + QStringLiteral(" GROUP BY D.FICHA");
+    struct Compromissos
+    {
+        int ficha;
+        std::int64_t a, b, quantos;
+        QString vinculo; // the one tie code of those commitments
+        Decimal empenhado;
+    };
+    std::vector<Compromissos> umVinculo; // allocations whose commitments share a tie code of some resource
+    QList<int> variosVinculos;           // allocations whose commitments differ in tie code
+    TdmDemonstrativo::observaConsulta(sqlCompromissos, p);
+    for (const auto &linha : conexao.select(sqlCompromissos, p).rows) {
+        const auto texto = [&linha](std::size_t k) { return RegrasEducacao::semBrancosFinais(linha[k].toString()); };
+        const int ficha = static_cast<int>(linha[0].toInt());
+        if (linha[6].toInt() != linha[7].toInt() || texto(4) != texto(5) || texto(8) != texto(9)) {
+            variosVinculos << ficha;
+            continue;
+        }
+        const QString vinculo = RegrasEducacao::semBrancosFinais(linha[4].toString() + linha[8].toString());
+        if (std::any_of(vinculos.cbegin(), vinculos.cend(), [&vinculo](const QSet<QString> &v) { return v.contains(vinculo); }))
+            umVinculo.push_back({ficha, linha[1].toInt(), linha[2].toInt(), linha[3].toInt(), vinculo,
+                                 linha[10].isNull() ? Decimal(0, 2) : linha[10].toDecimal()});
+    }
+
+    // The committed amounts: those of the allocations of one tie code as
+    // read above; where some allocation has several, the committed stage
+    // grouped by tie code and category.
+    if (variosVinculos.isEmpty())
+        for (const Compromissos &d : umVinculo)
+            somaVinculo(d.vinculo, categoria.value(d.ficha), d.empenhado, &Valores::empenhado);
+    else
+        le(c.empenhado, p, &Valores::empenhado);
+
+    // The paid amounts. An allocation whose commitments share one tie
+    // code: those commitments' payment shares summed alone, by the range of
+    // keys when they are every key of it (the payment shares' index on the
+    // commitment read as one range, no lookup a commitment), else through
+    // its commitments. An allocation of several tie codes: its shares
+    // grouped by tie code (the engine sorts one allocation's shares, not
+    // the period's).
+    const QString pagoNaFaixa = QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP >= :A AND R.PKEMP <= :B "
+                                               "AND EXTRACT(MONTH FROM R.DTLAN)<=:M");
+    const QString pagoDaDotacao = QStringLiteral("SELECT SUM(R.VALOR) FROM DESPES V INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = V.PKEMP + 0 "
+                                                 "WHERE V.FICHA = :F AND %1 AND EXTRACT(MONTH FROM R.DTLAN)<=:M")
+                                      .arg(partesDeRecurso(QStringLiteral("V")));
+    for (const Compromissos &d : umVinculo) {
+        FbParams pf = p;
+        const bool faixa = d.quantos == d.b - d.a + 1;
+        if (faixa) {
+            pf[QStringLiteral("A")] = DbValue(d.a);
+            pf[QStringLiteral("B")] = DbValue(d.b);
+        } else {
+            pf[QStringLiteral("F")] = d.ficha;
+        }
+        somaVinculo(d.vinculo, categoria.value(d.ficha), SomaQuadro::soma(conexao, faixa ? pagoNaFaixa : pagoDaDotacao, pf),
+                    &Valores::pago);
+    }
     const Consultas2D daDotacao = consultas(rd, categoriasLinhas + QStringLiteral(" AND D.FICHA = :F"),
                                             QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
                                             QStringLiteral(" GROUP BY 1, 2"), deRecurso, true);
-    for (int f : std::as_const(fichas)) {
+    for (int f : std::as_const(variosVinculos)) {
         FbParams pf = p;
         pf[QStringLiteral("F")] = f;
         le(daDotacao.pago, pf, &Valores::pago);
@@ -257,9 +337,33 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
     // The liquidations come from the procedure, one row each: the
     // allocation's conditions and category taken from the allocations (one
     // query over DESDIS above), so that no liquidation is joined to its
-    // allocation one by one; only the rows of those allocations and of a
-    // tie code some resource can have are grouped (by allocation and tie
-    // code): the others would add to no line.
+    // allocation one by one. Where each allocation's commitments of a tie
+    // code some resource can have share one tie code, only the rows of the
+    // allocations of a resource's tie code are summed, by allocation; else
+    // the rows of every allocation and of a tie code some resource can have,
+    // by allocation and tie code: the others would add to no line.
+    const FbParams pl = periodoLiquidacao(p, ano, q);
+    if (variosVinculos.isEmpty()) {
+        if (umVinculo.empty())
+            return r;
+        QStringList textoFichas;
+        QHash<int, const Compromissos *> daFicha;
+        for (const Compromissos &d : umVinculo) {
+            textoFichas << QString::number(d.ficha);
+            daFicha.insert(d.ficha, &d);
+        }
+        const QString sqlLiquidado = QStringLiteral("SELECT L.FICHA, SUM(L.VADEM) AS VALOR FROM LIQUIDADA(:D1, :D2) L "
+                                                    "WHERE L.FICHA IN (%1) AND %2 AND EXTRACT(MONTH FROM L.DATAE)<=:M GROUP BY 1")
+                                         .arg(textoFichas.join(QStringLiteral(", ")), partesDeRecurso(QStringLiteral("L")));
+        TdmDemonstrativo::observaConsulta(sqlLiquidado, pl);
+        for (const auto &linha : conexao.select(sqlLiquidado, pl).rows) {
+            if (linha[0].isNull() || linha[1].isNull())
+                continue;
+            if (const Compromissos *d = daFicha.value(static_cast<int>(linha[0].toInt())))
+                somaVinculo(d->vinculo, categoria.value(d->ficha), linha[1].toDecimal(), &Valores::liquidado);
+        }
+        return r;
+    }
     QStringList textoFichas;
     for (int f : std::as_const(fichas))
         textoFichas << QString::number(f);
@@ -267,7 +371,6 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
                                                 "FROM LIQUIDADA(:D1, :D2) L WHERE L.FICHA IN (%1) AND %2 AND EXTRACT(MONTH FROM L.DATAE)<=:M "
                                                 "GROUP BY 1, 2")
                                      .arg(textoFichas.join(QStringLiteral(", ")), deRecurso(QStringLiteral("L")));
-    const FbParams pl = periodoLiquidacao(p, ano, q);
     TdmDemonstrativo::observaConsulta(sqlLiquidado, pl);
     for (const auto &linha : conexao.select(sqlLiquidado, pl).rows) {
         if (linha[0].isNull() || linha[1].isNull() || linha[2].isNull())
@@ -275,12 +378,7 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
         const auto cat = categoria.constFind(static_cast<int>(linha[0].toInt()));
         if (cat == categoria.cend())
             continue;
-        const QString vinculo = chaveVinculo(linha[1]);
-        for (auto it = vinculos.cbegin(); it != vinculos.cend(); ++it)
-            if (it.value().contains(vinculo)) {
-                Decimal &total = r[it.key()][*cat].liquidado;
-                total = total + linha[2].toDecimal();
-            }
+        somaVinculo(chaveVinculo(linha[1]), *cat, linha[2].toDecimal(), &Valores::liquidado);
     }
     return r;
 }

@@ -52,9 +52,10 @@ public:
     // rd: PARAMEDU.RD; when it is "F" the reserve commitments (and the
     // annulments of one) leave the committed amount, commitments without a
     // kind stay.
-    // Every line read together: each stage's sum once, grouped by the tie
-    // code of its rows and the category, and each resource adding up the
-    // groups of its tie codes; porLinha: three queries per line instead
+    // Every line read together: each stage's sum once, by allocation where
+    // an allocation's commitments share one tie code (else grouped by the
+    // tie code of its rows and the category), and each resource adding up
+    // the sums of its tie codes; porLinha: three queries per line instead
     // (the tie condition a sub-select on every row), the same figures.
     void calcula(FbConnection &conexao, int ano, int q, bool layoutApos2018, const DbValue &rd, bool porLinha = false,
                  const std::function<void()> &aposLinha = {});
