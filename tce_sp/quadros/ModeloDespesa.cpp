@@ -392,9 +392,11 @@ void acumula(Somas &s, const Parametros &p, const SomasDespesa::Opcoes &opcoes, 
 }
 
 // With the apportionment tested (the FUNDEF accounts): every commitment of
-// the list's allocations once, with its payment shares (the same index
-// look-up gives the FUNDEF-account test and the paid amount), summed here
-// (no engine sort); the commitments kept for the liquidated sum.
+// the list's allocations once, one row each, its payment shares summed by
+// the engine in the same index look-up that tests them against the FUNDEF
+// accounts; the rows summed here (no engine sort: sorting them costs the
+// engine as much as fetching them); the commitments kept for the
+// liquidated sum.
 void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
 {
     using namespace SomasDespesa;
@@ -407,11 +409,12 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
     // the expense sums' own period beside the quarters (TCE-PE, a quarter chosen)
     const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
 
-    // one row per commitment and payment share (one row without a share):
-    // the commitment's number, allocation, element, amount, month (or
-    // whether it falls in the period), whether it falls in the expense sums'
-    // period, whether the reserve rule leaves it out, whether the share is
-    // on a FUNDEF account, the share's amount when it falls in the paid period
+    // one row per commitment: its number, allocation, element, amount, month
+    // (or whether it falls in the period), whether it falls in the expense
+    // sums' period, whether the reserve rule leaves it out, and its payment
+    // shares read in one look-up: the sum of those in the paid period when
+    // the apportionment keeps the commitment (0 without one), NULL when it
+    // leaves it out (no row per share to fetch)
     std::vector<DbValue> pe;
     QString quando = QStringLiteral("EXTRACT(MONTH FROM B.DATAE)");
     if (periodo) {
@@ -425,75 +428,56 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
         pe.emplace_back(p.de);
         pe.emplace_back(p.ate);
     }
-    QString fa = QStringLiteral("0");
+    // (no share: MAX is NULL, the commitment has none on a FUNDEF account)
+    QString fa = QStringLiteral("1 = 0");
     if (!a.contas.empty()) {
-        fa = QStringLiteral("IIF(R.CONTA IN (%1), 1, 0)").arg(marcadores(int(a.contas.size())));
+        fa = QStringLiteral("MAX(IIF(R.CONTA IN (%1), 1, 0)) = 1").arg(marcadores(int(a.contas.size())));
         pe.insert(pe.end(), a.contas.begin(), a.contas.end());
     }
-    const QString pago = condicaoPago(QStringLiteral("R.DTLAN"), p, pe);
+    const QString pago = QStringLiteral("COALESCE(SUM(IIF(%1, R.VALOR, NULL)), 0)").arg(condicaoPago(QStringLiteral("R.DTLAN"), p, pe));
+    const QString mantido = rateio == RateioFA::Somente ? QStringLiteral("IIF(%1, %2, NULL)").arg(fa, pago)
+                                                         : QStringLiteral("IIF(%1, NULL, %2)").arg(fa, pago);
     for (const QString &f : t.familiasEmpenhos)
         pe.emplace_back(f);
-    const Consulta qe{QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3, %4, IIF(%5, R.VALOR, NULL)"
-                                     " FROM DESDIS D INNER JOIN DESPES B ON B.FICHA = D.FICHA"
-                                     " LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = B.PKEMP WHERE %6")
-                          .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), fa, pago,
+    const Consulta qe{QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3,"
+                                     " (SELECT %4 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMP)"
+                                     " FROM DESDIS D INNER JOIN DESPES B ON B.FICHA = D.FICHA WHERE %5")
+                          .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), mantido,
                                condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
                       pe};
 
-    // a commitment's rows come together (each commitment with its shares)
-    struct Atual
-    {
-        int pkemp = 0, ficha = 0, elemento = -1;
-        DbValue mes, proprio;
-        Decimal valor, pago;
-        bool reserva = false, fa = false, lido = false;
-    } atual;
     std::map<std::pair<int, int>, Somas> porGrupo; // allocation, element code
-    const auto fecha = [&] {
-        if (!atual.lido)
-            return;
-        a.lidos.adiciona(atual.pkemp, {atual.ficha, atual.elemento, atual.reserva, atual.fa});
-        if (!mantem(rateio, atual.fa))
-            return;
-        Somas &s = porGrupo[{atual.ficha, atual.elemento}];
-        s.pago += atual.pago;
-        if (reservaDaLista && atual.reserva)
-            return;
-        if (periodo) {
-            if (atual.mes.toInt() == 1)
-                s.t[0] += atual.valor;
-        } else if (!atual.mes.isNull()) {
-            const int q = (int(atual.mes.toInt()) - 1) / 3;
-            if (q >= 0 && q < 4)
-                s.t[q] += atual.valor;
-        }
-        if (acumuladoProprio && atual.proprio.toInt() == 1)
-            s.acumulado += atual.valor;
-    };
     percorre(conexao, qe, [&](const FbStatement &st) {
         const int pkemp = int(st.value(0).toInt());
-        if (!atual.lido || pkemp != atual.pkemp) {
-            fecha();
-            atual = Atual();
-            atual.lido = true;
-            atual.pkemp = pkemp;
-            atual.ficha = int(st.value(1).toInt());
-            atual.elemento = a.lidos.codigo(st.value(2));
-            const DbValue valor = st.value(3);
-            if (!valor.isNull())
-                atual.valor = valor.toDecimal();
-            atual.mes = st.value(4);
-            atual.proprio = st.value(5);
-            atual.reserva = st.value(6).toInt() != 0;
+        const int ficha = int(st.value(1).toInt());
+        const int elemento = a.lidos.codigo(st.value(2));
+        const bool reserva = st.value(6).toInt() != 0;
+        const DbValue pagoMantido = st.value(7);
+        const bool mantem = !pagoMantido.isNull();
+        a.lidos.adiciona(pkemp, {ficha, elemento, reserva, mantem == (rateio == RateioFA::Somente)});
+        if (!mantem)
+            return;
+        Somas &s = porGrupo[{ficha, elemento}];
+        s.pago += pagoMantido.toDecimal();
+        if (reservaDaLista && reserva)
+            return;
+        const DbValue valor = st.value(3);
+        if (valor.isNull())
+            return;
+        const Decimal v = valor.toDecimal();
+        const DbValue mes = st.value(4);
+        if (periodo) {
+            if (mes.toInt() == 1)
+                s.t[0] += v;
+        } else if (!mes.isNull()) {
+            const int q = (int(mes.toInt()) - 1) / 3;
+            if (q >= 0 && q < 4)
+                s.t[q] += v;
         }
-        if (st.value(7).toInt() != 0)
-            atual.fa = true;
-        const DbValue share = st.value(8);
-        if (!share.isNull())
-            atual.pago += share.toDecimal();
+        if (acumuladoProprio && st.value(5).toInt() == 1)
+            s.acumulado += v;
     });
-    fecha();
-    // (the rows of a commitment together: each read once)
+    // (each commitment read once)
     a.lidos.confereUnicos();
 
     // the allocations' function and family
