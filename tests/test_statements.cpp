@@ -98,6 +98,8 @@ public:
             "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (23, NULL, 6, 'OR', '2024-02-20', NULL, '3.1.90.11'); "
             "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (104, 22, NULL, '2024-05-16', NULL); "
             "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (105, 23, NULL, '2024-02-21', NULL); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (106, 8, -100.00, '2024-05-25', NULL); "
+            "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (107, 2, -200.00, '2024-06-10', NULL); "
             "END"));
     }
     ~LinhasDeBorda()
@@ -957,7 +959,8 @@ private slots:
     // query compared, on the known answers plus rows the plain joins treat
     // on their own: a category and a revenue code without a name, a
     // commitment without a category, a reserve with its annulment,
-    // liquidation and payment.
+    // liquidation and payment, liquidations annulled in part, one without
+    // an amount and some outside the quarter.
     void formasIguais_data()
     {
         QTest::addColumn<bool>("fundebStmt");
@@ -988,6 +991,8 @@ private slots:
             QString sql;
             QStringList linhas;
         };
+        // The FUNDEB statement's rows of blocks II and III as printed.
+        QStringList blocos;
         auto roda = [&](RegrasEducacao::Plano plano, const QString &de, const QString &ate, const QString &estagio) {
             std::vector<std::pair<QString, FbParams>> capturadas;
             RegrasEducacao::definePlano(plano);
@@ -998,6 +1003,19 @@ private slots:
             m->botaoImprimir();
             TdmDemonstrativo::defineObservadorConsultas({});
             RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+            blocos.clear();
+            if (fundebStmt) {
+                const auto &v = static_cast<TdmFundefPeriodo &>(*m).valores();
+                for (const auto *linhas : {&v.linhasPagamento, &v.linhasOutras}) {
+                    blocos << QStringLiteral("--");
+                    for (const auto &linha : *linhas) {
+                        QStringList t;
+                        for (const DbValue &x : linha)
+                            t << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+                        blocos << t.join(QLatin1Char('|'));
+                    }
+                }
+            }
             std::vector<Consulta> consultas;
             for (const auto &[sql, p] : capturadas) {
                 consultas.push_back(Consulta{sql, RespostasEducacao::linhasDaConsulta(dm->Conexao, sql, p)});
@@ -1012,13 +1030,21 @@ private slots:
                 const QString caso = QStringLiteral("%1 %2-%3").arg(estagio, QLatin1String(de), QLatin1String(ate));
                 m_docs.clear();
                 const auto simples = roda(RegrasEducacao::Plano::ComoEscrito, QLatin1String(de), QLatin1String(ate), estagio);
+                const QStringList blocosSimples = blocos;
                 const auto fichas = roda(RegrasEducacao::Plano::PelasFichas, QLatin1String(de), QLatin1String(ate), estagio);
-                QVERIFY2(m_docs.size() == 2 && fichas.size() == simples.size(), qPrintable(caso));
-                bool diferem = false;
+                QCOMPARE(blocos, blocosSimples);
+                // Over the quarter the FUNDEB statement's liquidated stage
+                // reads both blocks in one pass (one query for two): its
+                // rows are the blocks' rows compared above.
+                const bool umaPassagem = fundebStmt && estagio == QLatin1String("LIQUIDADA") && QLatin1String(de) == QLatin1String("01042024");
+                QVERIFY2(m_docs.size() == 2 && fichas.size() + (umaPassagem ? 1 : 0) == simples.size(), qPrintable(caso));
+                QVERIFY2(!fundebStmt || blocos.size() > 2, qPrintable(caso));
+                bool diferem = umaPassagem;
                 int linhas = 0;
-                for (std::size_t i = 0; i < simples.size(); ++i) {
+                for (const Consulta &c : simples)
+                    linhas += int(c.linhas.size());
+                for (std::size_t i = 0; !umaPassagem && i < simples.size(); ++i) {
                     diferem = diferem || fichas[i].sql != simples[i].sql;
-                    linhas += int(simples[i].linhas.size());
                     QVERIFY2(fichas[i].linhas == simples[i].linhas,
                              qPrintable(QStringLiteral("%1: %2\n  plain: %3\n  rewritten: %4")
                                             .arg(caso, fichas[i].sql, simples[i].linhas.join(QStringLiteral("; ")),

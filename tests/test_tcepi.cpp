@@ -625,6 +625,49 @@ private slots:
                          linhas(TdmFundebPI::sqlTransferencia(tipo, 2024, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate));
             }
         QVERIFY(linhasLidas > 0);
+        // the liquidated stage of the quarter, both kinds in one pass, with
+        // a liquidation annulled in part, one without an amount and a
+        // commitment without a category or tie group besides the file's
+        if (estagio == 1) {
+            struct Bordas
+            {
+                FbConnection &c;
+                explicit Bordas(FbConnection &conexao) : c(conexao)
+                {
+                    c.execute(QStringLiteral(
+                        "EXECUTE BLOCK AS BEGIN "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (901, NULL, 4, 'OR', '2024-05-01', 10.00, NULL, NULL, 'FO'); "
+                        "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (901, 1, -250.00, '2024-06-03', NULL); "
+                        "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (902, 7, NULL, '2024-05-05', NULL); "
+                        "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (903, 901, 10.00, '2024-05-02', NULL); "
+                        "END"));
+                }
+                ~Bordas()
+                {
+                    c.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM FX_LIQUIDACAO WHERE ID > 900; "
+                                             "DELETE FROM DESPES WHERE PKEMP > 900; END"));
+                }
+            } bordas(t.Conexao);
+            const auto &p = periodos[1];
+            const auto blocos = TdmFundebPI::liquidadaDosBlocos(t.Conexao, p.de, p.ate);
+            QVERIFY(blocos.has_value());
+            const int dias = int(p.de.daysTo(p.ate)) + 1;
+            int b = 0;
+            for (const QString &tipo : {QStringLiteral("FM"), QStringLiteral("FO")}) {
+                QStringList lidas;
+                for (const auto &linha : (*blocos)[std::size_t(b++)].rows) {
+                    QStringList v;
+                    for (const DbValue &x : linha)
+                        v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+                    lidas << v.join(QLatin1Char('|'));
+                }
+                const QStringList esperadas =
+                    linhas(TdmFundebPI::sqlDespesa(tipo, estagio, rd, dias, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate);
+                QVERIFY(!esperadas.isEmpty());
+                QCOMPARE(lidas, esperadas);
+            }
+        }
     }
 
     // ANEXO I with the FUNDEB commitments and payment shares each read once

@@ -61,16 +61,6 @@ void defineCampos(ClientDataSet &ds)
 
 double valor(const DbValue &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// An exact sum as the database casts it to double precision: its units
-// divided by the power of ten of its scale.
-double comoDouble(const Decimal &d)
-{
-    double p = 1.0;
-    for (int k = 0; k < d.scale(); ++k)
-        p *= 10.0;
-    return static_cast<double>(d.units()) / p;
-}
-
 } // namespace
 
 TdmMaAnexo02::TdmMaAnexo02() = default;
@@ -231,8 +221,8 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
             continue;
         std::vector<DbValue> linha(primeira.begin() + 1, primeira.begin() + 8);
         // a liquidation without an amount counts for the line, not in its sums
-        linha.push_back(total.acumulado ? comoDouble(*total.acumulado) : 0.0);
-        linha.push_back(total.periodo ? comoDouble(*total.periodo) : 0.0);
+        linha.push_back(total.acumulado ? RegrasEducacao::comoDouble(*total.acumulado) : 0.0);
+        linha.push_back(total.periodo ? RegrasEducacao::comoDouble(*total.periodo) : 0.0);
         ds.appendRecord(linha);
     }
     ds.first();

@@ -5,6 +5,7 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "statements/pattern/RegrasEducacao.h"
+#include "statements/pattern/SomaPorBlocos.h"
 
 #include <cmath>
 #include <functional>
@@ -132,6 +133,36 @@ QString TdmFundebPI::sqlTransferencia(const QString &tipo, int ano, RegrasEducac
         .arg(tipo);
 }
 
+std::optional<std::array<FbResult, 2>> TdmFundebPI::liquidadaDosBlocos(FbConnection &conexao, const QDate &de, const QDate &ate)
+{
+    const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaLiquidadaPorData(RegrasEducacao::Apelidos::Nenhum);
+    const QString sql = QStringLiteral("SELECT CASE WHEN DESDIS.TIPO = 'FM' THEN 0 ELSE 1 END AS BLOCO, DESDIS.FONGRUPO, "
+                                       "DESPES.VINGRUPO, DESPES.CATEC, %1 FROM %2 WHERE %3 BETWEEN :DATA1 AND :DATA2 "
+                                       "AND (DESDIS.TIPO = 'FM' OR DESDIS.TIPO = 'FO') AND DESDIS.EXTRA = 'N'")
+                            .arg(f.valor, f.tabelas, f.data);
+    const auto blocos = SomaPorBlocos::soma(conexao, sql, {{QStringLiteral("DATA1"), de}, {QStringLiteral("DATA2"), ate}}, 2, 3);
+    if (!blocos)
+        return std::nullopt;
+    const int dias = int(de.daysTo(ate)) + 1;
+    const std::vector<FbColumn> colunas =
+        SomaPorBlocos::colunas(conexao, sqlDespesa(QStringLiteral("FM"), 1, QString(), dias, RegrasEducacao::Plano::PelasFichas));
+    const QHash<QString, DbValue> grupos = SomaPorBlocos::nomes(conexao, QStringLiteral("SELECT FONGRUPO, FONGRUPODESC FROM FONGRUPO"));
+    const QHash<QString, DbValue> categorias = SomaPorBlocos::nomes(conexao, QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"));
+    auto nome = [](const QHash<QString, DbValue> &nomes, const DbValue &codigo) {
+        return codigo.isNull() ? DbValue() : nomes.value(SomaPorBlocos::chave(codigo));
+    };
+    // the sum without an amount is 0 in the column's scale
+    const Decimal zero(0, colunas.size() > 5 ? -colunas[5].scale : 2);
+    std::array<FbResult, 2> r;
+    for (std::size_t b = 0; b < 2; ++b) {
+        r[b].columns = colunas;
+        for (const SomaPorBlocos::Grupo &g : (*blocos)[b])
+            r[b].rows.push_back({g.chave[0], nome(grupos, g.chave[0]), g.chave[1], g.chave[2], nome(categorias, g.chave[2]),
+                                 DbValue(g.soma ? *g.soma : zero)});
+    }
+    return r;
+}
+
 void TdmFundebPI::gera()
 {
     m_valores = {};
@@ -142,9 +173,24 @@ void TdmFundebPI::gera()
                                                : QString();
     abreConsulta(Query_receita, sqlReceita());
     abreConsulta(QueryTotalRec, sqlTotalReceita());
-    abreConsulta(Query_Fm, sqlDespesa(QStringLiteral("FM"), estagio, reserva, diasPeriodo()));
+    // The liquidated stage of a few weeks up to a quarter: both kinds in one
+    // pass over the period's liquidations.
+    const int dias = diasPeriodo();
+    std::optional<std::array<FbResult, 2>> blocos;
+    if (estagio == 1 && RegrasEducacao::plano() == RegrasEducacao::Plano::PelasFichas && dias > RegrasEducacao::diasPelaData
+        && dias <= RegrasEducacao::diasLiquidacoesEmHash)
+        blocos = liquidadaDosBlocos(*Conexao(), de(), ate());
+    if (blocos) {
+        Query_Fm.close();
+        Query_Fm.loadFrom((*blocos)[0]);
+    } else
+        abreConsulta(Query_Fm, sqlDespesa(QStringLiteral("FM"), estagio, reserva, dias));
     abreConsulta(Query_Transf_Fm, sqlTransferencia(QStringLiteral("FM"), Ano));
-    abreConsulta(Query_Fo, sqlDespesa(QStringLiteral("FO"), estagio, reserva, diasPeriodo()));
+    if (blocos) {
+        Query_Fo.close();
+        Query_Fo.loadFrom((*blocos)[1]);
+    } else
+        abreConsulta(Query_Fo, sqlDespesa(QStringLiteral("FO"), estagio, reserva, dias));
     abreConsulta(Query_transf_Fo, sqlTransferencia(QStringLiteral("FO"), Ano));
     calcula();
     static const char *const tipos[] = {"EMPENHADA", "LIQUIDADA", "PAGA"};

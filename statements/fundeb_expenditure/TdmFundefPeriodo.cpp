@@ -4,6 +4,7 @@
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "framework/connection/Funcoes.h"
 #include "statements/pattern/LayoutEducacao.h"
+#include "statements/pattern/SomaPorBlocos.h"
 
 using namespace RegrasEducacao;
 
@@ -111,11 +112,9 @@ QString TdmFundefPeriodo::sqlReceitas(Era era, bool porCodigo) const
         .arg(periodo, familia);
 }
 
-QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const QString &clausula) const
+QString TdmFundefPeriodo::selecaoBloco(Era era, Estagio e, bool pagamento) const
 {
     const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
-    const int dias = diasPeriodo();
-    const FormaEstagio f = formaEstagio(e, apelidos, dias);
     const QString d = desdis(apelidos);
     const QString orcamento = e == Estagio::Paga ? QStringLiteral("NOT %1.EXTRA='S'").arg(d) : QStringLiteral("%1.EXTRA='N'").arg(d);
     QString selecao;
@@ -145,7 +144,50 @@ QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const 
         selecao += QStringLiteral(" AND ") + orcamento;
         break;
     }
-    return somaPorCategoria(e, apelidos, dias, QStringLiteral("(%1 >= :DE AND %1 <= :ATE) AND %2 %3").arg(f.data, selecao, clausula));
+    return selecao;
+}
+
+QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const QString &clausula) const
+{
+    const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
+    const int dias = diasPeriodo();
+    const FormaEstagio f = formaEstagio(e, apelidos, dias);
+    return somaPorCategoria(e, apelidos, dias,
+                            QStringLiteral("(%1 >= :DE AND %1 <= :ATE) AND %2 %3").arg(f.data, selecaoBloco(era, e, pagamento), clausula));
+}
+
+// The liquidated stage of both blocks in one pass (formaLiquidadaPorData),
+// summed by block and category (SomaPorBlocos), named and loaded into the
+// datasets the per-block queries would fill, with their columns. False
+// (nothing filled) when the liquidations' amounts are not exact numbers.
+bool TdmFundefPeriodo::liquidadaDosBlocos(Era era)
+{
+    const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
+    const FormaEstagio f = formaLiquidadaPorData(apelidos);
+    const QString fm = QLatin1Char('(') + selecaoBloco(era, Estagio::Liquidada, true) + QLatin1Char(')');
+    const QString fo = QLatin1Char('(') + selecaoBloco(era, Estagio::Liquidada, false) + QLatin1Char(')');
+    // the two blocks' selections never hold together
+    const QString sql = QStringLiteral("SELECT CASE WHEN %1 THEN 0 ELSE 1 END AS BLOCO, %2.CATEC, %3 FROM %4 "
+                                       "WHERE %5 >= :DE AND %5 <= :ATE AND (%1 OR %6)")
+                            .arg(fm, despes(apelidos), f.valor, f.tabelas, f.data, fo);
+    const auto blocos = SomaPorBlocos::soma(*Conexao(), sql, {{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}}, 2, 1);
+    if (!blocos)
+        return false;
+    const std::vector<FbColumn> colunas = SomaPorBlocos::colunas(*Conexao(), sqlDespesas(era, Estagio::Liquidada, true, QString()));
+    const QHash<QString, DbValue> nomes = SomaPorBlocos::nomes(*Conexao(), QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"));
+    ClientDataSet *destino[2] = {&Query_Fm, &Query_Fo};
+    for (int b = 0; b < 2; ++b) {
+        FbResult r;
+        r.columns = colunas;
+        for (const SomaPorBlocos::Grupo &g : (*blocos)[static_cast<std::size_t>(b)]) {
+            const DbValue &catec = g.chave[0];
+            r.rows.push_back({catec, catec.isNull() ? DbValue() : nomes.value(SomaPorBlocos::chave(catec)),
+                              g.soma ? DbValue(comoDouble(*g.soma)) : DbValue()});
+        }
+        destino[b]->close();
+        destino[b]->loadFrom(r);
+    }
+    return true;
 }
 
 void TdmFundefPeriodo::transferencias(ClientDataSet &ds, const QString &bloco)
@@ -176,15 +218,35 @@ void TdmFundefPeriodo::gera(Era era)
     // pay block from 2019 and for both blocks from 2022; never liquidated.
     const bool clausulaPagamento = e == Estagio::Empenhada || (e == Estagio::Paga && era != Era::Ate2018);
     const bool clausulaOutras = e == Estagio::Empenhada || (e == Estagio::Paga && era == Era::Apos2021);
-    abreConsulta(Query_Fm, sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()));
+    // The liquidated stage of a few weeks up to a quarter: both blocks in one
+    // pass over the period's liquidations.
+    const int dias = diasPeriodo();
+    const bool umaPassagem = e == Estagio::Liquidada && plano() == Plano::PelasFichas && dias > diasPelaData
+                             && dias <= diasLiquidacoesEmHash && liquidadaDosBlocos(era);
+    if (!umaPassagem)
+        abreConsulta(Query_Fm, sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()));
     iniciaForm();
     if (era == Era::Ate2018)
         transferencias(Query_Transf_Fm, QStringLiteral("FM"));
-    abreConsulta(Query_Fo, sqlDespesas(era, e, false, clausulaOutras ? clausula : QString()));
+    if (!umaPassagem)
+        abreConsulta(Query_Fo, sqlDespesas(era, e, false, clausulaOutras ? clausula : QString()));
     if (era == Era::Ate2018)
         transferencias(Query_transf_Fo, QStringLiteral("FO"));
 
     calcula(era);
+    auto linhas = [](ClientDataSet &ds) {
+        std::vector<std::vector<DbValue>> r;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            std::vector<DbValue> linha;
+            for (int i = 0; i < ds.fieldCount(); ++i)
+                linha.push_back(ds.value(i));
+            r.push_back(std::move(linha));
+        }
+        ds.first();
+        return r;
+    };
+    m_valores.linhasPagamento = linhas(Query_Fm);
+    m_valores.linhasOutras = linhas(Query_Fo);
     montaRelatorio(era, textoEstagio(e));
     imprimir(*m_relatorio);
     for (ClientDataSet *ds : {&Query_receita, &Query_Fm, &Query_Fo, &Query_Transf_Fm, &Query_transf_Fo})

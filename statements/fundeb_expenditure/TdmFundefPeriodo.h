@@ -7,6 +7,7 @@
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -41,6 +42,8 @@ public:
         Currency total;          // II + III
         Currency percPagamento, percOutras, percTotal;
         Currency diferenca;      // II - minimum share of I
+        // The rows of blocks II and III as printed (CATEC, NOCAT, VADEM).
+        std::vector<std::vector<DbValue>> linhasPagamento, linhasOutras;
     };
     const Valores &valores() const { return m_valores; }
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
@@ -53,8 +56,10 @@ private:
     void gera(RegrasEducacao::Era era);
     RegrasEducacao::Estagio estagio() const;
     QString sqlReceitas(RegrasEducacao::Era era, bool porCodigo) const;
+    QString selecaoBloco(RegrasEducacao::Era era, RegrasEducacao::Estagio estagio, bool pagamento) const;
     QString sqlDespesas(RegrasEducacao::Era era, RegrasEducacao::Estagio estagio, bool pagamento,
                         const QString &clausula) const;
+    bool liquidadaDosBlocos(RegrasEducacao::Era era);
     void transferencias(ClientDataSet &ds, const QString &bloco);
     void calcula(RegrasEducacao::Era era);
     void montaRelatorio(RegrasEducacao::Era era, const QString &textoEstagio);

@@ -4,9 +4,12 @@
 #include "framework/connection/TFDQuery.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "framework/firebird/Win1252.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace RegrasEducacao {
 
@@ -124,6 +127,15 @@ FormaEstagio formaPagamentos(Plano plano)
             QStringLiteral("VIEWVAPAG INNER JOIN DESDIS ON DESDIS.FICHA = VIEWVAPAG.FICHA")};
 }
 
+FormaEstagio formaLiquidadaPorData(Apelidos apelidos)
+{
+    const QString tabDespes = apelidos == Apelidos::BeA ? QStringLiteral("DESPES B") : QStringLiteral("DESPES");
+    const QString tabDesdis = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
+    return {QStringLiteral("VIEWLIQ.VADEM"), QStringLiteral("VIEWLIQ.DATAE"),
+            QStringLiteral("VIEWLIQ INNER JOIN %1 ON %2.PKEMP + 0 = VIEWLIQ.PKEMP + 0 INNER JOIN %3 ON %4.FICHA + 0 = %2.FICHA")
+                .arg(tabDespes, despes(apelidos), tabDesdis, desdis(apelidos))};
+}
+
 QString nomeiaTotais(const QString &totais, const QString &codigo, const QString &tabela, const QString &nome,
                      const QStringList &colunas)
 {
@@ -179,6 +191,27 @@ QString semBrancosFinais(const QString &texto)
     while (n > 0 && texto.at(n - 1) == u' ')
         --n;
     return texto.left(n);
+}
+
+int comparaComoBanco(const QString &a, const QString &b)
+{
+    const QByteArray x = Win1252::encode(a), y = Win1252::encode(b);
+    const qsizetype n = std::max(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto cx = static_cast<unsigned char>(i < x.size() ? x.at(i) : ' ');
+        const auto cy = static_cast<unsigned char>(i < y.size() ? y.at(i) : ' ');
+        if (cx != cy)
+            return cx < cy ? -1 : 1;
+    }
+    return 0;
+}
+
+double comoDouble(const Decimal &d)
+{
+    double p = 1.0;
+    for (int k = 0; k < d.scale(); ++k)
+        p *= 10.0;
+    return static_cast<double>(d.units()) / p;
 }
 
 QString qualquerMascara(const QString &coluna, const QStringList &mascaras)

@@ -105,6 +105,19 @@ FormaEstagio formaPagamentos(Plano p = plano());
 // The longest date range that the committed and liquidated stages read
 // through the date index.
 inline constexpr int diasPelaData = 31;
+// The liquidated stage of a period longer than diasPelaData and up to
+// diasLiquidacoesEmHash days read for several sets of allocations in one
+// pass: the period's liquidations found through their date index and
+// hashed by commitment ('+ 0' on both sides of the commitment join), the
+// allocations' commitments walked once and looked up in that hash, every
+// row returned unsummed (valor "VIEWLIQ.VADEM", data "VIEWLIQ.DATAE",
+// without '+ 0'). The hash holds every liquidation of the period, of any
+// allocation: past about a quarter it would grow past what the lookups of
+// each commitment cost, so longer periods keep formaEstagio. The caller
+// sums the rows (the database's grouping sort of them would hold more
+// memory than the hash).
+FormaEstagio formaLiquidadaPorData(Apelidos apelidos);
+inline constexpr int diasLiquidacoesEmHash = 92;
 
 // The stage's amount by the commitment's economic category: columns CATEC,
 // NOCAT (the TABCATEC name, NULL for a category without one) and VADEM
@@ -140,6 +153,12 @@ QString qualquerMascara(const QString &coluna, const QStringList &mascaras);
 // A text as the database compares it: without its trailing blanks ('29 '
 // equals '29').
 QString semBrancosFinais(const QString &texto);
+// Two texts in the order the database sorts them (Windows-1252 bytes, the
+// shorter one padded with blanks): negative, zero or positive.
+int comparaComoBanco(const QString &a, const QString &b);
+// An exact sum as the database casts it to double precision: its units
+// divided by the power of ten of its scale.
+double comoDouble(const Decimal &d);
 
 // The resource-source families (FONTE_STN masks).
 // FUNDEB money of the nature-of-expense statement by era (up to 2021 with a
