@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 // The TCE-PI statements on their known-answer exercise (db/variants/
 // tcepi.sql), second quarter of 2024, through the end-to-end driver: the
@@ -673,7 +674,14 @@ private slots:
     // ANEXO I with the FUNDEB commitments and payment shares each read once
     // from the allocations, and with each line's sums read through the
     // payments' view: every row of both tables the same, each month, radio
-    // and reserve option.
+    // and reserve option. Besides the file's rows, a commitment of each
+    // budget allocation dated in another year, which the lines take by its
+    // month alone: 951 on the FO allocation 4 of 10/03/2023 (11,00), paid
+    // on 02/04/2024, and 952 on the FM allocation 3 of 03/02/2025 (7,00),
+    // paid on 10/02/2024. Up to June R4 "Empenhos a Pagar Inscritos" gains
+    // 11 (March) + 7 - 7 (February, paid in the month of its commitment):
+    // 9.705 + 11 = 9.716,00; E25 gains the 11 paid in April of a March
+    // commitment: 3.400 + 11 = 3.411,00.
     void anexoIFormasIguais_data()
     {
         QTest::addColumn<int>("mes");
@@ -692,16 +700,48 @@ private slots:
         QFETCH(bool, inscricoes);
         QFETCH(QString, rd);
         const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        struct OutrosAnos
+        {
+            Tdm t;
+            OutrosAnos()
+            {
+                t.Conexao.execute(QStringLiteral(
+                    "EXECUTE BLOCK AS BEGIN "
+                    "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                    "VALUES (951, NULL, 4, 'OR', '2023-03-10', 11.00, '3.3.90.30', '250', 'FO'); "
+                    "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                    "VALUES (952, NULL, 3, 'OR', '2025-02-03', 7.00, '3.1.90.11', '230', 'FM'); "
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (951, 951, 'FU1', 11.00, '2024-04-02'); "
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (952, 952, 'FU1', 7.00, '2024-02-10'); "
+                    "END"));
+            }
+            ~OutrosAnos()
+            {
+                t.Conexao.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM RATEIO_PAGAMENTO WHERE ID > 950; "
+                                         "DELETE FROM DESPES WHERE PKEMP > 950; END"));
+            }
+        } outrosAnos;
         int linhas = 0;
+        // a line's "Até o Mês" by its first text (the statement's own form)
+        std::map<QString, Currency> ateOMes;
         const Formas f = formas<TdmPIAnexo1>([&](TdmPIAnexo1 &m) { m.calculaLinhas(mes, inscricoes, reserva); },
                                              [&](TdmPIAnexo1 &m) {
                                                  linhas = comValor(m.qrRec, QStringLiteral("ATEMES")) + comValor(m.qrDes, QStringLiteral("ATEMES"));
+                                                 if (ateOMes.empty())
+                                                     for (ClientDataSet *t : {&m.qrRec, &m.qrDes})
+                                                         for (t->first(); !t->eof(); t->next())
+                                                             ateOMes[t->value(QStringLiteral("SUB1")).toString()] =
+                                                                 Currency::fromDecimal(t->value(QStringLiteral("ATEMES")).toDecimal());
                                                  return DataPacket::write(m.qrRec) + DataPacket::write(m.qrDes);
                                              });
         QCOMPARE(f.pelasFichas, f.comoEscrito);
         // June's figures are worked out in anexoI: most lines have some
         if (mes == 6)
             QVERIFY(linhas >= 12);
+        if (mes == 6 && inscricoes) {
+            QCOMPARE(ateOMes[QStringLiteral("Empenhos a Pagar Inscritos")], Currency::fromInt(9716));
+            QCOMPARE(ateOMes[QStringLiteral("EMPENHOS PAGOS DE MESES ANTERIORES")], Currency::fromInt(3411));
+        }
     }
 
     // ANEXO II with each kind of sum read once for all its lines and with
