@@ -88,6 +88,21 @@ class TestTcemaAnnexes : public QObject
         janela.BtnImprimir->click();
     }
 
+    // Anexo II's lines read by the liquidated stage written plainly (from
+    // the liquidations), as a packet to compare.
+    static QByteArray linhasComoEscritas(TdmMaAnexo02 &m, const QDate &mesDe, const QDate &mesAte, const QDate &fim,
+                                         const QString &reserva)
+    {
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet simples;
+        m.leLinhas(simples, mesDe, mesAte, fim, reserva);
+        return DataPacket::write(simples);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -603,15 +618,102 @@ private slots:
                 QCOMPARE(faixas.value(QStringLiteral("VADEM_PERIODO")).toDouble(), 0.0);
             }
         QVERIFY(achou);
-        struct PlanoDeVolta
+        const QByteArray simples = linhasComoEscritas(m, mesDe, mesAte, fim, reserva);
+        QCOMPARE(DataPacket::write(faixas), simples);
+        QCOMPARE(DataPacket::write(umaPorFaixa), simples);
+    }
+
+    // Commitments tied (PKEMPA) to a reserve commitment leave with it when
+    // reserves are left out, whichever form reads them; a reserve tied to a
+    // reserve leaves once. Period 10/03 to 20/05/2024 ("No mês" March):
+    // program 0091 holds the reserve 91 (10,00 on 10/03), 92 tied to it
+    // (20,00 on 12/03; 5,00 on 10/06, after the end), 93 tied to the
+    // ordinary commitment 1 (7,00 on 02/04) and the reserve 95 tied to 91
+    // (4,00 on 20/03); program 0092 only 94, tied to 91 (3,00 on 15/02).
+    // RD 'T': 0091 41,00 up to the end, 34,00 in March; 0092 3,00 and 0,00.
+    // RD 'F': 0091 7,00 and 0,00; 0092 not listed. A reserve of key 0
+    // takes every commitment without a tie with it (the clause reads a
+    // missing tie as 0): only 93 is left, in every line. Rows removed
+    // afterwards.
+    void anexoIIReservaAtada_data()
+    {
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<bool>("reservaChaveZero");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("reserva conta") << QStringLiteral("T") << false
+                                       << QStringList{QStringLiteral("0091=41.00/34.00"), QStringLiteral("0092=3.00/0.00")};
+        QTest::newRow("reserva e atadas fora") << QStringLiteral("F") << false << QStringList{QStringLiteral("0091=7.00/0.00")};
+        QTest::newRow("reserva de chave 0") << QStringLiteral("F") << true << QStringList{QStringLiteral("0091=7.00/0.00")};
+    }
+
+    void anexoIIReservaAtada()
+    {
+        QFETCH(QString, rd);
+        QFETCH(bool, reservaChaveZero);
+        QFETCH(QStringList, linhas);
+        prepara(2024);
+        QStringList insercoes{
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0091', 'Programa com reserva')"),
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0092', 'Programa atado a reserva')"),
+            QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FONTE_STN, EXTRA, FUNCAO, SUBFUNCAO, PROGRAMA) "
+                           "VALUES (91, 'EF', '12.361.0091', '1.500.0000', 'N', '12', '361', '0091')"),
+            QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FONTE_STN, EXTRA, FUNCAO, SUBFUNCAO, PROGRAMA) "
+                           "VALUES (92, 'EF', '12.361.0092', '1.500.0000', 'N', '12', '361', '0092')"),
+            QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (91, NULL, 91, 'RD', '2024-03-01', 100.00)"),
+            QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (92, 91, 91, 'OR', '2024-03-02', 100.00)"),
+            QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (93, 1, 91, NULL, '2024-03-02', 100.00)"),
+            QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (94, 91, 92, 'OR', '2024-02-01', 100.00)"),
+            QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (95, 91, 91, 'RD', '2024-03-03', 100.00)"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9101, 91, 10.00, '2024-03-10')"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9102, 92, 20.00, '2024-03-12')"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9103, 92, 5.00, '2024-06-10')"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9104, 93, 7.00, '2024-04-02')"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9105, 94, 3.00, '2024-02-15')"),
+            QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9106, 95, 4.00, '2024-03-20')")};
+        if (reservaChaveZero)
+            insercoes << QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (0, NULL, 91, 'RD', '2024-03-01', 1.00)");
+        struct Remove
         {
-            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
-        } deVolta;
-        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
-        ClientDataSet simples;
-        m.leLinhas(simples, mesDe, mesAte, fim, reserva);
-        QCOMPARE(DataPacket::write(faixas), DataPacket::write(simples));
-        QCOMPARE(DataPacket::write(umaPorFaixa), DataPacket::write(simples));
+            ~Remove()
+            {
+                for (const char *sql : {"DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 9101 AND 9106",
+                                        "DELETE FROM DESPES WHERE PKEMP BETWEEN 91 AND 95 OR PKEMP = 0",
+                                        "DELETE FROM DESDIS WHERE FICHA IN (91, 92)",
+                                        "DELETE FROM TABPROGRAMA WHERE PROGRAMA IN ('0091', '0092')"})
+                    dm->Conexao.execute(QString::fromLatin1(sql));
+            }
+        } remove;
+        for (const QString &sql : insercoes)
+            dm->Conexao.execute(sql);
+        TFrmMaAnexo2 janela;
+        janela.show();
+        TdmMaAnexo02 &m = *janela._dmMaAnexo02();
+        const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        const QDate mesDe(2024, 3, 1), mesAte(2024, 3, 31), fim(2024, 5, 20);
+        auto programas = [](ClientDataSet &ds) {
+            QStringList r;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                const QString programa = ds.value(QStringLiteral("PROGRAMA")).toString();
+                if (programa.startsWith(QLatin1String("009")))
+                    r << QStringLiteral("%1=%2/%3").arg(programa)
+                             .arg(ds.value(QStringLiteral("ACUMULADO")).toDouble(), 0, 'f', 2)
+                             .arg(ds.value(QStringLiteral("VADEM_PERIODO")).toDouble(), 0, 'f', 2);
+            }
+            return r;
+        };
+        ClientDataSet faixas;
+        m.leLinhas(faixas, mesDe, mesAte, fim, reserva);
+        QCOMPARE(programas(faixas), linhas);
+        const QByteArray esperado = DataPacket::write(faixas);
+        for (const int porFaixa : {1, 2}) {
+            ClientDataSet emFaixas;
+            m.leLinhas(emFaixas, mesDe, mesAte, fim, reserva, porFaixa);
+            QCOMPARE(DataPacket::write(emFaixas), esperado);
+        }
+        ClientDataSet separadas;
+        m.leLinhasSeparadas(separadas, mesDe, mesAte, fim, reserva);
+        QCOMPARE(DataPacket::write(separadas), esperado);
+        QCOMPARE(linhasComoEscritas(m, mesDe, mesAte, fim, reserva), esperado);
     }
 
     // "No mês" is the calendar month of the start date in the exercise's

@@ -103,11 +103,22 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     const QString datas = QStringLiteral("(%1 <= :ATE OR (%1 >= :MES_DE AND %1 <= :MES_ATE))").arg(f.data);
     const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
     const QDate ultimoDia = std::max(ate, mesAte);
-    // With the reserve commitments left out, the clause's test of every
-    // commitment of the year costs the ranges more than the lookups of the
-    // lines' own commitments: the allocations' form then.
     const bool pelaData = QDate(ultimoDia.year(), 1, 1).daysTo(ultimoDia) + 1 <= RegrasEducacao::diasPelaData;
-    const bool pelasFichas = pelaData || !reserva.isEmpty();
+    // With the reserve commitments left out, the ranges keep the
+    // commitments whose own kind is not a reserve and subtract afterwards
+    // the few tied to a reserve commitment (PKEMPA), read through the ties'
+    // index: the clause's subquery run on every commitment of the year costs
+    // more than the rest of the pass. A reserve commitment of key 0 would
+    // leave out every commitment without a tie (the clause reads a missing
+    // tie as 0): the lookups of the lines' own commitments then.
+    const bool reservaFora = !reserva.isEmpty();
+    const bool reservaConhecida =
+        reserva == RegrasEducacao::clausulaReserva(DbValue(QStringLiteral("F")), RegrasEducacao::Apelidos::Nenhum);
+    const bool pelasFichas =
+        pelaData
+        || (reservaFora
+            && (!reservaConhecida
+                || !Conexao()->select(QStringLiteral("SELECT 1 FROM DESPES WHERE DESPES.PKEMP = 0 AND DESPES.TPEM = 'RD'")).rows.empty()));
     QString sql;
     if (RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito) {
         sql = QStringLiteral("SELECT %1 AS CHAVE, %2, CAST(SUM(CASE WHEN %6 THEN VIEWLIQ.VADEM END) AS DOUBLE PRECISION) AS ACUMULADO, "
@@ -150,12 +161,12 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         return;
     }
 
-    // Longer, every commitment counted: every liquidation reached once, a
-    // range of commitments at a time, the range's liquidations and
-    // commitments joined by hashing (no lookup of each commitment's
-    // liquidations through the index) and summed by allocation, so that the
-    // database hashes and sorts only one range's rows; the allocations' sums
-    // are then added here by key, exactly, in the keys' order.
+    // Longer: every liquidation reached once, a range of commitments at a
+    // time, the range's liquidations and commitments joined by hashing (no
+    // lookup of each commitment's liquidations through the index) and
+    // summed by allocation, so that the database hashes and sorts only one
+    // range's rows; the allocations' sums are then added here by key,
+    // exactly, in the keys' order.
     const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1 AS CHAVE, %2 FROM DESDIS "
                                              "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
                                              "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
@@ -172,13 +183,25 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     QHash<qint64, Soma> porFicha;
     for (const auto &l : fichas.rows)
         porFicha.insert(l[0].toInt(), Soma{});
-    const QString sqlFaixa =
-        QStringLiteral("SELECT DESPES.FICHA, SUM(CASE WHEN %1 THEN VIEWLIQ.VADEM END) AS ACUMULADO, "
-                       "SUM(CASE WHEN %2 THEN VIEWLIQ.VADEM END) AS PERIODO, COUNT(CASE WHEN %1 THEN 1 END) AS LIQUIDACOES, "
-                       "COUNT(*) AS LIDAS FROM VIEWLIQ INNER JOIN DESPES ON DESPES.PKEMP + 0 = VIEWLIQ.PKEMP + 0 "
-                       "WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.PKEMP <= :B AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B "
-                       "AND %3%4 GROUP BY DESPES.FICHA")
-            .arg(ateFim, noMes, datas, reserva);
+    const QString somas = QStringLiteral("SUM(CASE WHEN %1 THEN VIEWLIQ.VADEM END) AS ACUMULADO, "
+                                         "SUM(CASE WHEN %2 THEN VIEWLIQ.VADEM END) AS PERIODO, "
+                                         "COUNT(CASE WHEN %1 THEN 1 END) AS LIQUIDACOES")
+                              .arg(ateFim, noMes);
+    const QString tipoNaoReserva = reservaFora ? QStringLiteral(" AND COALESCE(DESPES.TPEM, '') <> 'RD'") : QString();
+    const QString sqlFaixa = QStringLiteral("SELECT DESPES.FICHA, %1, COUNT(*) AS LIDAS FROM VIEWLIQ "
+                                            "INNER JOIN DESPES ON DESPES.PKEMP + 0 = VIEWLIQ.PKEMP + 0 "
+                                            "WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.PKEMP <= :B AND DESPES.PKEMP >= :A "
+                                            "AND DESPES.PKEMP <= :B AND %2%3 GROUP BY DESPES.FICHA")
+                                 .arg(somas, datas, tipoNaoReserva);
+    // Whether any liquidation of the dates read remains from a key on
+    // (through both the key's and the date's index, no liquidation read):
+    // asked only once a range sized on the one before held under half the
+    // rows it was sized for, so that the commitments entered after the
+    // period (in a file numbered as entered) are not read at all; where
+    // ranges stay full it is never asked.
+    const QString sqlMais =
+        QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.DATAE <= :LIMITE");
+    bool primeiraFaixa = true, esparsa = false;
     auto soma = [](std::optional<Decimal> &total, const DbValue &v) {
         if (!v.isNull())
             total = total ? *total + v.toDecimal() : v.toDecimal();
@@ -188,6 +211,12 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
                             FbParams p = params;
                             p[QStringLiteral("A")] = DbValue(a);
                             p[QStringLiteral("B")] = DbValue(b);
+                            if (esparsa) {
+                                const FbParams pm{{QStringLiteral("A"), DbValue(a)}, {QStringLiteral("LIMITE"), ultimoDia}};
+                                observaConsulta(sqlMais, pm);
+                                if (Conexao()->select(sqlMais, pm).rows.empty())
+                                    return std::int64_t(-1);
+                            }
                             observaConsulta(sqlFaixa, p);
                             std::int64_t lidas = 0;
                             for (const auto &g : Conexao()->select(sqlFaixa, p).rows) {
@@ -199,8 +228,32 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
                                 soma(s->periodo, g[2]);
                                 s->liquidacoes += g[3].toInt();
                             }
+                            esparsa = !primeiraFaixa && lidas * 2 < liquidacoesPorFaixa;
+                            primeiraFaixa = false;
                             return lidas;
                         });
+    if (reservaFora) {
+        // the commitments tied to a reserve commitment, which the ranges
+        // counted: their liquidations taken out of their allocations' sums
+        const QString sqlAtadas =
+            QStringLiteral("SELECT DESPES.FICHA + 0, %1 FROM DESPES INNER JOIN DESPES RES ON RES.PKEMP = DESPES.PKEMPA + 0 "
+                           "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP + 0 "
+                           "WHERE DESPES.PKEMPA >= -2147483648 AND RES.TPEM = 'RD'%2 AND %3 GROUP BY 1")
+                .arg(somas, tipoNaoReserva, datas);
+        observaConsulta(sqlAtadas, params);
+        auto subtrai = [](std::optional<Decimal> &total, const DbValue &v) {
+            if (!v.isNull())
+                total = (total ? *total : Decimal()) - v.toDecimal(); // the ranges summed these rows
+        };
+        for (const auto &g : Conexao()->select(sqlAtadas, params).rows) {
+            const auto s = porFicha.find(g[0].toInt());
+            if (s == porFicha.end())
+                continue;
+            subtrai(s->acumulado, g[1]);
+            subtrai(s->periodo, g[2]);
+            s->liquidacoes -= g[3].toInt();
+        }
+    }
     // The allocations come in their key's order; keys equal but for
     // trailing blanks are one key, as the database groups them.
     defineCampos(ds);

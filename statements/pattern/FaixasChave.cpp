@@ -24,7 +24,7 @@ void percorreFaixasChave(FbConnection &conexao, const QString &proximo, std::int
         const std::int64_t a = r.rows[0][0].toInt();
         const std::int64_t b = std::min(ultimo, a + largura - 1);
         const std::int64_t lidas = leFaixa(a, b);
-        if (b >= ultimo)
+        if (lidas < 0 || b >= ultimo)
             break;
         inicio = b + 1;
         if (lidas > 0)

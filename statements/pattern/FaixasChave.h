@@ -15,6 +15,7 @@ class FbConnection;
 // that proximo finds, so that gaps in the keys cost nothing. leFaixa reads
 // the keys a to b (both included) and says how many rows it read: the
 // next range is sized for about alvo rows (growing at most fourfold where
-// the rows were sparse).
+// the rows were sparse); a negative count ends the walk (nothing of
+// interest from a on).
 void percorreFaixasChave(FbConnection &conexao, const QString &proximo, std::int64_t alvo,
                          const std::function<std::int64_t(std::int64_t a, std::int64_t b)> &leFaixa);
