@@ -391,18 +391,21 @@ void acumula(Somas &s, const Parametros &p, const SomasDespesa::Opcoes &opcoes, 
         s.acumulado = s.acumulado + s.t[k];
 }
 
-// With the apportionment tested (the FUNDEF accounts): every commitment of
-// the list's allocations once, one row each, its payment shares summed by
-// the engine in the same index look-up that tests them against the FUNDEF
-// accounts; the rows summed here (no engine sort: sorting them costs the
-// engine as much as fetching them); the commitments kept for the
-// liquidated sum.
+// Every commitment of the list's allocations once, one row each, its
+// payment shares summed by the engine in one index look-up (which, with
+// the apportionment tested, also tests them against the FUNDEF accounts);
+// the rows summed here (no engine sort: sorting them costs the engine as
+// much as fetching them); the commitments kept for the liquidated sum,
+// which joins its rows to them here instead of looking each row's
+// commitment up in the engine.
 void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
 {
     using namespace SomasDespesa;
     auto &[conexao, t, p, c, rateio, opcoes, periodo, porElemento, base] = l;
     // the FUNDEF accounts bound, each share's account tested against them
-    a.contas = contasFA(conexao);
+    // (none read when no apportionment is tested)
+    if (testaRateio(rateio))
+        a.contas = contasFA(conexao);
     const bool reservaDaLista = reservaAtiva(base, c.rd);
     // the reserve rule read only where the list or the liquidated sum applies it
     const bool leReserva = reservaDaLista || reservaAtiva(opcoes.reservaLiquidado, c.rd);
@@ -437,17 +440,30 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
     const QString pago = QStringLiteral("COALESCE(SUM(IIF(%1, R.VALOR, NULL)), 0)").arg(condicaoPago(QStringLiteral("R.DTLAN"), p, pe));
     const QString mantido = rateio == RateioFA::Somente ? QStringLiteral("IIF(%1, %2, NULL)").arg(fa, pago)
                                                          : QStringLiteral("IIF(%1, NULL, %2)").arg(fa, pago);
-    for (const QString &f : t.familiasEmpenhos)
-        pe.emplace_back(f);
-    const Consulta qe{QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3,"
-                                     " (SELECT %4 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMP)"
-                                     " FROM DESDIS D INNER JOIN DESPES B ON B.FICHA = D.FICHA WHERE %5")
-                          .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), mantido,
-                               condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
-                      pe};
+    // the allocations of the list with their function and family, read
+    // first: their commitments are then read by their numbers together (the
+    // allocation index's keys of every allocation at once, each data page
+    // once in storage order), not one allocation after another, which
+    // reads a page again for each allocation with a commitment on it when
+    // the commitments were entered across allocations
+    QHash<int, std::pair<QString, QString>> dotacoes;
+    std::vector<int> fichas;
+    {
+        std::vector<DbValue> pd;
+        for (const QString &f : t.familiasEmpenhos)
+            pd.emplace_back(f);
+        percorre(conexao, {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.TIPO FROM DESDIS D WHERE %1")
+                               .arg(condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
+                           pd},
+                 [&](const FbStatement &st) {
+                     const int ficha = int(st.value(0).toInt());
+                     dotacoes.insert(ficha, {st.value(1).toString(), st.value(2).toString()});
+                     fichas.push_back(ficha);
+                 });
+    }
 
     std::map<std::pair<int, int>, Somas> porGrupo; // allocation, element code
-    percorre(conexao, qe, [&](const FbStatement &st) {
+    const auto linha = [&](const FbStatement &st) {
         const int pkemp = int(st.value(0).toInt());
         const int ficha = int(st.value(1).toInt());
         const int elemento = a.lidos.codigo(st.value(2));
@@ -476,23 +492,17 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
         }
         if (acumuladoProprio && st.value(5).toInt() == 1)
             s.acumulado += v;
-    });
+    };
+    for (const QString &lista : LinhasQuadro::listasIn(fichas))
+        percorre(conexao,
+                 {QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3,"
+                                 " (SELECT %4 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMP)"
+                                 " FROM DESPES B WHERE B.FICHA IN (%5)")
+                      .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), mantido, lista),
+                  pe},
+                 linha);
     // (each commitment read once)
     a.lidos.confereUnicos();
-
-    // the allocations' function and family
-    QHash<int, std::pair<QString, QString>> dotacoes;
-    {
-        std::vector<DbValue> pd;
-        for (const QString &f : t.familiasEmpenhos)
-            pd.emplace_back(f);
-        percorre(conexao, {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.TIPO FROM DESDIS D WHERE %1")
-                               .arg(condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
-                           pd},
-                 [&](const FbStatement &st) {
-                     dotacoes.insert(int(st.value(0).toInt()), {st.value(1).toString(), st.value(2).toString()});
-                 });
-    }
     for (auto &[grupo, s] : porGrupo) {
         const int ficha = grupo.first;
         acumula(s, p, opcoes, acumuladoProprio);
@@ -508,8 +518,9 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
     }
 }
 
-// Without that test: the committed amounts by allocation and element in one
-// pass (a column per quarter, and the expense sum's own period where it is
+// With no commitment taken (NenhumEmpenho: every sum empty, the list's
+// allocations named): the committed amounts by allocation and element in
+// one pass (a column per quarter, and the expense sum's own period where it is
 // not the quarters'; grouped by allocation and element alone, the
 // allocation's function and family named afterwards: narrow sort keys),
 // the paid amounts in another (by allocation, each allocation's
@@ -614,7 +625,7 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
     Somados somados;
     const Leitor leitor{conexao, t, p, c, rateio, opcoes, p.trimestre == 0, porElemento,
                         t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT};
-    if (testaRateio(rateio))
+    if (SomasDespesa::umaLinhaPorEmpenho(rateio))
         lePorEmpenho(leitor, a, somados);
     else
         leNoBanco(leitor, a, somados);
