@@ -749,8 +749,8 @@ private slots:
     // "dotações fora de faixa juntas": commitment 918 (10.00 on 3 May, the
     // transport's tie code, paid 4 May, not liquidated) on allocation 309
     // leaves a gap in its keys (911 to 913, 918): 309 joins 301 among the
-    // allocations whose shares are summed through their commitments, read
-    // together and summed by allocation. Second quarter: row 16 500 + 300 +
+    // allocations whose shares are summed through their commitments, each
+    // summed alone. Second quarter: row 16 500 + 300 +
     // 10 = 810.00 committed, 800.00 liquidated, 275 + 10 = 285.00 paid; the
     // other rows as with one tie code per allocation.
     static QStringList foraDeFaixa()

@@ -5,7 +5,6 @@
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
-#include "tce_sp/pattern/LinhasQuadro.h"
 #include "tce_sp/quadros_receitas/SomaQuadro.h"
 
 #include <QSet>
@@ -306,42 +305,25 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
     // code: those commitments' payment shares summed alone, by the range of
     // keys when they are every key of it (the payment shares' index on the
     // commitment read as one range, no lookup a commitment), else through
-    // its commitments: those of every such allocation read together (the
-    // allocation index's keys of all of them at once, each data page once
-    // in storage order, and each commitment's shares looked up in key
-    // order), summed by allocation. An allocation of several tie codes: its
-    // shares grouped by tie code (the engine sorts one allocation's shares,
-    // not the period's).
+    // its commitments. An allocation of several tie codes: its shares
+    // grouped by tie code (the engine sorts one allocation's shares, not
+    // the period's).
     const QString pagoNaFaixa = QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP >= :A AND R.PKEMP <= :B "
                                                "AND EXTRACT(MONTH FROM R.DTLAN)<=:M");
-    QHash<int, const Compromissos *> foraDeFaixa;
-    std::vector<int> fichasForaDeFaixa;
+    const QString pagoDaDotacao = QStringLiteral("SELECT SUM(R.VALOR) FROM DESPES V INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = V.PKEMP + 0 "
+                                                 "WHERE V.FICHA = :F AND %1 AND EXTRACT(MONTH FROM R.DTLAN)<=:M")
+                                      .arg(partesDeRecurso(QStringLiteral("V")));
     for (const Compromissos &d : umVinculo) {
-        if (d.quantos != d.b - d.a + 1) {
-            foraDeFaixa.insert(d.ficha, &d);
-            fichasForaDeFaixa.push_back(d.ficha);
-            continue;
-        }
         FbParams pf = p;
-        pf[QStringLiteral("A")] = DbValue(d.a);
-        pf[QStringLiteral("B")] = DbValue(d.b);
-        somaVinculo(d.vinculo, categoria.value(d.ficha), SomaQuadro::soma(conexao, pagoNaFaixa, pf), &Valores::pago);
-    }
-    for (const QString &lista : LinhasQuadro::listasIn(fichasForaDeFaixa)) {
-        // (FICHA + 0: grouped by a sort of the rows read, not by walking the
-        // allocation index in its order, which reads the commitments one
-        // by one wherever they lie)
-        const QString sqlPago = QStringLiteral("SELECT V.FICHA + 0, SUM(R.VALOR) FROM DESPES V INNER JOIN RATEIO_PAGAMENTO R "
-                                               "ON R.PKEMP = V.PKEMP + 0 WHERE V.FICHA IN (%1) AND %2 AND EXTRACT(MONTH FROM R.DTLAN)<=:M "
-                                               "GROUP BY 1")
-                                    .arg(lista, partesDeRecurso(QStringLiteral("V")));
-        TdmDemonstrativo::observaConsulta(sqlPago, p);
-        for (const auto &linha : conexao.select(sqlPago, p).rows) {
-            if (linha[0].isNull() || linha[1].isNull())
-                continue;
-            if (const Compromissos *d = foraDeFaixa.value(static_cast<int>(linha[0].toInt())))
-                somaVinculo(d->vinculo, categoria.value(d->ficha), linha[1].toDecimal(), &Valores::pago);
+        const bool faixa = d.quantos == d.b - d.a + 1;
+        if (faixa) {
+            pf[QStringLiteral("A")] = DbValue(d.a);
+            pf[QStringLiteral("B")] = DbValue(d.b);
+        } else {
+            pf[QStringLiteral("F")] = d.ficha;
         }
+        somaVinculo(d.vinculo, categoria.value(d.ficha), SomaQuadro::soma(conexao, faixa ? pagoNaFaixa : pagoDaDotacao, pf),
+                    &Valores::pago);
     }
     const Consultas2D daDotacao = consultas(rd, categoriasLinhas + QStringLiteral(" AND D.FICHA = :F"),
                                             QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
