@@ -48,8 +48,8 @@
 //   liquidated    #1 1000.00 (28/02), #2 1500.00 (31/05), #4 500.00 (30/04), #7 250.00 (25/06),
 //                 #3 400.00 (01/09); #5's 200.00 (10/05) left out with its reserve
 //   paid          #1 1000.00 (05/03), #2 1500.00 (10/06, two shares), #4 500.00 (02/07)
-// Line 12.361 3.1.90.13 (allocation 12): #8 800.00 (15/01) is paid through FA1 and
-//   leaves every amount; so does #19 100.00 (15/05; liq. 20/05), paid 60.00 through
+// Line 12.361 3.1.90.13 (allocation 12): #8 800.00 (15/01) is paid through FA1 (two
+//   shares, 500.00 and 300.00 of 05/02) and leaves every amount; so does #19 100.00 (15/05; liq. 20/05), paid 60.00 through
 //   MOV1 (25/05) and 40.00 through FA1 (05/06); #9 300.00 committed 05/04,
 //   liquidated 20/04, paid 25/04.
 // Line 12.361 3.3.90.30 (allocation 20; block 2): #10 150.00 (10/03; liq. 20/03;
@@ -145,7 +145,8 @@ const QList<LinhaEsperada> q2a2Trimestre{
 // Quadro 02-B, 2º trimestre:
 //   12.365 3.1.90.04 (103, EI): T1 210.00; ACUMULADO, LIQUIDADO and paid 210.00
 //   12.366 3.1.90.04 (104, EF): T2 130.00; ACUMULADO, LIQUIDADO 130.00; paid 0 (14/07)
-//   (107, EI in 12.366, is in no line)
+//   (107, EI in 12.366, is in no line; its share, through FA1, is in no
+//   Quadro 08 line either: its allocation is of neither FUNDEB family)
 //   12.367 3.3.90.30 (105 EI and 106 EF, one line): 90 + 60 = 150.00 each; the
 //                     allocations in the order the commitment list meets them
 //                     (by family, element, allocation): 106 (EF), 105 (EI)

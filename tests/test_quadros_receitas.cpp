@@ -567,17 +567,15 @@ private slots:
                 QCOMPARE(naoZeros(l), (QStringList{"9=5000.00", "10=-600.00", "12=1300.00", "13=99.99", "14=-459.00", "15=-870.00",
                                                    "16=-870.00", "21=3000.00", "24=800.00", "25=12.34", "26=-2035.00", "31=1200.00",
                                                    "34=2000.00", "36=-861.00", "69=-2540.00", "75=-50.00"}));
-            // the commitments joined by the database where they make too
-            // many runs, a range of commitments at a time (one commitment a
-            // range too): the same sums
+            // where the commitments make too many runs, the shares kept and
+            // joined to the commitments read one row each (keys out of
+            // order, a tie group with a trailing blank, shares without
+            // their commitment): the same sums
             const ModeloQuadro4::Pagamentos porFaixas = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q);
-            const ModeloQuadro4::Pagamentos porJuncao = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 0);
-            const ModeloQuadro4::Pagamentos porCompromisso = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 0, 1);
+            const ModeloQuadro4::Pagamentos porParcelas = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 0);
             for (const ModeloQuadro4::Linha &x : ModeloQuadro4::linhas())
-                if (ModeloQuadro4::lidaNosPagamentos(x)) {
-                    QCOMPARE(porJuncao.valor(x).toString(), porFaixas.valor(x).toString());
-                    QCOMPARE(porCompromisso.valor(x).toString(), porFaixas.valor(x).toString());
-                }
+                if (ModeloQuadro4::lidaNosPagamentos(x))
+                    QCOMPARE(porParcelas.valor(x).toString(), porFaixas.valor(x).toString());
         }
     }
 

@@ -413,24 +413,6 @@ private slots:
         QCOMPARE(LinhasQuadro::Fichas::deTexto(longa.texto()).numeros(), longa.numeros());
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, LinhasQuadro::Fichas::deTexto(QStringLiteral("1,2) OR (1=1")));
     }
-
-    // Allocations read together go into IN lists the engine takes (1500
-    // values at most): 2,001 numbers make lists of 1000, 1000 and 1, every
-    // number once, in order; none make no list.
-    void listasIn()
-    {
-        QVERIFY(LinhasQuadro::listasIn({}).isEmpty());
-        std::vector<int> numeros;
-        for (int n = 1; n <= 2001; ++n)
-            numeros.push_back(n);
-        const QStringList listas = LinhasQuadro::listasIn(numeros);
-        QCOMPARE(listas.size(), 3);
-        QCOMPARE(listas.at(0).count(QLatin1Char(',')), 999);
-        QCOMPARE(listas.at(1).count(QLatin1Char(',')), 999);
-        QCOMPARE(listas.at(2), QStringLiteral("2001"));
-        QVERIFY(listas.at(0).startsWith(QLatin1String("1, 2, 3,")));
-        QVERIFY(listas.at(1).startsWith(QLatin1String("1001, ")) && listas.at(1).endsWith(QLatin1String(", 2000")));
-    }
 };
 
 QTEST_MAIN(TestQuadrosTcesp)

@@ -5,7 +5,6 @@
 #include "framework/data/DataPacket.h"
 
 #include <QDir>
-#include <algorithm>
 #include <stdexcept>
 
 namespace LinhasQuadro {
@@ -37,19 +36,6 @@ QString gravaXml(ClientDataSet &linhas, const QString &arquivo, const QString &i
     const QString caminho = caminhoXml(arquivo);
     DataPacket::saveToFile(linhas, caminho);
     return caminho;
-}
-
-QStringList listasIn(const std::vector<int> &fichas)
-{
-    constexpr std::size_t porLista = 1000; // the engine takes up to 1500 values in a list
-    QStringList listas;
-    for (std::size_t i = 0; i < fichas.size(); i += porLista) {
-        QStringList t;
-        for (std::size_t k = i; k < std::min(fichas.size(), i + porLista); ++k)
-            t.append(QString::number(fichas[k]));
-        listas.append(t.join(QStringLiteral(", ")));
-    }
-    return listas;
 }
 
 QList<int> mesesAte(int trimestre)

@@ -34,10 +34,6 @@ QList<int> mesesAte(int trimestre);
 // The same as the comma-separated text the tables show ("1,2,3").
 QString textoMeses(const QList<int> &meses);
 
-// Allocation numbers written as IN lists (integers only) of at most 1000
-// each, in their order; none for no number.
-QStringList listasIn(const std::vector<int> &fichas);
-
 // A line's allocations (fichas): numbers kept whole, each once, in the order
 // first met; written "12,15,103" (no blanks), however long.
 class Fichas

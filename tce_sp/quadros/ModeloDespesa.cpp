@@ -412,6 +412,30 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
     // the expense sums' own period beside the quarters (TCE-PE, a quarter chosen)
     const bool acumuladoProprio = opcoes.periodo == Periodo::Datas && !periodo;
 
+    // the list's allocations with their function and family, read first:
+    // their commitments are then read by number of allocation in one pass
+    // over the commitments' pages (one pass per allocation, where a file
+    // numbers its commitments as they are entered, reads every page of the
+    // table again for each allocation, and every page of the payment shares
+    // with it)
+    QHash<int, std::pair<QString, QString>> dotacoes;
+    std::vector<int> fichas;
+    {
+        std::vector<DbValue> pd;
+        for (const QString &f : t.familiasEmpenhos)
+            pd.emplace_back(f);
+        percorre(conexao, {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.TIPO FROM DESDIS D WHERE %1")
+                               .arg(condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
+                           pd},
+                 [&](const FbStatement &st) {
+                     const int ficha = int(st.value(0).toInt());
+                     dotacoes.insert(ficha, {st.value(1).toString(), st.value(2).toString()});
+                     fichas.push_back(ficha);
+                 });
+    }
+    std::sort(fichas.begin(), fichas.end());
+    fichas.erase(std::unique(fichas.begin(), fichas.end()), fichas.end());
+
     // one row per commitment: its number, allocation, element, amount, month
     // (or whether it falls in the period), whether it falls in the expense
     // sums' period, whether the reserve rule leaves it out, and its payment
@@ -440,27 +464,17 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
     const QString pago = QStringLiteral("COALESCE(SUM(IIF(%1, R.VALOR, NULL)), 0)").arg(condicaoPago(QStringLiteral("R.DTLAN"), p, pe));
     const QString mantido = rateio == RateioFA::Somente ? QStringLiteral("IIF(%1, %2, NULL)").arg(fa, pago)
                                                          : QStringLiteral("IIF(%1, NULL, %2)").arg(fa, pago);
-    // the allocations of the list with their function and family, read
-    // first: their commitments are then read by their numbers together (the
-    // allocation index's keys of every allocation at once, each data page
-    // once in storage order), not one allocation after another, which
-    // reads a page again for each allocation with a commitment on it when
-    // the commitments were entered across allocations
-    QHash<int, std::pair<QString, QString>> dotacoes;
-    std::vector<int> fichas;
-    {
-        std::vector<DbValue> pd;
-        for (const QString &f : t.familiasEmpenhos)
-            pd.emplace_back(f);
-        percorre(conexao, {QStringLiteral("SELECT D.FICHA, D.CFPRO, D.TIPO FROM DESDIS D WHERE %1")
-                               .arg(condicaoDotacoes(t, porElemento, QStringLiteral("D"))),
-                           pd},
-                 [&](const FbStatement &st) {
-                     const int ficha = int(st.value(0).toInt());
-                     dotacoes.insert(ficha, {st.value(1).toString(), st.value(2).toString()});
-                     fichas.push_back(ficha);
-                 });
-    }
+    const QString colunas = QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3,"
+                                           " (SELECT %4 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMP) FROM ")
+                                .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), mantido);
+    // Only the commitments with a share on a FUNDEF account kept (08): those
+    // alone read, in one pass over the payment shares (a few, against every
+    // commitment of the list's allocations looked up), every allocation's;
+    // the others are then known to be left out, also where a liquidated row
+    // names one. Else every commitment of the list's allocations, by
+    // allocation.
+    const bool soComRateio = rateio == RateioFA::Somente && !a.contas.empty();
+    std::vector<int> comRateio;
 
     std::map<std::pair<int, int>, Somas> porGrupo; // allocation, element code
     const auto linha = [&](const FbStatement &st) {
@@ -471,7 +485,9 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
         const DbValue pagoMantido = st.value(7);
         const bool mantem = !pagoMantido.isNull();
         a.lidos.adiciona(pkemp, {ficha, elemento, reserva, mantem == (rateio == RateioFA::Somente)});
-        if (!mantem)
+        // (read by number: a commitment of another allocation is kept only
+        // for the liquidated rows)
+        if (!mantem || (soComRateio && !std::binary_search(fichas.cbegin(), fichas.cend(), ficha)))
             return;
         Somas &s = porGrupo[{ficha, elemento}];
         s.pago += pagoMantido.toDecimal();
@@ -493,16 +509,32 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
         if (acumuladoProprio && st.value(5).toInt() == 1)
             s.acumulado += v;
     };
-    for (const QString &lista : LinhasQuadro::listasIn(fichas))
+    if (soComRateio) {
+        std::vector<DbValue> pf = pe;
+        pf.insert(pf.end(), a.contas.begin(), a.contas.end());
         percorre(conexao,
-                 {QStringLiteral("SELECT B.PKEMP, B.FICHA, B.CATEC, B.VADEM, %1, %2, %3,"
-                                 " (SELECT %4 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = B.PKEMP)"
-                                 " FROM DESPES B WHERE B.FICHA IN (%5)")
-                      .arg(quando, proprio, leReserva ? colunaReserva(QStringLiteral("B")) : QStringLiteral("0"), mantido, lista),
-                  pe},
-                 linha);
+                 {colunas + QStringLiteral("(SELECT DISTINCT I.PKEMP FROM RATEIO_PAGAMENTO I WHERE I.CONTA IN (%1)) I"
+                                           " INNER JOIN DESPES B ON B.PKEMP = I.PKEMP")
+                                .arg(marcadores(int(a.contas.size()))),
+                  std::move(pf)},
+                 [&](const FbStatement &st) {
+                     comRateio.push_back(int(st.value(0).toInt()));
+                     linha(st);
+                 });
+        a.lidos.defineComRateioFA(std::move(comRateio));
+    }
+    // (a bounded number of allocations a query)
+    constexpr std::size_t porVez = 500;
+    for (std::size_t i = 0; !soComRateio && i < fichas.size(); i += porVez) {
+        const std::size_t n = std::min(porVez, fichas.size() - i);
+        std::vector<DbValue> pf = pe;
+        for (std::size_t k = 0; k < n; ++k)
+            pf.emplace_back(fichas[i + k]);
+        percorre(conexao, {colunas + QStringLiteral("DESPES B WHERE B.FICHA IN (%1)").arg(marcadores(int(n))), std::move(pf)}, linha);
+    }
     // (each commitment read once)
     a.lidos.confereUnicos();
+
     for (auto &[grupo, s] : porGrupo) {
         const int ficha = grupo.first;
         acumula(s, p, opcoes, acumuladoProprio);

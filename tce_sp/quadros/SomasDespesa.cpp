@@ -174,6 +174,19 @@ void Empenhos::confereUnicos() const
         throw FbError(QStringLiteral("O empenho %1 foi lido mais de uma vez na mesma consulta.").arg(repetido->first));
 }
 
+void Empenhos::defineComRateioFA(std::vector<int> numeros)
+{
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    m_comRateioFA = std::move(numeros);
+    m_rateioConhecido = true;
+}
+
+bool Empenhos::semRateioFA(int pkemp) const
+{
+    return m_rateioConhecido && !std::binary_search(m_comRateioFA.cbegin(), m_comRateioFA.cend(), pkemp);
+}
+
 namespace {
 
 QString listaInteiros(const QList<int> &numeros)
@@ -513,8 +526,10 @@ void Leitura::leLiquidado(FbConnection &conexao, const Contexto &c, const Argume
                       valor.isNull() ? Decimal() : valor.toDecimal(), valor.isNull()};
         if (const Empenhos::Dados *d = empenhos.busca(l.pkemp))
             soma(l, *d);
-        else
+        else if (!empenhos.semRateioFA(l.pkemp) || mantem(todas.rateio, false))
             semEmpenho.push_back(l);
+        // (else its commitment has no share on a FUNDEF account: the
+        // apportionment leaves it out, nothing to look up)
     });
     if (!semEmpenho.empty()) {
         std::vector<int> numeros;

@@ -134,11 +134,19 @@ public:
     // Throws FbError when a number was added twice (its rows were not
     // read together).
     void confereUnicos() const;
+    // The numbers of every commitment with a payment share on a FUNDEF
+    // account, when they were read whole: a commitment not among them has
+    // none, read or not.
+    void defineComRateioFA(std::vector<int> numeros);
+    // Whether the commitment is known to have no share on a FUNDEF account.
+    bool semRateioFA(int pkemp) const;
 
 private:
     // sorted by number on the first look-up after an addition
     mutable std::vector<std::pair<int, Dados>> m_dados;
     mutable bool m_ordenado = true;
+    std::vector<int> m_comRateioFA; // sorted
+    bool m_rateioConhecido = false;
     QHash<QString, int> m_indices;
     std::vector<QString> m_codigos;
 };

@@ -3,7 +3,6 @@
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/firebird/FbTransaction.h"
-#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -197,7 +197,7 @@ struct CondicoesFicha
 
 } // namespace
 
-ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo, int parcelasPorFaixa)
+ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo)
 {
     // the tie codes of the revenue allocations whose group begins with '2'
     const QString sqlVinculos =
@@ -271,8 +271,10 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
     // the database compares texts) and the tie code with its group (the
     // text the tie test compares). The database hands over one row a run,
     // a few dozen where the commitments of an allocation were entered
-    // together; where they were not (more than faixasNoMaximo runs), the
-    // commitments are joined to the shares by the database instead.
+    // together; where they were not (more than faixasNoMaximo runs: a file
+    // numbering its commitments as they are entered, day by day across
+    // allocations), the shares are read first and the commitments of their
+    // keys' range then, one row each, joined to them here.
     const QString sqlCompromissos = QStringLiteral(
         "EXECUTE BLOCK RETURNS (A TYPE OF COLUMN DESPES.PKEMP, B TYPE OF COLUMN DESPES.PKEMP, "
         "FICHA TYPE OF COLUMN DESPES.FICHA, VINGRUPO TYPE OF COLUMN DESPES.VINGRUPO, VINCULO VARCHAR(200)) AS "
@@ -291,47 +293,163 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
         "END");
     struct Faixa
     {
-        std::int64_t a, b;
-        int classe;
+        std::int32_t a, b; // DESPES.PKEMP is an INTEGER
+        std::int32_t classe;
     };
     std::vector<Classe> classes;
     std::vector<Faixa> faixas;
-    bool porFaixasDeCompromissos = false;
+    bool porParcelas = false;
     {
         FbTransaction tr(conexao);
         QHash<QString, int> classeDaChave;
+        const auto classeDaLinha = [&](const DbValue &ficha, const DbValue &vingrupo, const DbValue &vinculo) {
+            const QString chave = (ficha.isNull() ? QStringLiteral("-") : QString::number(ficha.toInt())) + QLatin1Char('|')
+                                  + (vingrupo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vingrupo.toString()))
+                                  + QLatin1Char('|')
+                                  + (vinculo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vinculo.toString()));
+            auto c = classeDaChave.constFind(chave);
+            if (c == classeDaChave.constEnd()) {
+                classes.push_back(classeDe(ficha, vingrupo, vinculo));
+                c = classeDaChave.insert(chave, static_cast<int>(classes.size() - 1));
+            }
+            return *c;
+        };
+        // each share's account as written, by its index (-1: none)
+        QHash<QString, int> indiceConta;
+        QStringList contas;
+        const auto indiceDaConta = [&indiceConta, &contas](const DbValue &conta) {
+            if (conta.isNull())
+                return -1;
+            const QString texto = conta.toString();
+            auto i = indiceConta.constFind(texto);
+            if (i == indiceConta.constEnd()) {
+                contas << texto;
+                i = indiceConta.insert(texto, static_cast<int>(contas.size() - 1));
+            }
+            return *i;
+        };
         {
             TdmDemonstrativo::observaConsulta(sqlCompromissos, FbParams());
             FbStatement st(tr, sqlCompromissos, FbStatement::Markers::AsWritten);
             st.open();
             while (st.fetch()) {
                 if (faixas.size() >= static_cast<std::size_t>(std::max(0, faixasNoMaximo))) {
-                    porFaixasDeCompromissos = true;
+                    porParcelas = true;
                     st.close();
                     break;
                 }
-                const DbValue ficha = st.value(2), vingrupo = st.value(3), vinculo = st.value(4);
-                const QString chave = (ficha.isNull() ? QStringLiteral("-") : QString::number(ficha.toInt())) + QLatin1Char('|')
-                                      + (vingrupo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vingrupo.toString()))
-                                      + QLatin1Char('|')
-                                      + (vinculo.isNull() ? QStringLiteral("-") : QLatin1Char('+') + semBrancosFinais(vinculo.toString()));
-                auto c = classeDaChave.constFind(chave);
-                if (c == classeDaChave.constEnd()) {
-                    classes.push_back(classeDe(ficha, vingrupo, vinculo));
-                    c = classeDaChave.insert(chave, static_cast<int>(classes.size() - 1));
-                }
-                faixas.push_back({st.value(0).toInt(), st.value(1).toInt(), *c});
+                const int c = classeDaLinha(st.value(2), st.value(3), st.value(4));
+                faixas.push_back({static_cast<std::int32_t>(st.value(0).toInt()), static_cast<std::int32_t>(st.value(1).toInt()), c});
             }
         }
-        if (!porFaixasDeCompromissos) {
+        if (porParcelas) {
+            faixas.clear();
+            // The period's shares first, 12 bytes each (the year's 1.1
+            // million: 13 MB), in their commitment's order; then the
+            // commitments of their keys' range (where a file enters them in
+            // date order, about half of them over the second quarter), each
+            // one's class found once per allocation while its tie stays the
+            // same, and its shares summed into their group.
+            struct Parcela
+            {
+                std::int32_t pkemp;
+                std::uint32_t info; // account + 1 (0: none) << 8, scale << 1, within the period's dates
+                std::uint32_t unidades[2]; // the amount's units, low and high halves (12 bytes a share)
+                std::int64_t valor() const { return static_cast<std::int64_t>((std::uint64_t(unidades[1]) << 32) | unidades[0]); }
+            };
+            std::deque<Parcela> parcelas; // in blocks: no copy of the whole when it grows
+            {
+                const FbParams params{{QStringLiteral("M"), 3 * q}};
+                const QString sqlParcelas = QStringLiteral("SELECT R.PKEMP, R.CONTA, R.DTLAN, R.VALOR FROM RATEIO_PAGAMENTO R WHERE ")
+                                            + ateMes.arg(QStringLiteral("R.DTLAN"));
+                TdmDemonstrativo::observaConsulta(sqlParcelas, params);
+                FbStatement st(tr, sqlParcelas);
+                st.bindAll(params);
+                st.open();
+                while (st.fetch()) {
+                    const DbValue pkemp = st.value(0), valor = st.value(3);
+                    if (pkemp.isNull() || valor.isNull())
+                        continue;
+                    const auto indice = static_cast<std::uint32_t>(indiceDaConta(st.value(1)) + 1);
+                    const Decimal v = valor.toDecimal();
+                    const QDate data = st.value(2).toDate();
+                    const auto u = static_cast<std::uint64_t>(v.units());
+                    parcelas.push_back({static_cast<std::int32_t>(pkemp.toInt()),
+                                        (indice << 8) | (static_cast<std::uint32_t>(v.scale()) << 1) | (data >= d1 && data <= d2 ? 1u : 0u),
+                                        {static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(u >> 32)}});
+                }
+            }
+            std::sort(parcelas.begin(), parcelas.end(), [](const Parcela &x, const Parcela &y) { return x.pkemp < y.pkemp; });
+            if (!parcelas.empty()) {
+                const FbParams params{{QStringLiteral("A"), DbValue(parcelas.front().pkemp)}, {QStringLiteral("B"), DbValue(parcelas.back().pkemp)}};
+                const QString sqlLista = QStringLiteral(
+                    "SELECT E.PKEMP, E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO FROM DESPES E WHERE E.PKEMP>=:A AND E.PKEMP<=:B");
+                TdmDemonstrativo::observaConsulta(sqlLista, params);
+                struct Ultima
+                {
+                    DbValue vingrupo, vinculo;
+                    int classe;
+                };
+                QHash<std::int64_t, Ultima> ultimaDaFicha;
+                std::optional<Ultima> semFicha;
+                QHash<std::int64_t, std::size_t> grupoDe;
+                FbStatement st(tr, sqlLista);
+                st.bindAll(params);
+                st.open();
+                auto cursor = parcelas.cbegin();
+                while (st.fetch()) {
+                    const DbValue pkemp = st.value(0);
+                    if (pkemp.isNull())
+                        continue;
+                    const std::int64_t k = pkemp.toInt();
+                    if (cursor == parcelas.cend() || cursor->pkemp != k) {
+                        // where k would stand already (the keys mostly ascend), or searched
+                        const bool logoDepois = cursor == parcelas.cbegin() || std::prev(cursor)->pkemp < k;
+                        if (!logoDepois || (cursor != parcelas.cend() && cursor->pkemp < k))
+                            cursor = std::lower_bound(parcelas.cbegin(), parcelas.cend(), k,
+                                                      [](const Parcela &x, std::int64_t y) { return x.pkemp < y; });
+                        if (cursor == parcelas.cend() || cursor->pkemp != k)
+                            continue; // no share of the period
+                    }
+                    const DbValue ficha = st.value(1), vingrupo = st.value(2), vinculo = st.value(3);
+                    Ultima *u = nullptr;
+                    if (ficha.isNull()) {
+                        if (!semFicha)
+                            semFicha = Ultima{vingrupo, vinculo, -1};
+                        u = &*semFicha;
+                    } else {
+                        auto i = ultimaDaFicha.find(ficha.toInt());
+                        if (i == ultimaDaFicha.end())
+                            i = ultimaDaFicha.insert(ficha.toInt(), Ultima{vingrupo, vinculo, -1});
+                        u = &*i;
+                    }
+                    if (u->classe < 0 || !(u->vingrupo == vingrupo) || !(u->vinculo == vinculo))
+                        *u = Ultima{vingrupo, vinculo, classeDaLinha(ficha, vingrupo, vinculo)};
+                    for (; cursor != parcelas.cend() && cursor->pkemp == k; ++cursor) {
+                        const std::uint32_t indice = cursor->info >> 8;
+                        const std::int64_t chave = static_cast<std::int64_t>(u->classe) * (std::int64_t(1) << 32) + indice;
+                        auto g = grupoDe.constFind(chave);
+                        if (g == grupoDe.constEnd()) {
+                            grupos.push_back({classes[static_cast<std::size_t>(u->classe)],
+                                              indice == 0 ? std::nullopt : std::optional<QString>(contas[static_cast<int>(indice - 1)])});
+                            g = grupoDe.insert(chave, grupos.size() - 1);
+                        }
+                        GrupoParcelas &grupo = grupos[*g];
+                        const Decimal v(cursor->valor(), static_cast<int>((cursor->info >> 1) & 0x7f));
+                        grupo.meses += v;
+                        if (cursor->info & 1u)
+                            grupo.periodo += v;
+                    }
+                }
+            }
+        }
+        if (!porParcelas) {
             std::sort(faixas.begin(), faixas.end(), [](const Faixa &x, const Faixa &y) { return x.a < y.a; });
             // the shares in the table's order, each commitment found among
             // the runs
             const FbParams params{{QStringLiteral("M"), 3 * q}};
             const QString sqlParcelas = QStringLiteral("SELECT R.PKEMP, R.CONTA, R.DTLAN, R.VALOR FROM RATEIO_PAGAMENTO R WHERE ")
                                         + ateMes.arg(QStringLiteral("R.DTLAN"));
-            QHash<QString, int> indiceConta;
-            QStringList contas;
             QHash<std::int64_t, std::size_t> grupoDe; // by class and account
             TdmDemonstrativo::observaConsulta(sqlParcelas, params);
             FbStatement st(tr, sqlParcelas);
@@ -349,17 +467,7 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
                         continue; // a share without its commitment counts nowhere
                     ultimaFaixa = &*std::prev(f);
                 }
-                const DbValue conta = st.value(1);
-                int indice = -1;
-                if (!conta.isNull()) {
-                    const QString texto = conta.toString();
-                    auto i = indiceConta.constFind(texto);
-                    if (i == indiceConta.constEnd()) {
-                        contas << texto;
-                        i = indiceConta.insert(texto, static_cast<int>(contas.size() - 1));
-                    }
-                    indice = *i;
-                }
+                const int indice = indiceDaConta(st.value(1));
                 const std::int64_t chave = static_cast<std::int64_t>(ultimaFaixa->classe) * (std::int64_t(1) << 32) + (indice + 1);
                 auto g = grupoDe.constFind(chave);
                 if (g == grupoDe.constEnd()) {
@@ -376,33 +484,6 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
             }
         }
         tr.commit();
-    }
-
-    if (porFaixasDeCompromissos) {
-        // The shares through the commitments, a range of commitments at a
-        // time (about parcelasPorFaixa shares, so that the database sorts
-        // only that range's shares), grouped by the class of their
-        // commitment and their account; the ranges follow one another from
-        // the first commitment with a share, each starting at the next
-        // commitment that has one.
-        const QString sqlFaixa =
-            QStringLiteral("SELECT E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO, R.CONTA, SUM(IIF(R.DTLAN>=:D1 AND R.DTLAN<=:D2, R.VALOR, 0)), "
-                           "SUM(R.VALOR), COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP=R.PKEMP "
-                           "WHERE R.PKEMP>=:A AND R.PKEMP<=:B AND %1 GROUP BY E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO, R.CONTA")
-                .arg(ateMes.arg(QStringLiteral("R.DTLAN")));
-        const QString sqlProximo = QStringLiteral("SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP>=:A");
-        percorreFaixasChave(conexao, sqlProximo, parcelasPorFaixa, [&](std::int64_t a, std::int64_t b) {
-            const FbParams params{{QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}, {QStringLiteral("M"), 3 * q},
-                                  {QStringLiteral("A"), DbValue(a)}, {QStringLiteral("B"), DbValue(b)}};
-            TdmDemonstrativo::observaConsulta(sqlFaixa, params);
-            std::int64_t parcelas = 0;
-            for (const auto &g : conexao.select(sqlFaixa, params).rows) {
-                parcelas += g[6].toInt();
-                grupos.push_back({classeDe(g[0], g[1], g[2]), g[3].isNull() ? std::nullopt : std::optional<QString>(g[3].toString()),
-                                  g[4].isNull() ? Decimal(0, 2) : g[4].toDecimal(), g[5].isNull() ? Decimal(0, 2) : g[5].toDecimal()});
-            }
-            return parcelas;
-        });
     }
 
     // the sums a share's allocation, tie code and account lead to

@@ -64,16 +64,16 @@ public:
     // their commitment: the shares read in the table's order, each
     // commitment's allocation and tie code found among the runs of
     // consecutive commitments that share them; where the commitments make
-    // more than faixasNoMaximo runs, the shares read through the
-    // commitments in ranges of about parcelasPorFaixa shares (what the
-    // database sorts at a time) instead.
+    // more than faixasNoMaximo runs, the period's shares kept in memory by
+    // their commitment's key and joined to the commitments of their keys'
+    // range, read one row each, instead.
     struct Pagamentos
     {
         QHash<int, Decimal> porLinha;
         Decimal proprios, vinculados, fundeb;
         Decimal valor(const Linha &l) const;
     };
-    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo = 50000, int parcelasPorFaixa = 60000);
+    static Pagamentos lePagamentos(FbConnection &conexao, int ano, int q, int faixasNoMaximo = 50000);
     static bool lidaNosPagamentos(const Linha &l);
 
     // "(-)" lines (the caption's second character, trimmed, is "-") hold
