@@ -744,6 +744,20 @@ private slots:
                 "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (922, 922, 'QE-1', 23.00, '2018-05-05')"};
     }
 
+    // "dotações fora de faixa juntas": commitment 918 (10.00 on 3 May, the
+    // transport's tie code, paid 4 May, not liquidated) on allocation 309
+    // leaves a gap in its keys (911 to 913, 918): 309 joins 301 among the
+    // allocations whose shares are summed through their commitments, each
+    // summed alone. Second quarter: row 16 500 + 300 +
+    // 10 = 810.00 committed, 800.00 liquidated, 275 + 10 = 285.00 paid; the
+    // other rows as with one tie code per allocation.
+    static QStringList foraDeFaixa()
+    {
+        return {"INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (918, 309, 'OR', 918, '2018-05-03', 10.00, '220', '0002')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (918, 918, 'QE-1', 10.00, '2018-05-04')"};
+    }
+
     void quadro2DPorDotacao_data()
     {
         QTest::addColumn<int>("q");
@@ -764,6 +778,10 @@ private slots:
         QTest::newRow("4º trimestre, um vínculo por dotação")
             << 4 << "F" << umVinculoPorDotacao()
             << QStringList{"11=1950.00/2250.00/1250.00", "16=1200.00/1200.00/775.00", "32=3150.00/3150.00/2600.00",
+                           "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("2º trimestre, dotações fora de faixa juntas")
+            << 2 << "F" << umVinculoPorDotacao() + foraDeFaixa()
+            << QStringList{"11=1250.00/1550.00/850.00", "16=810.00/800.00/285.00", "32=3150.00/3150.00/2600.00",
                            "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
         QTest::newRow("2º trimestre, grupos que diferem por um branco final")
             << 2 << "F" << umVinculoPorDotacao() + grupoComBranco()

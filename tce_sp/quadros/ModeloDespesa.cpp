@@ -391,18 +391,21 @@ void acumula(Somas &s, const Parametros &p, const SomasDespesa::Opcoes &opcoes, 
         s.acumulado = s.acumulado + s.t[k];
 }
 
-// With the apportionment tested (the FUNDEF accounts): every commitment of
-// the list's allocations once, one row each, its payment shares summed by
-// the engine in the same index look-up that tests them against the FUNDEF
-// accounts; the rows summed here (no engine sort: sorting them costs the
-// engine as much as fetching them); the commitments kept for the
-// liquidated sum.
+// Every commitment of the list's allocations once, one row each, its
+// payment shares summed by the engine in one index look-up (which, with
+// the apportionment tested, also tests them against the FUNDEF accounts);
+// the rows summed here (no engine sort: sorting them costs the engine as
+// much as fetching them); the commitments kept for the liquidated sum,
+// which joins its rows to them here instead of looking each row's
+// commitment up in the engine.
 void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
 {
     using namespace SomasDespesa;
     auto &[conexao, t, p, c, rateio, opcoes, periodo, porElemento, base] = l;
     // the FUNDEF accounts bound, each share's account tested against them
-    a.contas = contasFA(conexao);
+    // (none read when no apportionment is tested)
+    if (testaRateio(rateio))
+        a.contas = contasFA(conexao);
     const bool reservaDaLista = reservaAtiva(base, c.rd);
     // the reserve rule read only where the list or the liquidated sum applies it
     const bool leReserva = reservaDaLista || reservaAtiva(opcoes.reservaLiquidado, c.rd);
@@ -547,8 +550,9 @@ void lePorEmpenho(const Leitor &l, Agrupados &a, Somados &somados)
     }
 }
 
-// Without that test: the committed amounts by allocation and element in one
-// pass (a column per quarter, and the expense sum's own period where it is
+// With no commitment taken (NenhumEmpenho: every sum empty, the list's
+// allocations named): the committed amounts by allocation and element in
+// one pass (a column per quarter, and the expense sum's own period where it is
 // not the quarters'; grouped by allocation and element alone, the
 // allocation's function and family named afterwards: narrow sort keys),
 // the paid amounts in another (by allocation, each allocation's
@@ -653,7 +657,7 @@ Agrupados leAgrupados(FbConnection &conexao, const Tabela &t, const Parametros &
     Somados somados;
     const Leitor leitor{conexao, t, p, c, rateio, opcoes, p.trimestre == 0, porElemento,
                         t.saldoAnterior ? BaseReserva::SoF : BaseReserva::ExcetoT};
-    if (testaRateio(rateio))
+    if (SomasDespesa::umaLinhaPorEmpenho(rateio))
         lePorEmpenho(leitor, a, somados);
     else
         leNoBanco(leitor, a, somados);

@@ -399,6 +399,11 @@ bool testaRateio(RateioFA rateio)
     return rateio == RateioFA::Exclui || rateio == RateioFA::Somente;
 }
 
+bool umaLinhaPorEmpenho(RateioFA rateio)
+{
+    return rateio != RateioFA::NenhumEmpenho;
+}
+
 Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento)
 {
@@ -413,7 +418,7 @@ Leitura::Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, cons
                  Empenhos empenhos, const std::vector<DbValue> &contas)
     : m_opcoes(o), m_execucaoPorElemento(c.execucaoPorElemento), m_empenhado(std::move(empenhado))
 {
-    if (testaRateio(todas.rateio))
+    if (umaLinhaPorEmpenho(todas.rateio))
         leLiquidado(conexao, c, todas, std::move(empenhos), contas);
     else
         le(conexao, sqlLiquidadoAgrupado(o, c, todas), m_liquidado);

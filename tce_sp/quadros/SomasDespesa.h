@@ -177,6 +177,11 @@ Consulta sqlEmpenhadoAgrupado(const Opcoes &o, const Contexto &c, const Argument
 // Somente): then the commitment list and the liquidated sum share each
 // commitment's test, read once with its payment shares.
 bool testaRateio(RateioFA rateio);
+// Whether the commitment list is read one row per commitment (its payment
+// shares summed in the same look-up, the commitments kept for the
+// liquidated sum, which joins its rows to them here): every apportionment
+// but NenhumEmpenho, which takes no commitment.
+bool umaLinhaPorEmpenho(RateioFA rateio);
 
 // The grouped liquidated sum without that test (nothing to share with the
 // commitment list): the rows of sqlLiquidacoes joined to their commitment
@@ -206,10 +211,11 @@ public:
     // The committed groups already read with the commitment list (the same
     // conditions as sqlEmpenhadoAgrupado), the commitments read with them
     // and the FUNDEF accounts (contasFA); only the liquidated are read: with
-    // the apportionment tested (testaRateio), each row joined to its
-    // commitment here (one the list did not read is looked up by number,
-    // with the same conditions), else by sqlLiquidadoAgrupado. The first
-    // form reads every commitment it needs by number.
+    // the commitments read one row each (umaLinhaPorEmpenho), each row
+    // joined to its commitment here (one the list did not read is looked up
+    // by number, with the same conditions), else by sqlLiquidadoAgrupado.
+    // The first form reads every commitment it needs by number when the
+    // apportionment is tested.
     Leitura(FbConnection &conexao, const Opcoes &o, const Contexto &c, const Argumentos &todas,
             std::vector<Grupo> empenhado, Empenhos empenhos, const std::vector<DbValue> &contas);
     // A line's sums (its fichas, element, function and family).
