@@ -68,7 +68,12 @@ double fimDoTexto(const ItemDesenho &it) { return it.ret.left() + TextoRelatorio
 // quarter; reserve 20 (allocation 5) with its annulment 21, liquidated and
 // paid; FUNDEB receipts on codes without a name (cards 7 and 8);
 // commitments and liquidations without an amount: on allocation 13 (its
-// inciso's only rows, in the quarter) and on allocation 6 (before it).
+// inciso's only rows, in the quarter) and on allocation 6 (before it);
+// payment shares on the quarter's first and last days and on the days
+// around it, one without an amount, negative ones (on annulment 21, which
+// points to reserve 20, and on annulment 5, which points to reserve 3), one
+// of a commitment without an amount (22) and one of a FUNDEB source without
+// a complement (allocation 7).
 class LinhasDeBorda
 {
 public:
@@ -100,6 +105,17 @@ public:
             "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (105, 23, NULL, '2024-02-21', NULL); "
             "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (106, 8, -100.00, '2024-05-25', NULL); "
             "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (107, 2, -200.00, '2024-06-10', NULL); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (104, 8, 'ED1', 25.00, '2024-06-30'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (105, 9, 'ED1', 35.00, '2024-04-01'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (106, 8, 'ED1', 15.00, '2024-07-01'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (107, 16, 'ED1', 45.00, '2024-03-31'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (108, 9, 'ED1', NULL, '2024-05-20'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (109, 21, 'ED1', -5.00, '2024-05-21'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (110, 22, 'ED1', 12.00, '2024-05-22'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (111, 10, 'ED1', 7.00, '2024-06-15'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (112, 5, 'ED1', -20.00, '2024-06-01'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (113, 1, 'ED1', 30.00, '2024-06-29'); "
+            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (114, 2, 'ED1', 15.00, '2024-03-15'); "
             "END"));
     }
     ~LinhasDeBorda()
@@ -991,8 +1007,10 @@ private slots:
             QString sql;
             QStringList linhas;
         };
-        // The FUNDEB statement's rows of blocks II and III as printed.
+        // The FUNDEB statement's rows of blocks II and III as printed, and
+        // each block's sum in cents.
         QStringList blocos;
+        QList<qint64> somas;
         auto roda = [&](RegrasEducacao::Plano plano, const QString &de, const QString &ate, const QString &estagio) {
             std::vector<std::pair<QString, FbParams>> capturadas;
             RegrasEducacao::definePlano(plano);
@@ -1004,10 +1022,15 @@ private slots:
             TdmDemonstrativo::defineObservadorConsultas({});
             RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
             blocos.clear();
+            somas.clear();
             if (fundebStmt) {
                 const auto &v = static_cast<TdmFundefPeriodo &>(*m).valores();
                 for (const auto *linhas : {&v.linhasPagamento, &v.linhasOutras}) {
                     blocos << QStringLiteral("--");
+                    double soma = 0;
+                    for (const auto &linha : *linhas)
+                        soma += linha.at(2).toDouble();
+                    somas << qRound64(soma * 100);
                     for (const auto &linha : *linhas) {
                         QStringList t;
                         for (const DbValue &x : linha)
@@ -1033,10 +1056,24 @@ private slots:
                 const QStringList blocosSimples = blocos;
                 const auto fichas = roda(RegrasEducacao::Plano::PelasFichas, QLatin1String(de), QLatin1String(ate), estagio);
                 QCOMPARE(blocos, blocosSimples);
-                // Over the quarter the FUNDEB statement's liquidated stage
-                // reads both blocks in one pass (one query for two): its
-                // rows are the blocks' rows compared above.
-                const bool umaPassagem = fundebStmt && estagio == QLatin1String("LIQUIDADA") && QLatin1String(de) == QLatin1String("01042024");
+                // Over the quarter the FUNDEB statement's liquidated and
+                // paid stages read both blocks in one pass (one query for
+                // two): its rows are the blocks' rows compared above.
+                const bool trimestre = QLatin1String(de) == QLatin1String("01042024");
+                const bool umaPassagem = fundebStmt && estagio != QLatin1String("EMPENHADA") && trimestre;
+                // The paid blocks of the quarter by hand (the known answers
+                // and the rows above): each block's allocations by the era's
+                // sources or kind, the shares of 1 April to 30 June; the
+                // reserve clause on the pay block from 2019 and on both
+                // from 2022 (leaving out reserve 20 and annulment 21).
+                if (fundebStmt && estagio == QLatin1String("PAGA") && trimestre) {
+                    const QList<qint64> esperadas = ano == 2018   ? QList<qint64>{333000, 112700}
+                                                    : ano == 2019 ? QList<qint64>{160000, 48000}
+                                                    : ano == 2021 ? QList<qint64>{230000, 48000}
+                                                    : rd == QLatin1String("T") ? QList<qint64>{94000, 65400}
+                                                                               : QList<qint64>{86500, 65400};
+                    QCOMPARE(somas, esperadas);
+                }
                 QVERIFY2(m_docs.size() == 2 && fichas.size() + (umaPassagem ? 1 : 0) == simples.size(), qPrintable(caso));
                 QVERIFY2(!fundebStmt || blocos.size() > 2, qPrintable(caso));
                 bool diferem = umaPassagem;

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
 // The TCE-PI statements on their known-answer exercise (db/variants/
 // tcepi.sql), second quarter of 2024, through the end-to-end driver: the
@@ -625,10 +626,12 @@ private slots:
                          linhas(TdmFundebPI::sqlTransferencia(tipo, 2024, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate));
             }
         QVERIFY(linhasLidas > 0);
-        // the liquidated stage of the quarter, both kinds in one pass, with
-        // a liquidation annulled in part, one without an amount and a
-        // commitment without a category or tie group besides the file's
-        if (estagio == 1) {
+        // the liquidated and paid stages of the month and the quarter, both
+        // kinds in one pass, with a liquidation and a payment share annulled
+        // in part, ones without an amount, a commitment without a category
+        // or tie group, an allocation without EXTRA (paid, not liquidated),
+        // shares on and around the month's last day besides the file's
+        if (estagio != 0) {
             struct Bordas
             {
                 FbConnection &c;
@@ -636,36 +639,62 @@ private slots:
                 {
                     c.execute(QStringLiteral(
                         "EXECUTE BLOCK AS BEGIN "
+                        "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, CFPRO, PROJATIV, ACAO, BALCO, EXTRA, FONGRUPO, VINGRUPO) "
+                        "VALUES (911, 'FO', '12', '361', '12.361.0001.2004', '2004', '0004', '333900000', NULL, '9', '250'); "
                         "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
                         "VALUES (901, NULL, 4, 'OR', '2024-05-01', 10.00, NULL, NULL, 'FO'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (902, NULL, 911, 'OR', '2024-05-01', 20.00, '3.3.90.30', '250', 'FO'); "
                         "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (901, 1, -250.00, '2024-06-03', NULL); "
                         "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (902, 7, NULL, '2024-05-05', NULL); "
                         "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (903, 901, 10.00, '2024-05-02', NULL); "
+                        "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA, CATEC) VALUES (904, 902, 20.00, '2024-05-02', NULL); "
+                        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (901, 1, 'FU1', -250.00, '2024-06-03'); "
+                        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (902, 7, 'FU1', NULL, '2024-05-05'); "
+                        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (903, 901, 'FU1', 10.00, '2024-05-02'); "
+                        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (904, 902, 'FU1', 20.00, '2024-05-31'); "
+                        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (905, 10, 'FU1', 5.00, '2024-04-30'); "
+                        "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (906, 19, 'FU1', 7.00, '2024-05-10'); "
                         "END"));
                 }
                 ~Bordas()
                 {
-                    c.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM FX_LIQUIDACAO WHERE ID > 900; "
-                                             "DELETE FROM DESPES WHERE PKEMP > 900; END"));
+                    c.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM RATEIO_PAGAMENTO WHERE ID > 900; "
+                                             "DELETE FROM FX_LIQUIDACAO WHERE ID > 900; "
+                                             "DELETE FROM DESPES WHERE PKEMP > 900; DELETE FROM DESDIS WHERE FICHA = 911; END"));
                 }
             } bordas(t.Conexao);
-            const auto &p = periodos[1];
-            const auto blocos = TdmFundebPI::liquidadaDosBlocos(t.Conexao, p.de, p.ate);
-            QVERIFY(blocos.has_value());
-            const int dias = int(p.de.daysTo(p.ate)) + 1;
-            int b = 0;
-            for (const QString &tipo : {QStringLiteral("FM"), QStringLiteral("FO")}) {
-                QStringList lidas;
-                for (const auto &linha : (*blocos)[std::size_t(b++)].rows) {
-                    QStringList v;
-                    for (const DbValue &x : linha)
-                        v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
-                    lidas << v.join(QLatin1Char('|'));
+            // The paid kinds by hand: FM (allocations 3 and 5; 8 is EXTRA)
+            // the quarter's shares 1 and 3, less 250 and plus 5; FO
+            // (allocations 4, 6 and 911 without EXTRA; 9 is EXTRA) shares 2
+            // and 4, plus 10 and 20; May: share 1, shares 2, 903 and 904.
+            const QList<qint64> pagas[] = {{200000, 53000}, {285500, 98000}};
+            for (int i = 0; i < 2; ++i) {
+                const auto &p = periodos[i];
+                const auto blocos = TdmFundebPI::dosBlocos(t.Conexao, estagio, p.de, p.ate);
+                QVERIFY(blocos.has_value());
+                const int dias = int(p.de.daysTo(p.ate)) + 1;
+                int b = 0;
+                QList<qint64> somas;
+                for (const QString &tipo : {QStringLiteral("FM"), QStringLiteral("FO")}) {
+                    QStringList lidas;
+                    double soma = 0;
+                    for (const auto &linha : (*blocos)[std::size_t(b)].rows) {
+                        QStringList v;
+                        for (const DbValue &x : linha)
+                            v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+                        lidas << v.join(QLatin1Char('|'));
+                        soma += linha.at(5).toDouble();
+                    }
+                    ++b;
+                    somas << qRound64(soma * 100);
+                    const QStringList esperadas =
+                        linhas(TdmFundebPI::sqlDespesa(tipo, estagio, rd, dias, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate);
+                    QVERIFY(!esperadas.isEmpty());
+                    QCOMPARE(lidas, esperadas);
                 }
-                const QStringList esperadas =
-                    linhas(TdmFundebPI::sqlDespesa(tipo, estagio, rd, dias, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate);
-                QVERIFY(!esperadas.isEmpty());
-                QCOMPARE(lidas, esperadas);
+                if (estagio == 2)
+                    QCOMPARE(somas, pagas[i]);
             }
         }
     }
@@ -673,7 +702,14 @@ private slots:
     // ANEXO I with the FUNDEB commitments and payment shares each read once
     // from the allocations, and with each line's sums read through the
     // payments' view: every row of both tables the same, each month, radio
-    // and reserve option.
+    // and reserve option. Besides the file's rows, a commitment of each
+    // budget allocation dated in another year, which the lines take by its
+    // month alone: 951 on the FO allocation 4 of 10/03/2023 (11,00), paid
+    // on 02/04/2024, and 952 on the FM allocation 3 of 03/02/2025 (7,00),
+    // paid on 10/02/2024. Up to June R4 "Empenhos a Pagar Inscritos" gains
+    // 11 (March) + 7 - 7 (February, paid in the month of its commitment):
+    // 9.705 + 11 = 9.716,00; E25 gains the 11 paid in April of a March
+    // commitment: 3.400 + 11 = 3.411,00.
     void anexoIFormasIguais_data()
     {
         QTest::addColumn<int>("mes");
@@ -692,16 +728,48 @@ private slots:
         QFETCH(bool, inscricoes);
         QFETCH(QString, rd);
         const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        struct OutrosAnos
+        {
+            Tdm t;
+            OutrosAnos()
+            {
+                t.Conexao.execute(QStringLiteral(
+                    "EXECUTE BLOCK AS BEGIN "
+                    "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                    "VALUES (951, NULL, 4, 'OR', '2023-03-10', 11.00, '3.3.90.30', '250', 'FO'); "
+                    "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                    "VALUES (952, NULL, 3, 'OR', '2025-02-03', 7.00, '3.1.90.11', '230', 'FM'); "
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (951, 951, 'FU1', 11.00, '2024-04-02'); "
+                    "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (952, 952, 'FU1', 7.00, '2024-02-10'); "
+                    "END"));
+            }
+            ~OutrosAnos()
+            {
+                t.Conexao.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM RATEIO_PAGAMENTO WHERE ID > 950; "
+                                         "DELETE FROM DESPES WHERE PKEMP > 950; END"));
+            }
+        } outrosAnos;
         int linhas = 0;
+        // a line's "Até o Mês" by its first text (the statement's own form)
+        std::map<QString, Currency> ateOMes;
         const Formas f = formas<TdmPIAnexo1>([&](TdmPIAnexo1 &m) { m.calculaLinhas(mes, inscricoes, reserva); },
                                              [&](TdmPIAnexo1 &m) {
                                                  linhas = comValor(m.qrRec, QStringLiteral("ATEMES")) + comValor(m.qrDes, QStringLiteral("ATEMES"));
+                                                 if (ateOMes.empty())
+                                                     for (ClientDataSet *t : {&m.qrRec, &m.qrDes})
+                                                         for (t->first(); !t->eof(); t->next())
+                                                             ateOMes[t->value(QStringLiteral("SUB1")).toString()] =
+                                                                 Currency::fromDecimal(t->value(QStringLiteral("ATEMES")).toDecimal());
                                                  return DataPacket::write(m.qrRec) + DataPacket::write(m.qrDes);
                                              });
         QCOMPARE(f.pelasFichas, f.comoEscrito);
         // June's figures are worked out in anexoI: most lines have some
         if (mes == 6)
             QVERIFY(linhas >= 12);
+        if (mes == 6 && inscricoes) {
+            QCOMPARE(ateOMes[QStringLiteral("Empenhos a Pagar Inscritos")], Currency::fromInt(9716));
+            QCOMPARE(ateOMes[QStringLiteral("EMPENHOS PAGOS DE MESES ANTERIORES")], Currency::fromInt(3411));
+        }
     }
 
     // ANEXO II with each kind of sum read once for all its lines and with

@@ -118,4 +118,17 @@ void abreConsulta(FbConnection &conexao, ClientDataSet &ds, const QString &sql, 
     ds.loadFromQuery(conexao, sql, params);
 }
 
+QString lista(const QList<qint64> &chaves, const QString &prefixo, FbParams &params)
+{
+    if (chaves.size() > maxLista)
+        return {};
+    QStringList marcadores;
+    for (qint64 k : chaves) {
+        const QString nome = prefixo + QString::number(marcadores.size() + 1);
+        params[nome] = static_cast<std::int64_t>(k);
+        marcadores << QLatin1Char(':') + nome;
+    }
+    return marcadores.join(QStringLiteral(", "));
+}
+
 } // namespace RelatorioPI

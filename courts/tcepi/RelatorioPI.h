@@ -42,5 +42,10 @@ bool periodoEmOrdem(const QDate &de, const QDate &ate, QObject *edtDe);
 // Runs the query into the dataset with the parameters given (told to the
 // statements' query observer first).
 void abreConsulta(FbConnection &conexao, ClientDataSet &ds, const QString &sql, const FbParams &params);
+// The keys as bound markers :<prefixo>1, :<prefixo>2... for an IN list
+// (the values put into params); empty when there are none or more than
+// maxLista (the engine's IN list stops at 1,500 values).
+constexpr int maxLista = 1000;
+QString lista(const QList<qint64> &chaves, const QString &prefixo, FbParams &params);
 
 } // namespace RelatorioPI

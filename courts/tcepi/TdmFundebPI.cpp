@@ -133,19 +133,23 @@ QString TdmFundebPI::sqlTransferencia(const QString &tipo, int ano, RegrasEducac
         .arg(tipo);
 }
 
-std::optional<std::array<FbResult, 2>> TdmFundebPI::liquidadaDosBlocos(FbConnection &conexao, const QDate &de, const QDate &ate)
+std::optional<std::array<FbResult, 2>> TdmFundebPI::dosBlocos(FbConnection &conexao, int estagio, const QDate &de, const QDate &ate)
 {
-    const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaLiquidadaPorData(RegrasEducacao::Apelidos::Nenhum);
+    const bool paga = estagio == 2;
+    const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPorData(
+        paga ? RegrasEducacao::Estagio::Paga : RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum);
+    // the allocation's test of the stage, as sqlDespesa has it
+    const QString extra = paga ? QStringLiteral("COALESCE(DESDIS.EXTRA, 'N') <> 'S'") : QStringLiteral("DESDIS.EXTRA = 'N'");
     const QString sql = QStringLiteral("SELECT CASE WHEN DESDIS.TIPO = 'FM' THEN 0 ELSE 1 END AS BLOCO, DESDIS.FONGRUPO, "
                                        "DESPES.VINGRUPO, DESPES.CATEC, %1 FROM %2 WHERE %3 BETWEEN :DATA1 AND :DATA2 "
-                                       "AND (DESDIS.TIPO = 'FM' OR DESDIS.TIPO = 'FO') AND DESDIS.EXTRA = 'N'")
-                            .arg(f.valor, f.tabelas, f.data);
+                                       "AND (DESDIS.TIPO = 'FM' OR DESDIS.TIPO = 'FO') AND %4")
+                            .arg(f.valor, f.tabelas, f.data, extra);
     const auto blocos = SomaPorBlocos::soma(conexao, sql, {{QStringLiteral("DATA1"), de}, {QStringLiteral("DATA2"), ate}}, 2, 3);
     if (!blocos)
         return std::nullopt;
     const int dias = int(de.daysTo(ate)) + 1;
     const std::vector<FbColumn> colunas =
-        SomaPorBlocos::colunas(conexao, sqlDespesa(QStringLiteral("FM"), 1, QString(), dias, RegrasEducacao::Plano::PelasFichas));
+        SomaPorBlocos::colunas(conexao, sqlDespesa(QStringLiteral("FM"), estagio, QString(), dias, RegrasEducacao::Plano::PelasFichas));
     const QHash<QString, DbValue> grupos = SomaPorBlocos::nomes(conexao, QStringLiteral("SELECT FONGRUPO, FONGRUPODESC FROM FONGRUPO"));
     const QHash<QString, DbValue> categorias = SomaPorBlocos::nomes(conexao, QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"));
     auto nome = [](const QHash<QString, DbValue> &nomes, const DbValue &codigo) {
@@ -173,13 +177,14 @@ void TdmFundebPI::gera()
                                                : QString();
     abreConsulta(Query_receita, sqlReceita());
     abreConsulta(QueryTotalRec, sqlTotalReceita());
-    // The liquidated stage of a few weeks up to a quarter: both kinds in one
-    // pass over the period's liquidations.
+    // The liquidated or paid stage of a few weeks up to a quarter (the paid
+    // stage of any shorter period too): both kinds in one pass over the
+    // period's liquidations or payment shares.
     const int dias = diasPeriodo();
     std::optional<std::array<FbResult, 2>> blocos;
-    if (estagio == 1 && RegrasEducacao::plano() == RegrasEducacao::Plano::PelasFichas && dias > RegrasEducacao::diasPelaData
-        && dias <= RegrasEducacao::diasLiquidacoesEmHash)
-        blocos = liquidadaDosBlocos(*Conexao(), de(), ate());
+    const auto e = estagio == 2 ? RegrasEducacao::Estagio::Paga : RegrasEducacao::Estagio::Liquidada;
+    if (estagio != 0 && RegrasEducacao::umaPassagem(e, dias))
+        blocos = dosBlocos(*Conexao(), estagio, de(), ate());
     if (blocos) {
         Query_Fm.close();
         Query_Fm.loadFrom((*blocos)[0]);

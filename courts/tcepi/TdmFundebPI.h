@@ -71,11 +71,12 @@ public:
     static QString sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva, int dias,
                               RegrasEducacao::Plano forma = RegrasEducacao::plano());
     static QString sqlTransferencia(const QString &tipo, int ano, RegrasEducacao::Plano forma = RegrasEducacao::plano());
-    // The liquidated expense of both kinds ("FM" first, "FO") over a period
-    // of a few weeks up to a quarter (RegrasEducacao::formaLiquidadaPorData)
-    // in one pass, summed here: the rows sqlDespesa gives for each kind.
-    // None when the liquidations' amounts are not exact numbers.
-    static std::optional<std::array<FbResult, 2>> liquidadaDosBlocos(FbConnection &conexao, const QDate &de, const QDate &ate);
+    // The liquidated or paid expense (estagio 1 or 2) of both kinds ("FM"
+    // first, "FO") in one pass (RegrasEducacao::formaPorData, for the
+    // periods RegrasEducacao::umaPassagem gives), summed here: the rows
+    // sqlDespesa gives for each kind. None when the amounts are not exact
+    // numbers.
+    static std::optional<std::array<FbResult, 2>> dosBlocos(FbConnection &conexao, int estagio, const QDate &de, const QDate &ate);
 
 private:
     void gera() override;

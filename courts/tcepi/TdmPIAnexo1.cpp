@@ -193,25 +193,72 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimentoComoEscrito(int m, bool inscricoe
 TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
 {
     Movimento r;
+    // The FUNDEB allocations (FM and FO) in key order, the budget ones
+    // marked. Their commitments are reached through one list of them, so
+    // that the engine fetches each commitment's page once for all of them
+    // in the order the file stores them (by allocation or as they were
+    // entered); walked one allocation at a time, a file that stores them as
+    // entered has every allocation's commitments over all its pages.
+    ClientDataSet fundeb;
+    RelatorioPI::abreConsulta(*Conexao(), fundeb,
+                              QStringLiteral("SELECT DESDIS.FICHA, %1 FROM DESDIS WHERE %2 ORDER BY DESDIS.FICHA")
+                                  .arg(marca(QStringLiteral("DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")), tiposFundeb),
+                              {});
+    QList<qint64> fichasFundeb, fichasOrcamentarias;
+    for (fundeb.first(); !fundeb.eof(); fundeb.next()) {
+        fichasFundeb << fundeb.value(QStringLiteral("FICHA")).toInt();
+        if (fundeb.value(QStringLiteral("ORCAMENTARIA")).toInt() == 1)
+            fichasOrcamentarias << fichasFundeb.back();
+    }
+    // Before December the commitments of a month after m are left out
+    // through the dates' index as well (the month's test stays: a date of
+    // another year is kept by it alone, and the range keeps every such
+    // date: before the end of month m or from the next year on).
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM DESPES.DATAE)");
+    // the parameters of a query through a list: the month, the list's and the range's
+    auto porLista = [&](const QList<qint64> &fichas, QString &lista) {
+        FbParams p{{QStringLiteral("M"), m}};
+        lista = RelatorioPI::lista(fichas, QStringLiteral("F"), p);
+        if (!lista.isEmpty() && m < 12 && Ano > 0) {
+            p[QStringLiteral("FIM_MES")] = QDate(Ano, m + 1, 1);
+            p[QStringLiteral("FIM_ANO")] = QDate(Ano + 1, 1, 1);
+        }
+        return p;
+    };
+    const QString ateOMes = m < 12 && Ano > 0 ? QStringLiteral(" AND (DESPES.DATAE < :FIM_MES OR DESPES.DATAE >= :FIM_ANO)") : QString();
+    QString listaFundeb, listaOrcamentarias;
+    const FbParams parametrosEmpenhos = porLista(fichasFundeb, listaFundeb);
+    const FbParams parametrosOrcamentarias = porLista(fichasOrcamentarias, listaOrcamentarias);
+
     // Every line needs the month m and the months up to it only. The FUNDEB
     // commitments up to the month read once, summed by allocation and
     // element, whole (R4) and as far as the reserve clause keeps them (E1 to
     // E23), each of the month and up to it. The allocations are those of FM
-    // and FO (E1 to E23 have no other kind); '+ 0' keeps the engine from
-    // reading every commitment and looking its allocation up.
-    const QString mes = QStringLiteral("EXTRACT(MONTH FROM DESPES.DATAE)");
+    // and FO (E1 to E23 have no other kind); through their list, or (a list
+    // too long) from each allocation, '+ 0' keeping the engine from reading
+    // every commitment and looking its allocation up.
+    const QString somasEmpenhos = QStringLiteral(
+                                      "SUM(CASE WHEN %1 = :M THEN DESPES.VADEM END) AS NO_MES, SUM(DESPES.VADEM) AS ATE_MES, "
+                                      "SUM(CASE WHEN %1 = :M%2 THEN DESPES.VADEM END) AS CONTADO_NO_MES, "
+                                      "SUM(CASE WHEN 1 = 1%2 THEN DESPES.VADEM END) AS CONTADO")
+                                      .arg(mes, reserva);
+    const QString empenhosPorFicha =
+        !listaFundeb.isEmpty()
+            ? QStringLiteral("SELECT DESPES.FICHA + 0 AS FICHA, DESPES.CATEC, %1 FROM DESPES WHERE DESPES.FICHA IN (%2) AND %3 <= :M%4 "
+                             "GROUP BY 1, 2")
+                  .arg(somasEmpenhos, listaFundeb, mes, ateOMes)
+            : QStringLiteral("SELECT DESDIS.FICHA, DESPES.CATEC, %1 FROM DESDIS INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA + 0 "
+                             "WHERE %2 AND %3 <= :M GROUP BY 1, 2")
+                  .arg(somasEmpenhos, tiposFundeb, mes);
     ClientDataSet c;
-    RelatorioPI::abreConsulta(
-        *Conexao(), c,
-        QStringLiteral("SELECT DESDIS.TIPO, E.CATEC, %1, %2, E.NO_MES, E.ATE_MES, E.CONTADO_NO_MES, E.CONTADO FROM "
-                       "(SELECT DESDIS.FICHA, DESPES.CATEC, SUM(CASE WHEN %3 = :M THEN DESPES.VADEM END) AS NO_MES, "
-                       "SUM(DESPES.VADEM) AS ATE_MES, SUM(CASE WHEN %3 = :M%4 THEN DESPES.VADEM END) AS CONTADO_NO_MES, "
-                       "SUM(CASE WHEN 1 = 1%4 THEN DESPES.VADEM END) AS CONTADO "
-                       "FROM DESDIS INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA + 0 "
-                       "WHERE %5 AND %3 <= :M GROUP BY 1, 2) E INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA")
-            .arg(marca(QStringLiteral("DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
-                 marca(QStringLiteral("DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")), mes, reserva, tiposFundeb),
-        {{QStringLiteral("M"), m}});
+    if (!fichasFundeb.isEmpty())
+        RelatorioPI::abreConsulta(
+            *Conexao(), c,
+            QStringLiteral("SELECT DESDIS.TIPO, E.CATEC, %1, %2, E.NO_MES, E.ATE_MES, E.CONTADO_NO_MES, E.CONTADO FROM "
+                           "(%3) E INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA")
+                .arg(marca(QStringLiteral("DESDIS.EXTRA = 'N'"), QStringLiteral("ORCAMENTARIA")),
+                     marca(QStringLiteral("DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")), empenhosPorFicha),
+            listaFundeb.isEmpty() ? FbParams{{QStringLiteral("M"), m}} : parametrosEmpenhos);
     auto dinheiro = [](const DbValue &v) { return v.isNull() ? Currency() : Currency::fromDecimal(v.toDecimal()); };
     std::map<std::pair<QString, QString>, LinhasAnexoI::Compromisso> porElemento;
     for (c.first(); !c.eof(); c.next()) {
@@ -237,17 +284,19 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
     for (auto &[chave, k] : porElemento)
         r.compromissos.push_back(k);
 
-    // The payment shares up to the month read once, from the allocations
-    // of FM and FO and those of the extra-budget payables ('3211%'), in the
-    // shape of RegrasEducacao::formaPagamentos (the payments' view joins
-    // each share to its commitment, whose allocation is the share's): each
-    // allocation's sums (in the allocations' key order, no sort of the
-    // shares), of the month and up to it. The budget allocations (E25, R4)
-    // take those of the month of their commitment and of commitments of an
-    // earlier month; the extra-budget ones the whole (consignments, extra
-    // payments) and that of commitments of the kinds FM and FO (E26); each
-    // share is summed only into the columns of its allocation's lines. The
-    // lines' conditions on the allocation after the sums. A commitment
+    // The payment shares up to the month read once, in the shape of
+    // RegrasEducacao::formaPagamentos (the payments' view joins each share
+    // to its commitment, whose allocation is the share's), of the month and
+    // up to it. The budget allocations of FM and FO (E25, R4) take those of
+    // the month of their commitment and of commitments of an earlier month;
+    // the extra-budget ones of FM and FO and of the payables ('3211%') the
+    // whole (consignments, extra payments) and that of commitments of the
+    // kinds FM and FO (E26); each share is summed only into the columns of
+    // its allocation's lines. The extra-budget allocations' sums each
+    // allocation's (in the allocations' key order, no sort of the shares),
+    // the lines' conditions on the allocation after the sums; the budget
+    // ones' whole sums, their commitments reached through their list as
+    // above (or, a list too long, with the extra-budget ones). A commitment
     // without a date is of no month.
     const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
     // the month of a date is never found through an index: the date as it is
@@ -267,7 +316,7 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
         {"PAGO_FM_FO", fmFo, fmFo + QStringLiteral(" AND ") + pagoNoMes, false},
         {"PAGO_NO_MES_DO_EMPENHO", QStringLiteral("%1 = %2").arg(mes, mesPagamento), QStringLiteral("%1 = :M AND %2").arg(mes, pagoNoMes), true},
         {"PAGO_DE_MES_ANTERIOR", QStringLiteral("%1 < %2").arg(mes, mesPagamento), QStringLiteral("%1 < :M AND %2").arg(mes, pagoNoMes), true}};
-    QStringList somas, somasOrcamentarias, somasExtras;
+    QStringList somas, somasOrcamentarias, somasExtras, somasDaLista;
     for (const Coluna &k : colunas) {
         for (const bool noMes : {true, false}) {
             const QString nome = QLatin1String(k.nome) + (noMes ? QStringLiteral("_NO_MES") : QString());
@@ -278,6 +327,8 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
             somasOrcamentarias << (k.orcamentaria ? soma : nulo) + QStringLiteral(" AS ") + nome;
             somasExtras << (k.orcamentaria ? nulo : soma) + QStringLiteral(" AS ") + nome;
             somas << QStringLiteral("P.") + nome;
+            if (k.orcamentaria)
+                somasDaLista << soma + QStringLiteral(" AS ") + nome;
         }
     }
     const QString orcamentaria = tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'N'");
@@ -288,17 +339,34 @@ TdmPIAnexo1::Movimento TdmPIAnexo1::leMovimento(int m, const QString &reserva)
     // Every budget column takes shares of commitments of the month m or
     // earlier: before December the shares of later commitments are not
     // looked up (the test on the commitment, read anyway, before its shares).
-    const QString orcamentariaAteMes = m < 12 ? QStringLiteral("%1 AND %2 <= :M").arg(orcamentaria, mes) : orcamentaria;
+    const QString ateMesDoEmpenho = m < 12 ? QStringLiteral(" AND %1 <= :M").arg(mes) : QString();
+    QString partes = porFicha(somasExtras, QStringLiteral("DESDIS.EXTRA = 'S' AND (%1 OR DESDIS.BALCO LIKE '3211%')").arg(tiposFundeb));
+    if (!listaOrcamentarias.isEmpty()) {
+        ClientDataSet o;
+        RelatorioPI::abreConsulta(*Conexao(), o,
+                                  QStringLiteral("SELECT %1 FROM DESPES INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = DESPES.PKEMP + 0 "
+                                                 "WHERE DESPES.FICHA IN (%2)%3%4 AND %5 <= :M")
+                                      .arg(somasDaLista.join(QStringLiteral(", ")), listaOrcamentarias, ateMesDoEmpenho,
+                                           ateOMes, mesPagamento),
+                                  parametrosOrcamentarias);
+        o.first();
+        auto coluna = [&](const QString &nome) { return o.eof() ? Currency() : dinheiro(o.value(nome)); };
+        r.inscritos.noMes -= coluna(QStringLiteral("PAGO_NO_MES_DO_EMPENHO_NO_MES"));
+        r.inscritos.ateMes -= coluna(QStringLiteral("PAGO_NO_MES_DO_EMPENHO"));
+        r.pagosAnteriores.noMes += coluna(QStringLiteral("PAGO_DE_MES_ANTERIOR_NO_MES"));
+        r.pagosAnteriores.ateMes += coluna(QStringLiteral("PAGO_DE_MES_ANTERIOR"));
+    } else if (!fichasOrcamentarias.isEmpty()) {
+        partes = porFicha(somasOrcamentarias, orcamentaria + ateMesDoEmpenho) + QStringLiteral(" UNION ALL ") + partes;
+    }
     ClientDataSet pg;
     RelatorioPI::abreConsulta(
         *Conexao(), pg,
-        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (%6 UNION ALL %7) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
+        QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM (%6) P INNER JOIN DESDIS ON DESDIS.FICHA = P.FICHA")
             .arg(marca(orcamentaria, QStringLiteral("ORCAMENTARIA")),
                  marca(tiposFundeb + QStringLiteral(" AND DESDIS.EXTRA = 'S'"), QStringLiteral("EXTRA")),
                  marca(condicaoConsignacao, QStringLiteral("CONSIGNACAO")),
                  marca(QStringLiteral("DESDIS.EXTRA = 'S' AND DESDIS.BALCO LIKE '3211%'"), QStringLiteral("RESTOS")),
-                 somas.join(QStringLiteral(", ")), porFicha(somasOrcamentarias, orcamentariaAteMes),
-                 porFicha(somasExtras, QStringLiteral("DESDIS.EXTRA = 'S' AND (%1 OR DESDIS.BALCO LIKE '3211%')").arg(tiposFundeb))),
+                 somas.join(QStringLiteral(", ")), partes),
         {{QStringLiteral("M"), m}});
     for (pg.first(); !pg.eof(); pg.next()) {
         auto par = [&](const char *coluna) {

@@ -156,24 +156,32 @@ QString TdmFundefPeriodo::sqlDespesas(Era era, Estagio e, bool pagamento, const 
                             QStringLiteral("(%1 >= :DE AND %1 <= :ATE) AND %2 %3").arg(f.data, selecaoBloco(era, e, pagamento), clausula));
 }
 
-// The liquidated stage of both blocks in one pass (formaLiquidadaPorData),
-// summed by block and category (SomaPorBlocos), named and loaded into the
-// datasets the per-block queries would fill, with their columns. False
-// (nothing filled) when the liquidations' amounts are not exact numbers.
-bool TdmFundefPeriodo::liquidadaDosBlocos(Era era)
+// The liquidated or paid stage of both blocks in one pass (formaPorData),
+// each block with its reserve clause, summed by block and category
+// (SomaPorBlocos), named and loaded into the datasets the per-block queries
+// would fill, with their columns. False (nothing filled) when the amounts
+// are not exact numbers.
+bool TdmFundefPeriodo::dosBlocos(Era era, Estagio e, const QString &clausulaPagamento, const QString &clausulaOutras)
 {
     const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
-    const FormaEstagio f = formaLiquidadaPorData(apelidos);
-    const QString fm = QLatin1Char('(') + selecaoBloco(era, Estagio::Liquidada, true) + QLatin1Char(')');
-    const QString fo = QLatin1Char('(') + selecaoBloco(era, Estagio::Liquidada, false) + QLatin1Char(')');
-    // the two blocks' selections never hold together
+    const FormaEstagio f = formaPorData(e, apelidos);
+    const QString fm = QLatin1Char('(') + selecaoBloco(era, e, true) + QLatin1Char(')');
+    const QString fo = QLatin1Char('(') + selecaoBloco(era, e, false) + QLatin1Char(')');
+    // The two blocks' selections never hold together. Their allocations'
+    // test stands on its own, so that only their commitments are walked;
+    // the reserve clause (on the commitment) after it, of each block.
+    QString condicao = QStringLiteral("(%1 OR %2)").arg(fm, fo);
+    if (clausulaPagamento == clausulaOutras)
+        condicao += clausulaPagamento;
+    else
+        condicao += QStringLiteral(" AND ((%1%2) OR (%3%4))").arg(fm, clausulaPagamento, fo, clausulaOutras);
     const QString sql = QStringLiteral("SELECT CASE WHEN %1 THEN 0 ELSE 1 END AS BLOCO, %2.CATEC, %3 FROM %4 "
-                                       "WHERE %5 >= :DE AND %5 <= :ATE AND (%1 OR %6)")
-                            .arg(fm, despes(apelidos), f.valor, f.tabelas, f.data, fo);
+                                       "WHERE %5 >= :DE AND %5 <= :ATE AND %6")
+                            .arg(fm, despes(apelidos), f.valor, f.tabelas, f.data, condicao);
     const auto blocos = SomaPorBlocos::soma(*Conexao(), sql, {{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}}, 2, 1);
     if (!blocos)
         return false;
-    const std::vector<FbColumn> colunas = SomaPorBlocos::colunas(*Conexao(), sqlDespesas(era, Estagio::Liquidada, true, QString()));
+    const std::vector<FbColumn> colunas = SomaPorBlocos::colunas(*Conexao(), sqlDespesas(era, e, true, QString()));
     const QHash<QString, DbValue> nomes = SomaPorBlocos::nomes(*Conexao(), QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"));
     ClientDataSet *destino[2] = {&Query_Fm, &Query_Fo};
     for (int b = 0; b < 2; ++b) {
@@ -218,11 +226,11 @@ void TdmFundefPeriodo::gera(Era era)
     // pay block from 2019 and for both blocks from 2022; never liquidated.
     const bool clausulaPagamento = e == Estagio::Empenhada || (e == Estagio::Paga && era != Era::Ate2018);
     const bool clausulaOutras = e == Estagio::Empenhada || (e == Estagio::Paga && era == Era::Apos2021);
-    // The liquidated stage of a few weeks up to a quarter: both blocks in one
-    // pass over the period's liquidations.
-    const int dias = diasPeriodo();
-    const bool umaPassagem = e == Estagio::Liquidada && plano() == Plano::PelasFichas && dias > diasPelaData
-                             && dias <= diasLiquidacoesEmHash && liquidadaDosBlocos(era);
+    // The liquidated or paid stage of a few weeks up to a quarter (the paid
+    // stage of any shorter period too): both blocks in one pass over the
+    // period's liquidations or payment shares.
+    const bool umaPassagem = RegrasEducacao::umaPassagem(e, diasPeriodo())
+                             && dosBlocos(era, e, clausulaPagamento ? clausula : QString(), clausulaOutras ? clausula : QString());
     if (!umaPassagem)
         abreConsulta(Query_Fm, sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()));
     iniciaForm();

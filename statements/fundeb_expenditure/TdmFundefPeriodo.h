@@ -59,7 +59,8 @@ private:
     QString selecaoBloco(RegrasEducacao::Era era, RegrasEducacao::Estagio estagio, bool pagamento) const;
     QString sqlDespesas(RegrasEducacao::Era era, RegrasEducacao::Estagio estagio, bool pagamento,
                         const QString &clausula) const;
-    bool liquidadaDosBlocos(RegrasEducacao::Era era);
+    bool dosBlocos(RegrasEducacao::Era era, RegrasEducacao::Estagio estagio, const QString &clausulaPagamento,
+                   const QString &clausulaOutras);
     void transferencias(ClientDataSet &ds, const QString &bloco);
     void calcula(RegrasEducacao::Era era);
     void montaRelatorio(RegrasEducacao::Era era, const QString &textoEstagio);

@@ -127,13 +127,24 @@ FormaEstagio formaPagamentos(Plano plano)
             QStringLiteral("VIEWVAPAG INNER JOIN DESDIS ON DESDIS.FICHA = VIEWVAPAG.FICHA")};
 }
 
-FormaEstagio formaLiquidadaPorData(Apelidos apelidos)
+FormaEstagio formaPorData(Estagio estagio, Apelidos apelidos)
 {
     const QString tabDespes = apelidos == Apelidos::BeA ? QStringLiteral("DESPES B") : QStringLiteral("DESPES");
     const QString tabDesdis = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
-    return {QStringLiteral("VIEWLIQ.VADEM"), QStringLiteral("VIEWLIQ.DATAE"),
-            QStringLiteral("VIEWLIQ INNER JOIN %1 ON %2.PKEMP + 0 = VIEWLIQ.PKEMP + 0 INNER JOIN %3 ON %4.FICHA + 0 = %2.FICHA")
-                .arg(tabDespes, despes(apelidos), tabDesdis, desdis(apelidos))};
+    const bool liquidada = estagio != Estagio::Paga;
+    const QString l = liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("R");
+    return {l + (liquidada ? QStringLiteral(".VADEM") : QStringLiteral(".VALOR")),
+            l + (liquidada ? QStringLiteral(".DATAE") : QStringLiteral(".DTLAN")),
+            QStringLiteral("%1 INNER JOIN %2 ON %3.PKEMP + 0 = %4.PKEMP + 0 INNER JOIN %5 ON %6.FICHA + 0 = %3.FICHA")
+                .arg(liquidada ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO R"), tabDespes, despes(apelidos), l,
+                     tabDesdis, desdis(apelidos))};
+}
+
+bool umaPassagem(Estagio estagio, int dias, Plano p)
+{
+    if (p != Plano::PelasFichas || dias < 1 || dias > diasEmHash)
+        return false;
+    return estagio == Estagio::Paga || (estagio == Estagio::Liquidada && dias > diasPelaData);
 }
 
 QString nomeiaTotais(const QString &totais, const QString &codigo, const QString &tabela, const QString &nome,

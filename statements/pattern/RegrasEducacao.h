@@ -105,19 +105,24 @@ FormaEstagio formaPagamentos(Plano p = plano());
 // The longest date range that the committed and liquidated stages read
 // through the date index.
 inline constexpr int diasPelaData = 31;
-// The liquidated stage of a period longer than diasPelaData and up to
-// diasLiquidacoesEmHash days read for several sets of allocations in one
-// pass: the period's liquidations found through their date index and
-// hashed by commitment ('+ 0' on both sides of the commitment join), the
-// allocations' commitments walked once and looked up in that hash, every
-// row returned unsummed (valor "VIEWLIQ.VADEM", data "VIEWLIQ.DATAE",
-// without '+ 0'). The hash holds every liquidation of the period, of any
-// allocation: past about a quarter it would grow past what the lookups of
-// each commitment cost, so longer periods keep formaEstagio. The caller
-// sums the rows (the database's grouping sort of them would hold more
-// memory than the hash).
-FormaEstagio formaLiquidadaPorData(Apelidos apelidos);
-inline constexpr int diasLiquidacoesEmHash = 92;
+// The liquidated stage of a period longer than diasPelaData and the paid
+// stage of any period, each up to diasEmHash days, read for several sets of
+// allocations in one pass: the period's liquidations (found through their
+// date index) or payment shares (the table read whole: it has no date
+// index) hashed by commitment ('+ 0' on both sides of the commitment join),
+// the allocations' commitments walked once and looked up in that hash,
+// every row returned unsummed (valor "VIEWLIQ.VADEM" or "R.VALOR", data
+// "VIEWLIQ.DATAE" or "R.DTLAN", without '+ 0'). The hash holds every
+// liquidation or share of the period, of any allocation: past about a
+// quarter it would grow past what the lookups of each commitment cost (over
+// the year of the large file the shares' hash took the engine past 100 MB),
+// so longer periods keep formaEstagio. The caller sums the rows (the
+// database's grouping sort of them would hold more memory than the hash).
+FormaEstagio formaPorData(Estagio estagio, Apelidos apelidos);
+inline constexpr int diasEmHash = 92;
+// Whether a period of `dias` days reads the stage in that one pass (the
+// committed stage never does; the plain form never does).
+bool umaPassagem(Estagio estagio, int dias, Plano p = plano());
 
 // The stage's amount by the commitment's economic category: columns CATEC,
 // NOCAT (the TABCATEC name, NULL for a category without one) and VADEM
