@@ -164,7 +164,9 @@ private slots:
     }
 
     // The same with a commitment without element (its own line, liquidated
-    // as well), an allocation whose only commitment is numbered 50000 and
+    // as well: in the quarter, in the next year's February, which the
+    // quarterly forms place by its month alone, and on no date, which no
+    // window holds), an allocation whose only commitment is numbered 50000 and
     // above (no line in TCE-MT), beside the allocation without commitments
     // of the exercise; a second allocation of allocation 1's kind and
     // action on one of its elements (one line, the sums of both) and one of
@@ -179,7 +181,7 @@ private slots:
         {
             ~Desfaz()
             {
-                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 905"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 907"));
                 dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 905"));
                 dm->Conexao.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 907 AND 910"));
                 dm->Conexao.execute(QStringLiteral("DELETE FROM RECDIS WHERE FICHA IN (912, 913)"));
@@ -209,6 +211,8 @@ private slots:
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (903, 903, 120.00, '2024-04-20')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (904, 904, 70.00, '2024-03-20')",
             "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (905, 905, 40.00, '2024-05-13')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (906, 901, 30.00, '2025-02-10')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (907, 901, 45.00, NULL)",
             "RECDIS (PK_RECDIS, FICHA, DB, CODRE, TIPO, PERCE, EXTRA) VALUES (9912, 912, 1, '1112.02.00', 'ED', 25, 'N')",
             "RECDIS (PK_RECDIS, FICHA, DB, CODRE, TIPO, PERCE, EXTRA) VALUES (9913, 913, 1, '9717.21.00', 'ED', NULL, 'N')",
         };
@@ -216,10 +220,18 @@ private slots:
             dm->Conexao.execute(QStringLiteral("INSERT INTO ") + QLatin1String(linha));
         for (VarianteEducacao v : {VarianteEducacao::Trimestral, VarianteEducacao::Periodo, VarianteEducacao::TceMt})
             for (bool empenhada : {false, true}) {
-                const QStringList linhas = comparaFormas(v, empenhada, QStringLiteral("T"), 2);
+                QStringList celulas;
+                const QStringList linhas = comparaFormas(v, empenhada, QStringLiteral("T"), 2, {}, &celulas);
                 if (QTest::currentTestFailed())
                     return;
                 QVERIFY(linhas.contains(QStringLiteral("12.361.0001.2001|")));
+                // commitment 901 liquidated 200.00 on 10 May, 30.00 on 10
+                // February of the next year (month 2: before the quarter;
+                // after the typed period) and 45.00 on no date
+                if (!empenhada)
+                    QVERIFY2(celulas.contains(v == VarianteEducacao::Periodo ? QStringLiteral("12.361.0001.2001||0.0000|200.0000")
+                                                                            : QStringLiteral("12.361.0001.2001||30.0000|200.0000")),
+                             qPrintable(celulas.join(QLatin1Char(' '))));
                 QCOMPARE(linhas.contains(QStringLiteral("12.365.0007.2002|3.3.90.30")), v != VarianteEducacao::TceMt);
                 QCOMPARE(linhas.contains(QStringLiteral("12.361.0003.2003|")), v != VarianteEducacao::TceMt);
                 // EF named (allocations 1 and 908), EF without name (909), FM (3)
@@ -250,8 +262,9 @@ private slots:
 private:
     // Both forms computed; the expense lines (CFPRO|CATEC) of the first.
     // The period form runs over the quarter, or over "periodo" when given.
+    // celulas, when given, gets "CFPRO|CATEC|ANTERIOR|PERIODO" of each line.
     QStringList comparaFormas(VarianteEducacao variante, bool empenhada, const QString &rd, int trimestre,
-                              std::pair<QDate, QDate> periodo = {})
+                              std::pair<QDate, QDate> periodo = {}, QStringList *celulas = nullptr)
     {
         ParametrosEducacao p;
         p.variante = variante;
@@ -286,9 +299,13 @@ private:
             QCOMPARE(escrito(fichas), escrito(simples));
             QVERIFY(fichas.despesas.recordCount() >= 6);
         }();
-        for (fichas.despesas.first(); !fichas.despesas.eof(); fichas.despesas.next())
+        for (fichas.despesas.first(); !fichas.despesas.eof(); fichas.despesas.next()) {
             linhas << fichas.despesas.value(QStringLiteral("CFPRO")).toString().trimmed() + QLatin1Char('|')
                           + fichas.despesas.value(QStringLiteral("CATEC")).toString().trimmed();
+            if (celulas)
+                *celulas << linhas.back() + QLatin1Char('|') + celula(fichas.despesas, "ANTERIOR").toString() + QLatin1Char('|')
+                                + celula(fichas.despesas, "PERIODO").toString();
+        }
         return linhas;
     }
 };
