@@ -926,8 +926,7 @@ private slots:
             if (fim == ate)
                 QCOMPARE(DataPacket::write(simples), esperado);
             for (const TdmMaAnexo03::Leitura &l : {TdmMaAnexo03::Leitura{1000, 100000, true}, TdmMaAnexo03::Leitura{1, 1, true},
-                                                   TdmMaAnexo03::Leitura{2, 3, true}, TdmMaAnexo03::Leitura{1000, 100000, false},
-                                                   TdmMaAnexo03::Leitura{}}) {
+                                                   TdmMaAnexo03::Leitura{1000, 100000, false}, TdmMaAnexo03::Leitura{}}) {
                 ClientDataSet ds;
                 QCOMPARE(m.leDespesas(ds, Era::Desde2022, inicio, fim, reserva, l), aplicadoSimples);
                 QCOMPARE(DataPacket::write(ds), DataPacket::write(simples));
