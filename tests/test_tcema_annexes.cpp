@@ -88,6 +88,29 @@ class TestTcemaAnnexes : public QObject
         janela.BtnImprimir->click();
     }
 
+    // Rows a case adds to the fixture, removed again when it ends (so no
+    // other case sees them), whatever the way out.
+    struct LinhasTemporarias
+    {
+        LinhasTemporarias(const QStringList &insercoes, std::initializer_list<const char *> remocoes) : m_remocoes(remocoes)
+        {
+            try {
+                for (const QString &sql : insercoes)
+                    dm->Conexao.execute(sql);
+            } catch (...) {
+                remove();
+                throw;
+            }
+        }
+        ~LinhasTemporarias() { remove(); }
+        void remove()
+        {
+            for (const char *sql : m_remocoes)
+                dm->Conexao.execute(QString::fromLatin1(sql));
+        }
+        std::vector<const char *> m_remocoes;
+    };
+
     // Anexo II's lines read by the liquidated stage written plainly (from
     // the liquidations), as a packet to compare.
     static QByteArray linhasComoEscritas(TdmMaAnexo02 &m, const QDate &mesDe, const QDate &mesAte, const QDate &fim,
@@ -588,17 +611,9 @@ private slots:
                            "VALUES (90, 'EF', '12.361.0090', '1.500.0000', 'N', '12', '361', '0090')"),
             QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (90, NULL, 90, 'OR', '2024-01-10', 50.00)"),
             QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9090, 90, NULL, '2024-02-10')")};
-        struct Remove
-        {
-            ~Remove()
-            {
-                for (const char *sql : {"DELETE FROM FX_LIQUIDACAO WHERE ID = 9090", "DELETE FROM DESPES WHERE PKEMP = 90",
-                                        "DELETE FROM DESDIS WHERE FICHA = 90", "DELETE FROM TABPROGRAMA WHERE PROGRAMA = '0090'"})
-                    dm->Conexao.execute(QString::fromLatin1(sql));
-            }
-        } remove;
-        for (const QString &sql : insercoes)
-            dm->Conexao.execute(sql);
+        const LinhasTemporarias temporarias(insercoes, {"DELETE FROM FX_LIQUIDACAO WHERE ID = 9090", "DELETE FROM DESPES WHERE PKEMP = 90",
+                                                        "DELETE FROM DESDIS WHERE FICHA = 90",
+                                                        "DELETE FROM TABPROGRAMA WHERE PROGRAMA = '0090'"});
         TFrmMaAnexo2 janela;
         imprimeAnexoI(janela, QStringLiteral("01012024"), QStringLiteral("30062024"));
         QCOMPARE(m_msgs, QStringList());
@@ -672,19 +687,10 @@ private slots:
             QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (9106, 95, 4.00, '2024-03-20')")};
         if (reservaChaveZero)
             insercoes << QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (0, NULL, 91, 'RD', '2024-03-01', 1.00)");
-        struct Remove
-        {
-            ~Remove()
-            {
-                for (const char *sql : {"DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 9101 AND 9106",
-                                        "DELETE FROM DESPES WHERE PKEMP BETWEEN 91 AND 95 OR PKEMP = 0",
-                                        "DELETE FROM DESDIS WHERE FICHA IN (91, 92)",
-                                        "DELETE FROM TABPROGRAMA WHERE PROGRAMA IN ('0091', '0092')"})
-                    dm->Conexao.execute(QString::fromLatin1(sql));
-            }
-        } remove;
-        for (const QString &sql : insercoes)
-            dm->Conexao.execute(sql);
+        const LinhasTemporarias temporarias(insercoes, {"DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 9101 AND 9106",
+                                                        "DELETE FROM DESPES WHERE PKEMP BETWEEN 91 AND 95 OR PKEMP = 0",
+                                                        "DELETE FROM DESDIS WHERE FICHA IN (91, 92)",
+                                                        "DELETE FROM TABPROGRAMA WHERE PROGRAMA IN ('0091', '0092')"});
         TFrmMaAnexo2 janela;
         janela.show();
         TdmMaAnexo02 &m = *janela._dmMaAnexo02();
@@ -790,6 +796,13 @@ private slots:
                 // the teachers' pay applied comes with the lines' pass; alone
                 // in the plain form, and whatever the reserve option
                 const Decimal aplicado = m.leDespesas(fichas, era, QDate(2024, ate.month(), 1), ate, reserva);
+                // the allocations' lists (one allocation a list, one
+                // liquidation a range) and the walk give the same
+                for (const TdmMaAnexo03::Leitura &l : {TdmMaAnexo03::Leitura{1, 1, true}, TdmMaAnexo03::Leitura{1000, 100000, false}}) {
+                    ClientDataSet outra;
+                    QCOMPARE(m.leDespesas(outra, era, QDate(2024, ate.month(), 1), ate, reserva, l), aplicado);
+                    QCOMPARE(DataPacket::write(outra), DataPacket::write(fichas));
+                }
                 RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
                 const Decimal aplicadoSimples = m.leDespesas(simples, era, QDate(2024, ate.month(), 1), ate, reserva);
                 m.leDespesasPorConsulta(simplesPorConsulta, era, QDate(2024, ate.month(), 1), ate, reserva);
@@ -807,6 +820,118 @@ private slots:
         RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
         QCOMPARE(m_docs.size(), std::size_t(3));
         QCOMPARE(DumpTexto(m_docs[2]), DumpTexto(m_docs[0]));
+    }
+
+    // Anexo III's FUNDEB lines from 2022 over the second quarter (01/04 to
+    // 30/06/2024), however the allocations' commitments are read. Program
+    // 0081 holds allocations 81 (FM, the teachers' pay applied) and 82
+    // (FO). 81: commitment 81, 100,00 on 10/02 (before the period), 50,00
+    // on 05/05, 999,00 on 01/07 (after the end); the reserve 82, 40,00 on
+    // 15/04. 82: 83 without a kind, 30,00 on 30/06; 84 tied to the reserve
+    // 82, 20,00 on 01/04; 89 entered on 01/08, after the end, liquidated
+    // 5,00 on 20/06 (before it was entered: counted) or on 05/08 (not).
+    // Allocation 83 has no function (not a line, applied: 70,00 on 10/03);
+    // 84 a line without a program, whose 11,00 on 01/05 no line takes.
+    // RD 'T': 0081 140,00 in the period, 240,00 up to the end (plus 5,00
+    // each with 89's). RD 'F': 80,00 and 180,00 (plus 5,00 each). Applied,
+    // whatever the option: allocation 2 800,00 + 81's 190,00 + 83's 70,00
+    // = 1.060,00. Rows removed afterwards.
+    void anexoIIILinhasDoFundeb_data()
+    {
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<bool>("liquidadoAntesDoEmpenho");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("reserva conta") << QStringLiteral("T") << false << QStringLiteral("0081=140.00/240.00");
+        QTest::newRow("reserva conta, liquidação antes do empenho") << QStringLiteral("T") << true << QStringLiteral("0081=145.00/245.00");
+        QTest::newRow("reserva e atadas fora") << QStringLiteral("F") << false << QStringLiteral("0081=80.00/180.00");
+        QTest::newRow("reserva fora, liquidação antes do empenho") << QStringLiteral("F") << true << QStringLiteral("0081=85.00/185.00");
+    }
+
+    void anexoIIILinhasDoFundeb()
+    {
+        QFETCH(QString, rd);
+        QFETCH(bool, liquidadoAntesDoEmpenho);
+        QFETCH(QString, linha);
+        prepara(2024);
+        const QString desdis = QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FONTE_STN, COMPFR_STN, CATEC, EXTRA, FUNCAO, SUBFUNCAO, "
+                                              "PROGRAMA) VALUES ");
+        const QString despes = QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES ");
+        const QString liquidacao = QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES ");
+        const QStringList insercoes{
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0081', 'Programa do FUNDEB')"),
+            desdis + QStringLiteral("(81, 'FM', '12.361.0081', '1.540.0000', '1070', '3.1.90.11.00', 'N', '12', '361', '0081')"),
+            desdis + QStringLiteral("(82, 'FO', '12.361.0081', '1.541.0000', NULL, '3.3.90.30.00', 'N', '12', '361', '0081')"),
+            desdis + QStringLiteral("(83, 'FM', '12.361.0083', '1.540.0000', '1070', '3.1.90.11.00', 'N', NULL, '361', '0083')"),
+            desdis + QStringLiteral("(84, 'FO', '12.361', '1.540.0000', NULL, '3.3.90.30.00', 'N', '12', '361', NULL)"),
+            despes + QStringLiteral("(81, NULL, 81, 'OR', '2024-01-10', 2000.00)"),
+            despes + QStringLiteral("(82, NULL, 81, 'RD', '2024-03-01', 100.00)"),
+            despes + QStringLiteral("(83, NULL, 82, NULL, '2024-03-05', 100.00)"),
+            despes + QStringLiteral("(84, 82, 82, 'OR', '2024-03-06', 100.00)"),
+            despes + QStringLiteral("(85, NULL, 83, 'OR', '2024-01-15', 100.00)"),
+            despes + QStringLiteral("(86, NULL, 84, 'OR', '2024-02-01', 100.00)"),
+            despes + QStringLiteral("(89, NULL, 82, 'OR', '2024-08-01', 100.00)"),
+            liquidacao + QStringLiteral("(9801, 81, 100.00, '2024-02-10')"),
+            liquidacao + QStringLiteral("(9802, 81, 50.00, '2024-05-05')"),
+            liquidacao + QStringLiteral("(9803, 81, 999.00, '2024-07-01')"),
+            liquidacao + QStringLiteral("(9804, 82, 40.00, '2024-04-15')"),
+            liquidacao + QStringLiteral("(9805, 83, 30.00, '2024-06-30')"),
+            liquidacao + QStringLiteral("(9806, 84, 20.00, '2024-04-01')"),
+            liquidacao + QStringLiteral("(9807, 85, 70.00, '2024-03-10')"),
+            liquidacao + QStringLiteral("(9808, 86, 11.00, '2024-05-01')"),
+            liquidacao + QStringLiteral("(9809, 89, 5.00, '%1')").arg(liquidadoAntesDoEmpenho ? QStringLiteral("2024-06-20")
+                                                                                              : QStringLiteral("2024-08-05"))};
+        const LinhasTemporarias temporarias(insercoes, {"DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 9801 AND 9809",
+                                                        "DELETE FROM DESPES WHERE PKEMP BETWEEN 81 AND 89",
+                                                        "DELETE FROM DESDIS WHERE FICHA BETWEEN 81 AND 84",
+                                                        "DELETE FROM TABPROGRAMA WHERE PROGRAMA = '0081'"});
+        TFrmMaAnexo3 janela;
+        janela.show();
+        TdmMaAnexo03 &m = *janela._dmMaAnexo03();
+        const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        const QDate de(2024, 4, 1), ate(2024, 6, 30);
+        auto programas = [](ClientDataSet &ds) {
+            QStringList r;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                const DbValue programa = ds.value(QStringLiteral("PROGRAMA"));
+                if (programa.isNull() || programa.toString().startsWith(QLatin1String("008")))
+                    r << QStringLiteral("%1=%2/%3")
+                             .arg(programa.isNull() ? QStringLiteral("-") : programa.toString(),
+                                  ds.value(QStringLiteral("empenhado")).isNull()
+                                      ? QStringLiteral("-")
+                                      : QString::number(ds.value(QStringLiteral("empenhado")).toDouble(), 'f', 2),
+                                  ds.value(QStringLiteral("acumulado")).isNull()
+                                      ? QStringLiteral("-")
+                                      : QString::number(ds.value(QStringLiteral("acumulado")).toDouble(), 'f', 2));
+            }
+            return r;
+        };
+        ClientDataSet lista;
+        const Decimal aplicado = m.leDespesas(lista, Era::Desde2022, de, ate, reserva, TdmMaAnexo03::Leitura{1000, 100000, true});
+        QCOMPARE(programas(lista), (QStringList{QStringLiteral("-=-/-"), linha}));
+        QCOMPARE(aplicado, dec("1060.0000"));
+        const QByteArray esperado = DataPacket::write(lista);
+        // the same read through one allocation a list and small ranges, by
+        // walking the allocations, chosen by the file's order, and written
+        // plainly; over the period, up to April, and the year
+        struct PlanoDeVolta
+        {
+            ~PlanoDeVolta() { RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas); }
+        } deVolta;
+        for (const auto &[inicio, fim] : {std::pair(de, ate), std::pair(QDate(2024, 4, 1), QDate(2024, 4, 30)),
+                                          std::pair(QDate(2024, 12, 1), QDate(2024, 12, 31))}) {
+            RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+            ClientDataSet simples;
+            const Decimal aplicadoSimples = m.leDespesas(simples, Era::Desde2022, inicio, fim, reserva);
+            RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+            if (fim == ate)
+                QCOMPARE(DataPacket::write(simples), esperado);
+            for (const TdmMaAnexo03::Leitura &l : {TdmMaAnexo03::Leitura{1000, 100000, true}, TdmMaAnexo03::Leitura{1, 1, true},
+                                                   TdmMaAnexo03::Leitura{1000, 100000, false}, TdmMaAnexo03::Leitura{}}) {
+                ClientDataSet ds;
+                QCOMPARE(m.leDespesas(ds, Era::Desde2022, inicio, fim, reserva, l), aplicadoSimples);
+                QCOMPARE(DataPacket::write(ds), DataPacket::write(simples));
+            }
+        }
     }
 
     // The legal minimum: 60 % up to 2020, 70 % from 2021.

@@ -3,9 +3,16 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/data/Formatos.h"
+#include "framework/firebird/FbConnection.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
 #include <vector>
 
 using MascarasAnexoI::Era;
@@ -183,6 +190,12 @@ Decimal TdmMaAnexo03::leAplicado(Era era, const QDate &ate)
 
 Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva)
 {
+    return leDespesas(ds, era, de, ate, reserva, Leitura());
+}
+
+Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, const QDate &ate, const QString &reserva,
+                                 const Leitura &leitura)
+{
     const QString filtro = filtroDespesa(era);
     const FbParams params{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), ate}};
     defineDespesas(ds);
@@ -206,49 +219,196 @@ Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, co
         ds.first();
         return leAplicado(era, ate);
     }
-    // One pass over the liquidations up to the end date of the allocations
-    // of either the expense lines or the teachers' pay applied: each
-    // allocation's sums first (the allocations in their key's order: no
-    // sort of the liquidations), the lines' under the reserve clause, the
-    // applied whatever it says; then by program, each sum over the
-    // allocations its own condition keeps.
     const RegrasEducacao::FormaEstagio forma =
         RegrasEducacao::formaEstagio(RegrasEducacao::Estagio::Liquidada, RegrasEducacao::Apelidos::Nenhum, diasAte(ate));
     const auto [aplicadoFicha, aplicadoEmpenho] = partesAplicado(era);
     const QString linhaDespesa = QStringLiteral("DESDIS.FUNCAO = '12' AND ") + filtro;
-    const QString somas =
-        QStringLiteral(
-            "SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, "
-            "CAST(SUM(CASE WHEN %1 THEN F.EMPENHADO END) AS DOUBLE PRECISION) AS EMPENHADO, "
-            "CAST(SUM(CASE WHEN %1 THEN F.ACUMULADO END) AS DOUBLE PRECISION) AS ACUMULADO, "
-            "SUM(CASE WHEN %2 THEN F.APLICADO END) AS APLICADO FROM "
-            "(SELECT DESDIS.FICHA, SUM(CASE WHEN VIEWLIQ.DATAE >= :DE%3 THEN VIEWLIQ.VADEM END) AS EMPENHADO, "
-            "SUM(CASE WHEN 1 = 1%3 THEN VIEWLIQ.VADEM END) AS ACUMULADO, SUM(%4) AS APLICADO "
-            "FROM %5 WHERE %6 <= :ATE AND ((%1) OR (%2)) GROUP BY DESDIS.FICHA) F "
-            "INNER JOIN DESDIS ON DESDIS.FICHA = F.FICHA GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
-            .arg(linhaDespesa, aplicadoFicha, reserva,
-                 aplicadoEmpenho.isEmpty() ? QStringLiteral("VIEWLIQ.VADEM")
-                                           : QStringLiteral("CASE WHEN %1 THEN VIEWLIQ.VADEM END").arg(aplicadoEmpenho),
-                 forma.tabelas, forma.data);
-    // The sums read once and matched to the lines here: joined in the
-    // query, the engine sums the liquidations again for every line. A line
-    // whose function, subfunction or program is null takes no sums (as the
-    // join's equalities).
-    observaConsulta(somas, params);
-    ClientDataSet v;
-    v.loadFromQuery(*Conexao(), somas, params);
-    auto chave = [](const DbValue &funcao, const DbValue &subfuncao, const DbValue &programa) {
-        return funcao.toString() + QLatin1Char('\x01') + subfuncao.toString() + QLatin1Char('\x01') + programa.toString();
-    };
+    // the teachers' pay applied, on the liquidation (and its commitment)
+    const QString somaAplicado = aplicadoEmpenho.isEmpty()
+                                     ? QStringLiteral("VIEWLIQ.VADEM")
+                                     : QStringLiteral("CASE WHEN %1 THEN VIEWLIQ.VADEM END").arg(aplicadoEmpenho);
+    // The sums of the lines' allocations under the reserve clause (of the
+    // period and up to its end), and of the applied ones whatever it says.
+    const QString somasLiquidacoes = QStringLiteral("SUM(CASE WHEN VIEWLIQ.DATAE >= :DE%1 THEN VIEWLIQ.VADEM END) AS EMPENHADO, "
+                                                    "SUM(CASE WHEN 1 = 1%1 THEN VIEWLIQ.VADEM END) AS ACUMULADO, SUM(%2) AS APLICADO")
+                                         .arg(reserva, somaAplicado);
+    // The sums by function, subfunction and program, keyed as the database
+    // compares them (trailing blanks aside); a line whose function,
+    // subfunction or program is null takes no sums (as the join's
+    // equalities).
     auto algumNulo = [](const DbValue &a, const DbValue &b, const DbValue &c) { return a.isNull() || b.isNull() || c.isNull(); };
+    auto chave = [](const DbValue &funcao, const DbValue &subfuncao, const DbValue &programa) {
+        return RegrasEducacao::semBrancosFinais(funcao.toString()) + QLatin1Char('\x01')
+               + RegrasEducacao::semBrancosFinais(subfuncao.toString()) + QLatin1Char('\x01')
+               + RegrasEducacao::semBrancosFinais(programa.toString());
+    };
     QHash<QString, std::pair<DbValue, DbValue>> porPrograma;
     Decimal aplicado;
-    for (v.first(); !v.eof(); v.next()) {
-        if (!algumNulo(v.value(0), v.value(1), v.value(2)))
-            porPrograma.insert(chave(v.value(0), v.value(1), v.value(2)), {v.value(3), v.value(4)});
-        if (!v.value(5).isNull())
-            aplicado += v.value(5).toDecimal();
+    // The engine's sums of each allocation of either the expense lines or
+    // the teachers' pay applied, in one query walking the allocations in
+    // their key order (each one's commitments through the allocation's
+    // index, no sort of the liquidations), then by program, each sum over
+    // the allocations its own condition keeps.
+    auto somasPorFicha = [&]() {
+        const QString somas =
+            QStringLiteral("SELECT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, "
+                           "CAST(SUM(CASE WHEN %1 THEN F.EMPENHADO END) AS DOUBLE PRECISION) AS EMPENHADO, "
+                           "CAST(SUM(CASE WHEN %1 THEN F.ACUMULADO END) AS DOUBLE PRECISION) AS ACUMULADO, "
+                           "SUM(CASE WHEN %2 THEN F.APLICADO END) AS APLICADO FROM "
+                           "(SELECT DESDIS.FICHA, %3 FROM %4 WHERE %5 <= :ATE AND ((%1) OR (%2)) GROUP BY DESDIS.FICHA) F "
+                           "INNER JOIN DESDIS ON DESDIS.FICHA = F.FICHA GROUP BY DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA")
+                .arg(linhaDespesa, aplicadoFicha, somasLiquidacoes, forma.tabelas, forma.data);
+        observaConsulta(somas, params);
+        ClientDataSet v;
+        v.loadFromQuery(*Conexao(), somas, params);
+        for (v.first(); !v.eof(); v.next()) {
+            if (!algumNulo(v.value(0), v.value(1), v.value(2)))
+                porPrograma.insert(chave(v.value(0), v.value(1), v.value(2)), {v.value(3), v.value(4)});
+            if (!v.value(5).isNull())
+                aplicado += v.value(5).toDecimal();
+        }
+    };
+    // Up to a month from the start of the year the few liquidations of
+    // those days are found through their date in that query.
+    if (diasAte(ate) <= RegrasEducacao::diasPelaData || leitura.emLista == std::optional<bool>(false)) {
+        somasPorFicha();
+    } else {
+        // Longer: the allocations read first, then their commitments through
+        // bound lists of them (fichasPorConsulta allocations each), so that
+        // the engine reads each page of the commitments once for all of them,
+        // in the order the file stores them, and each commitment's
+        // liquidations up to the end date through their commitment's index;
+        // summed by allocation there, then here by program, exactly. Walked
+        // one allocation at a time, a file that numbers its commitments as
+        // they are entered (day by day across allocations) has every
+        // allocation's over all its pages and is read again for each; one
+        // that keeps each allocation's commitments together is read once
+        // either way, and there the walk saves the sort of the lists' sums.
+        // So the first commitments of the lists (in the file's order) say
+        // which: mostly runs of consecutive keys of one allocation, the walk.
+        const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, "
+                                                 "CASE WHEN %1 THEN 1 ELSE 0 END AS LINHA, CASE WHEN %2 THEN 1 ELSE 0 END AS APLICADA "
+                                                 "FROM DESDIS WHERE (%1) OR (%2) ORDER BY DESDIS.FICHA")
+                                      .arg(linhaDespesa, aplicadoFicha);
+        observaConsulta(sqlFichas, {});
+        const FbResult fichas = Conexao()->select(sqlFichas);
+        // the lists, with their bound allocations
+        std::vector<std::pair<QString, FbParams>> listas;
+        const std::size_t porConsulta = std::size_t(std::max(1, leitura.fichasPorConsulta));
+        for (std::size_t i = 0; i < fichas.rows.size(); i += porConsulta) {
+            FbParams p;
+            QStringList marcadores;
+            for (std::size_t j = i; j < std::min(fichas.rows.size(), i + porConsulta); ++j) {
+                const QString nome = QStringLiteral("F") + QString::number(j - i + 1);
+                p[nome] = fichas.rows[j][0];
+                marcadores << QLatin1Char(':') + nome;
+            }
+            listas.emplace_back(marcadores.join(QStringLiteral(", ")), p);
+        }
+        bool emLista = leitura.emLista.value_or(false);
+        if (!leitura.emLista && !listas.empty()) {
+            const QString sqlAmostra =
+                QStringLiteral("SELECT FIRST 256 DESPES.FICHA, DESPES.PKEMP FROM DESPES WHERE DESPES.FICHA IN (%1)").arg(listas[0].first);
+            observaConsulta(sqlAmostra, listas[0].second);
+            const FbResult amostra = Conexao()->select(sqlAmostra, listas[0].second);
+            std::size_t sequencias = 0;
+            for (std::size_t i = 0; i < amostra.rows.size(); ++i)
+                if (i == 0 || amostra.rows[i][0].toInt() != amostra.rows[i - 1][0].toInt()
+                    || amostra.rows[i][1].toInt() != amostra.rows[i - 1][1].toInt() + 1)
+                    ++sequencias;
+            // a few dozen commitments tell nothing: the walk
+            emLista = amostra.rows.size() >= 64 && sequencias * 8 > amostra.rows.size();
+        }
+        if (!emLista) {
+            somasPorFicha();
+        } else {
+            struct Soma
+            {
+                std::optional<Decimal> empenhado, acumulado;
+                Decimal aplicado;
+            };
+            QHash<qint64, Soma> porFicha;
+            auto soma = [](std::optional<Decimal> &total, const DbValue &v) {
+                if (!v.isNull())
+                    total = total ? *total + v.toDecimal() : v.toDecimal();
+            };
+            // A range of the commitments' keys at a time (through both the
+            // key's and the allocation's index), so that the engine sorts
+            // about liquidacoesPorFaixa rows of sums at once: the year's in
+            // one sort took the process near 100 MB. Where the file numbers
+            // its commitments as they are entered, those entered after the
+            // end date have their keys past the first one entered after it;
+            // when no liquidation up to the end date belongs to a commitment
+            // from that key on (asked through the liquidations' key and date
+            // indexes, none of them read), the ranges stop there.
+            std::int64_t limite = std::numeric_limits<std::int32_t>::max();
+            {
+                const FbParams pa{{QStringLiteral("ATE"), ate}};
+                const QString sqlDepois =
+                    QStringLiteral("SELECT FIRST 1 DESPES.PKEMP FROM DESPES WHERE DESPES.DATAE > :ATE ORDER BY DESPES.DATAE");
+                observaConsulta(sqlDepois, pa);
+                const FbResult depois = Conexao()->select(sqlDepois, pa);
+                if (!depois.rows.empty() && !depois.rows[0][0].isNull()) {
+                    FbParams pm = pa;
+                    pm[QStringLiteral("A")] = depois.rows[0][0];
+                    const QString sqlMais =
+                        QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.DATAE <= :ATE");
+                    observaConsulta(sqlMais, pm);
+                    if (Conexao()->select(sqlMais, pm).rows.empty())
+                        limite = depois.rows[0][0].toInt() - 1;
+                }
+            }
+            percorreFaixasChave(
+                *Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"), leitura.liquidacoesPorFaixa,
+                [&](std::int64_t a, std::int64_t b) {
+                    if (a > limite)
+                        return std::int64_t(-1);
+                    std::int64_t lidas = 0;
+                    for (const auto &[lista, fichasDaLista] : listas) {
+                        FbParams p = params;
+                        p.insert(fichasDaLista.cbegin(), fichasDaLista.cend());
+                        p[QStringLiteral("A")] = DbValue(a);
+                        p[QStringLiteral("B")] = DbValue(std::min(b, limite));
+                        const QString sql =
+                            QStringLiteral("SELECT DESPES.FICHA + 0 AS FICHA, %1, COUNT(*) AS LIDAS FROM DESPES "
+                                           "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP + 0 WHERE DESPES.FICHA IN (%2) "
+                                           "AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B AND %3 <= :ATE GROUP BY 1")
+                                .arg(somasLiquidacoes, lista, forma.data);
+                        observaConsulta(sql, p);
+                        for (const auto &g : Conexao()->select(sql, p).rows) {
+                            Soma &s = porFicha[g[0].toInt()];
+                            soma(s.empenhado, g[1]);
+                            soma(s.acumulado, g[2]);
+                            if (!g[3].isNull())
+                                s.aplicado += g[3].toDecimal();
+                            lidas += g[4].toInt();
+                        }
+                    }
+                    return b >= limite ? std::int64_t(-1) : lidas;
+                });
+            // each program's sums, in the allocations' key order
+            QHash<QString, std::pair<std::optional<Decimal>, std::optional<Decimal>>> somasPrograma;
+            for (const auto &f : fichas.rows) {
+                const auto s = porFicha.constFind(f[0].toInt());
+                if (s == porFicha.constEnd())
+                    continue;
+                if (f[5].toInt() == 1)
+                    aplicado += s->aplicado;
+                if (f[4].toInt() != 1 || algumNulo(f[1], f[2], f[3]))
+                    continue;
+                auto &t = somasPrograma[chave(f[1], f[2], f[3])];
+                if (s->empenhado)
+                    t.first = t.first ? *t.first + *s->empenhado : *s->empenhado;
+                if (s->acumulado)
+                    t.second = t.second ? *t.second + *s->acumulado : *s->acumulado;
+            }
+            auto comoValor = [](const std::optional<Decimal> &d) { return d ? DbValue(RegrasEducacao::comoDouble(*d)) : DbValue(); };
+            for (auto it = somasPrograma.cbegin(); it != somasPrograma.cend(); ++it)
+                porPrograma.insert(it.key(), {comoValor(it->first), comoValor(it->second)});
+        }
     }
+    // The sums read once and matched to the lines here: joined in the
+    // query, the engine sums the liquidations again for every line.
     const QString sqlLinhas = linhasDespesa.arg(filtro) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6");
     observaConsulta(sqlLinhas, {});
     ClientDataSet linhas;

@@ -5,7 +5,9 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/firebird/Decimal.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // TCE-MA "ANEXO 03", "QUADRO DEMONSTRATIVO DA APLICAÇÃO DOS RECURSOS DO
@@ -39,12 +41,27 @@ public:
     // The legal minimum: 70 % of the fund's revenue from 2021, else 60 %.
     static Decimal minimoLegal(const Decimal &receita, int ano);
 
+    // How leDespesas reads past a month from the start of the year: the
+    // allocations' commitments through lists of fichasPorConsulta
+    // allocations (the engine's IN list stops at 1,500 values), a range of
+    // commitment keys of about liquidacoesPorFaixa liquidations at a time,
+    // or walking the allocations one at a time; emLista chooses (unset: by
+    // the file's order of the commitments).
+    struct Leitura
+    {
+        int fichasPorConsulta = 1000;
+        std::int64_t liquidacoesPorFaixa = 100000;
+        std::optional<bool> emLista;
+    };
+
     // The expense lines (what the print uses: the sums read once and matched
     // to the lines, or in one query in the plain form), returning the
     // teachers' pay applied up to ate (read in the same pass, or alone in
     // the plain form: leAplicado); and the lines from the period and
     // accumulated sums looked up line by line (the tests compare them).
     Decimal leDespesas(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate, const QString &reserva);
+    Decimal leDespesas(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate, const QString &reserva,
+                       const Leitura &leitura);
     void leDespesasPorConsulta(ClientDataSet &ds, MascarasAnexoI::Era era, const QDate &de, const QDate &ate,
                                const QString &reserva);
 
