@@ -1,12 +1,14 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/data/DataPacket.h"
 #include "framework/firebird/FbClient.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 #include "tce_sp/older_education/ModeloEducacao.h"
 #include "tests/support/RespostasEducacao.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <iterator>
 #include <memory>
 
 // The older education statements' model on its known-answer exercise
@@ -20,6 +22,20 @@ class TestEducacaoAntiga : public QObject
 
     QTemporaryDir m_dir;
     std::unique_ptr<Tdm> m_dm;
+
+    // The readings the statements' form is compared in: as the file's
+    // order chooses (the walk by allocation on this file), and through
+    // bound lists of two allocations a range of three rows at a time
+    // (several lists, ranges ending inside an allocation's commitments).
+    struct LeituraNomeada
+    {
+        const char *nome;
+        ModeloEducacao::Leitura leitura;
+    };
+    static inline const LeituraNomeada leituras[] = {
+        {"pela ordem do arquivo", {}},
+        {"em listas", {2, 3, true}},
+    };
 
     Currency soma(const QString &sql, const std::vector<DbValue> &params)
     {
@@ -144,14 +160,17 @@ private slots:
         QTest::addColumn<bool>("empenhada");
         QTest::addColumn<QString>("rd");
         QTest::addColumn<int>("trimestre");
+        QTest::addColumn<int>("leitura");
         const struct { const char *nome; VarianteEducacao v; } variantes[] = {
             {"trimestral", VarianteEducacao::Trimestral}, {"período", VarianteEducacao::Periodo}, {"TCE-MT", VarianteEducacao::TceMt}};
         for (const auto &v : variantes)
             for (bool empenhada : {false, true})
                 for (const char *rd : {"F", "T"})
                     for (int q : {1, 2, 4})
-                        QTest::addRow("%s, %s, RD %s, %dº trimestre", v.nome, empenhada ? "empenhada" : "liquidada", rd, q)
-                            << int(v.v) << empenhada << QString::fromLatin1(rd) << q;
+                        for (int l = 0; l < int(std::size(leituras)); ++l)
+                            QTest::addRow("%s, %s, RD %s, %dº trimestre, %s", v.nome, empenhada ? "empenhada" : "liquidada", rd, q,
+                                          leituras[l].nome)
+                                << int(v.v) << empenhada << QString::fromLatin1(rd) << q << l;
     }
 
     void formasIguais()
@@ -160,7 +179,8 @@ private slots:
         QFETCH(bool, empenhada);
         QFETCH(QString, rd);
         QFETCH(int, trimestre);
-        comparaFormas(static_cast<VarianteEducacao>(variante), empenhada, rd, trimestre);
+        QFETCH(int, leitura);
+        comparaFormas(static_cast<VarianteEducacao>(variante), empenhada, rd, trimestre, {}, nullptr, leituras[leitura].leitura);
     }
 
     // The same with a commitment without element (its own line, liquidated
@@ -219,25 +239,111 @@ private slots:
         for (const char *linha : fixture)
             dm->Conexao.execute(QStringLiteral("INSERT INTO ") + QLatin1String(linha));
         for (VarianteEducacao v : {VarianteEducacao::Trimestral, VarianteEducacao::Periodo, VarianteEducacao::TceMt})
-            for (bool empenhada : {false, true}) {
-                QStringList celulas;
-                const QStringList linhas = comparaFormas(v, empenhada, QStringLiteral("T"), 2, {}, &celulas);
-                if (QTest::currentTestFailed())
-                    return;
-                QVERIFY(linhas.contains(QStringLiteral("12.361.0001.2001|")));
-                // commitment 901 liquidated 200.00 on 10 May, 30.00 on 10
-                // February of the next year (month 2: before the quarter;
-                // after the typed period) and 45.00 on no date
-                if (!empenhada)
-                    QVERIFY2(celulas.contains(v == VarianteEducacao::Periodo ? QStringLiteral("12.361.0001.2001||0.0000|200.0000")
-                                                                            : QStringLiteral("12.361.0001.2001||30.0000|200.0000")),
-                             qPrintable(celulas.join(QLatin1Char(' '))));
-                QCOMPARE(linhas.contains(QStringLiteral("12.365.0007.2002|3.3.90.30")), v != VarianteEducacao::TceMt);
-                QCOMPARE(linhas.contains(QStringLiteral("12.361.0003.2003|")), v != VarianteEducacao::TceMt);
-                // EF named (allocations 1 and 908), EF without name (909), FM (3)
-                QCOMPARE(linhas.count(QStringLiteral("12.361.0001.2001|3.1.90.11")), 3);
-                QVERIFY(linhas.contains(QStringLiteral("12.365.0010.2002|")));
+            for (bool empenhada : {false, true})
+                for (const auto &l : leituras) {
+                    QStringList celulas;
+                    const QStringList linhas = comparaFormas(v, empenhada, QStringLiteral("T"), 2, {}, &celulas, l.leitura);
+                    if (QTest::currentTestFailed())
+                        return;
+                    QVERIFY(linhas.contains(QStringLiteral("12.361.0001.2001|")));
+                    // commitment 901 liquidated 200.00 on 10 May, 30.00 on 10
+                    // February of the next year (month 2: before the quarter;
+                    // after the typed period) and 45.00 on no date
+                    if (!empenhada)
+                        QVERIFY2(celulas.contains(v == VarianteEducacao::Periodo ? QStringLiteral("12.361.0001.2001||0.0000|200.0000")
+                                                                                : QStringLiteral("12.361.0001.2001||30.0000|200.0000")),
+                                 qPrintable(celulas.join(QLatin1Char(' '))));
+                    QCOMPARE(linhas.contains(QStringLiteral("12.365.0007.2002|3.3.90.30")), v != VarianteEducacao::TceMt);
+                    QCOMPARE(linhas.contains(QStringLiteral("12.361.0003.2003|")), v != VarianteEducacao::TceMt);
+                    // EF named (allocations 1 and 908), EF without name (909), FM (3)
+                    QCOMPARE(linhas.count(QStringLiteral("12.361.0001.2001|3.1.90.11")), 3);
+                    QVERIFY(linhas.contains(QStringLiteral("12.365.0010.2002|")));
+                }
+    }
+
+    // Through the lists, past the quarter: commitments entered after its
+    // end (higher keys, dated August) with an element of their own (listed
+    // with empty cells) and liquidations dated after the end, so that the
+    // liquidated stage's ranges stop summing at the first of them; and the
+    // same with what must keep them summing: a liquidation of one of them
+    // in the next year's February (month 2: before the quarter for the
+    // quarterly forms), or dated before its commitment (in the quarter). A
+    // commitment with no amount, another on the quarter's last day and a
+    // liquidation on the day after, an annulment, and a liquidation on no
+    // date (counted nowhere) beside them.
+    void formasIguaisAposOFim_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<bool>("para");
+        QTest::newRow("liquidações após o fim: para") << QString() << true;
+        QTest::newRow("liquidação em fevereiro seguinte: segue")
+            << QStringLiteral("FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (958, 952, 11.00, '2025-02-10')") << false;
+        QTest::newRow("liquidação antes do empenho: segue")
+            << QStringLiteral("FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (958, 953, 13.00, '2024-06-20')") << false;
+    }
+
+    void formasIguaisAposOFim()
+    {
+        QFETCH(QString, extra);
+        QFETCH(bool, para);
+        struct Desfaz
+        {
+            ~Desfaz()
+            {
+                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 950 AND 958"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 950 AND 955"));
             }
+        } desfaz;
+        QStringList fixture = {
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(950, NULL, 1, 'OR', 950, '2024-06-30', 35.00, '3.1.90.11', '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(951, NULL, 3, 'OR', 951, '2024-04-01', NULL, '3.1.90.11', '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(952, NULL, 1, 'OR', 952, '2024-08-05', 500.00, '3.3.90.39', '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(953, NULL, 2, 'OR', 953, '2024-08-06', 250.00, '3.3.90.30', '12.365.0002')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(954, 952, 1, 'OR', 954, '2024-08-20', -100.00, '3.3.90.39', '12.361.0001')",
+            "DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, CFPRO_ANT) VALUES "
+            "(955, NULL, 4, 'OR', 955, '2024-09-02', 60.00, '4.4.90.52', '12.361.0003')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (950, 950, 35.00, '2024-07-01')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (951, 951, NULL, '2024-04-02')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (952, 952, 300.00, '2024-08-10')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (953, 952, -50.00, '2024-09-10')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (954, 953, 250.00, '2024-12-31')",
+            "FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (955, 955, 60.00, NULL)",
+        };
+        if (!extra.isEmpty())
+            fixture << extra;
+        for (const QString &linha : fixture)
+            dm->Conexao.execute(QStringLiteral("INSERT INTO ") + linha);
+        // the ranges without sums: those past the last commitment that counts
+        int semSomas = 0;
+        TdmDemonstrativo::defineObservadorConsultas([&semSomas](const QString &sql, const FbParams &) {
+            if (sql.contains(QStringLiteral("FICHA IN")) && sql.contains(QStringLiteral("CAST(NULL AS NUMERIC")))
+                ++semSomas;
+        });
+        struct SemObservador
+        {
+            ~SemObservador() { TdmDemonstrativo::defineObservadorConsultas({}); }
+        } semObservador;
+        for (VarianteEducacao v : {VarianteEducacao::Trimestral, VarianteEducacao::Periodo, VarianteEducacao::TceMt})
+            for (bool empenhada : {false, true})
+                for (const char *rd : {"F", "T"})
+                    for (const auto &l : leituras) {
+                        semSomas = 0;
+                        const QStringList linhas = comparaFormas(v, empenhada, QString::fromLatin1(rd), 2, {}, nullptr, l.leitura);
+                        if (QTest::currentTestFailed())
+                            return;
+                        // an element only on commitments entered after the end
+                        QVERIFY(linhas.contains(QStringLiteral("12.361.0001.2001|3.3.90.39")));
+                        QVERIFY(linhas.contains(QStringLiteral("12.361.0003.2003|4.4.90.52")));
+                        const bool listas = l.leitura.emLista.value_or(false);
+                        // the period form is not held by a posting of the next year
+                        const bool espera = listas && !empenhada && (para || (v == VarianteEducacao::Periodo && extra.contains("2025")));
+                        QCOMPARE(semSomas > 0, espera);
+                    }
     }
 
     // A period typed the wrong way round (its start after its end) is
@@ -256,15 +362,18 @@ private slots:
     {
         QFETCH(bool, empenhada);
         QFETCH(QString, rd);
-        comparaFormas(VarianteEducacao::Periodo, empenhada, rd, 2, {QDate(2024, 6, 1), QDate(2024, 3, 31)});
+        for (const auto &l : leituras)
+            comparaFormas(VarianteEducacao::Periodo, empenhada, rd, 2, {QDate(2024, 6, 1), QDate(2024, 3, 31)}, nullptr, l.leitura);
     }
 
 private:
-    // Both forms computed; the expense lines (CFPRO|CATEC) of the first.
+    // Both forms computed; the expense lines (CFPRO|CATEC) of the first,
+    // read as leitura says.
     // The period form runs over the quarter, or over "periodo" when given.
     // celulas, when given, gets "CFPRO|CATEC|ANTERIOR|PERIODO" of each line.
     QStringList comparaFormas(VarianteEducacao variante, bool empenhada, const QString &rd, int trimestre,
-                              std::pair<QDate, QDate> periodo = {}, QStringList *celulas = nullptr)
+                              std::pair<QDate, QDate> periodo = {}, QStringList *celulas = nullptr,
+                              const ModeloEducacao::Leitura &leitura = {})
     {
         ParametrosEducacao p;
         p.variante = variante;
@@ -291,7 +400,7 @@ private:
             return r;
         };
         ModeloEducacao fichas, simples;
-        fichas.calcula(dm->Conexao, p);
+        fichas.calcula(dm->Conexao, p, leitura);
         RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
         simples.calcula(dm->Conexao, p);
         QStringList linhas;

@@ -4,6 +4,8 @@
 #include "framework/firebird/FbStatement.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <limits>
 
@@ -30,4 +32,49 @@ void percorreFaixasChave(FbConnection &conexao, const QString &proximo, std::int
         if (lidas > 0)
             largura = std::clamp<std::int64_t>(largura * alvo / lidas, 1, largura * 4);
     }
+}
+
+std::vector<ListaChaves> listasChaves(const std::vector<DbValue> &chaves, int porLista, const QString &prefixo)
+{
+    std::vector<ListaChaves> listas;
+    const std::size_t n = std::size_t(std::max(1, porLista));
+    for (std::size_t i = 0; i < chaves.size(); i += n) {
+        ListaChaves l;
+        QStringList marcadores;
+        for (std::size_t j = i; j < std::min(chaves.size(), i + n); ++j) {
+            const QString nome = prefixo + QString::number(j - i + 1);
+            l.params[nome] = chaves[j];
+            marcadores << QLatin1Char(':') + nome;
+        }
+        l.marcadores = marcadores.join(QStringLiteral(", "));
+        listas.push_back(std::move(l));
+    }
+    return listas;
+}
+
+bool empenhosIntercalados(FbConnection &conexao, const ListaChaves &fichas)
+{
+    const QString sql =
+        QStringLiteral("SELECT FIRST 256 DESPES.FICHA, DESPES.PKEMP FROM DESPES WHERE DESPES.FICHA IN (%1)").arg(fichas.marcadores);
+    TdmDemonstrativo::observaConsulta(sql, fichas.params);
+    const FbResult amostra = conexao.select(sql, fichas.params);
+    std::size_t sequencias = 0;
+    for (std::size_t i = 0; i < amostra.rows.size(); ++i)
+        if (i == 0 || amostra.rows[i][0].toInt() != amostra.rows[i - 1][0].toInt()
+            || amostra.rows[i][1].toInt() != amostra.rows[i - 1][1].toInt() + 1)
+            ++sequencias;
+    return amostra.rows.size() >= 64 && sequencias * 8 > amostra.rows.size();
+}
+
+std::int64_t ultimaChaveUtil(FbConnection &conexao, const QString &primeira, const QString &algumaDesde, const FbParams &params)
+{
+    const std::int64_t todas = std::numeric_limits<std::int32_t>::max();
+    TdmDemonstrativo::observaConsulta(primeira, params);
+    const FbResult p = conexao.select(primeira, params);
+    if (p.rows.empty() || p.rows[0][0].isNull())
+        return todas;
+    FbParams pa = params;
+    pa[QStringLiteral("A")] = p.rows[0][0];
+    TdmDemonstrativo::observaConsulta(algumaDesde, pa);
+    return conexao.select(algumaDesde, pa).rows.empty() ? p.rows[0][0].toInt() - 1 : todas;
 }

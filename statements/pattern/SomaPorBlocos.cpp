@@ -17,9 +17,6 @@ QString chave(const DbValue &valor)
     return QLatin1Char('V') + valor.toString();
 }
 
-namespace {
-
-// The database's ascending order of one key column: NULL first.
 int compara(const DbValue &a, const DbValue &b)
 {
     if (a.isNull() || b.isNull())
@@ -29,8 +26,6 @@ int compara(const DbValue &a, const DbValue &b)
     const double x = a.toDouble(), y = b.toDouble();
     return x < y ? -1 : x > y ? 1 : 0;
 }
-
-} // namespace
 
 std::optional<std::vector<std::vector<Grupo>>> soma(FbConnection &conexao, const QString &sql, const FbParams &params,
                                                     int blocos, int chaves)

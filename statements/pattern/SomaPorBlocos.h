@@ -42,4 +42,8 @@ QHash<QString, DbValue> nomes(FbConnection &conexao, const QString &sql);
 // without trailing blanks.
 QString chave(const DbValue &valor);
 
+// Two values of one key column in the database's ascending order (NULL
+// first, texts as the database sorts them): negative, zero or positive.
+int compara(const DbValue &a, const DbValue &b);
+
 } // namespace SomaPorBlocos

@@ -2,11 +2,16 @@
 
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbError.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
+#include "statements/pattern/SomaPorBlocos.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 using namespace RegrasEducacao;
 
@@ -30,6 +35,17 @@ public:
         // Every posting up to the end is either before the start or in the
         // window unless the start comes after the day after the end.
         m_contigua = m_porMes ? p.mes1 <= p.mes3 + 1 : !(p.de.isValid() && p.ate.isValid()) || p.de <= p.ate.addDays(1);
+        // A posting counts in a cell when its month is up to the later of
+        // the end and the month before the start (any year), or its date
+        // up to the later of the end and the day before the start.
+        if (m_porMes) {
+            const int ultimoMes = std::max(p.mes3, p.mes1 - 1);
+            if (ultimoMes >= 0 && ultimoMes < 12)
+                m_semEfeito = {QDate(p.ano, ultimoMes + 1, 1), QDate(p.ano, 12, 31)};
+        } else if (p.de.isValid() && p.ate.isValid())
+            m_semEfeito = {std::max(p.ate, p.de.addDays(-1)).addDays(1), QDate(9999, 12, 31)};
+        if (!m_semEfeito.first.isValid() || !m_semEfeito.second.isValid() || m_semEfeito.second < m_semEfeito.first)
+            m_semEfeito = {};
     }
 
     // The postings up to the end are exactly those before the start and
@@ -55,6 +71,11 @@ public:
 
     const FbParams &params() const { return m_params; }
 
+    // The dates from :D1 to :D2 (both included) on which a posting counts
+    // in no cell; none (invalid dates) when every date may count. A NULL
+    // date counts nowhere.
+    const std::pair<QDate, QDate> &semEfeito() const { return m_semEfeito; }
+
 private:
     QString termo(const QString &coluna) const
     {
@@ -63,6 +84,7 @@ private:
 
     bool m_porMes;
     bool m_contigua = true;
+    std::pair<QDate, QDate> m_semEfeito;
     FbParams m_params;
 };
 
@@ -232,7 +254,8 @@ void leCartoes(FbConnection &c, const Janela &j, bool tceMt, ClientDataSet &rece
 // a null element written ASCII 2, a null sum empty), split back into one
 // row per element and named there; the rows come in the lines' order, the
 // lines being the distinct rows, and the sums are added here, exactly.
-void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, ClientDataSet &destino)
+void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, const ModeloEducacao::Leitura &leitura,
+                ClientDataSet &destino)
 {
     const bool tceMt = p.variante == VarianteEducacao::TceMt;
     const QString numero = tceMt ? QStringLiteral(" AND DESPES.NEMPG < 50000") : QString();
@@ -247,14 +270,39 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
     QHash<QString, std::pair<DbValue, DbValue>> porChave;
     // The names of a line, and the line's order (ties broken by function
     // and subfunction, so that every line has its place).
-    const QString nomes =
+    const QString nomesFicha =
         QStringLiteral("CASE WHEN DESDIS.TIPO = 'EI' THEN CAST('ENSINO INFANTIL' AS VARCHAR(25)) "
                        "ELSE CAST('ENSINO FUNDAMENTAL' AS VARCHAR(25)) END AS ENSINO, DESDIS.TIPO, DESDIS.FUNCAO, "
-                       "DESDIS.SUBFUNCAO, DESDIS.CFPRO, DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT");
-    const QString nomeia = QStringLiteral("LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO "
-                                          "LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC");
+                       "DESDIS.SUBFUNCAO, DESDIS.CFPRO");
+    const QString nomes = nomesFicha + QStringLiteral(", DESPES.CATEC, TABACAO.NOME AS NOPRAT, TABCATEC.NOME AS NOCAT");
+    const QString nomeiaAcao =
+        QStringLiteral("LEFT JOIN TABACAO ON TABACAO.PROJATIV = DESDIS.PROJATIV AND TABACAO.ACAO = DESDIS.ACAO");
+    const QString nomeia = nomeiaAcao + QStringLiteral(" LEFT JOIN TABCATEC ON TABCATEC.CATEC = DESPES.CATEC");
     const QString ordem = QStringLiteral(" ORDER BY 1, 5, 6, 2, 7, 8, 3, 4");
+    // (the same order of the eight name columns, as the database sorts)
+    const int colunasOrdem[] = {0, 4, 5, 1, 6, 7, 2, 3};
     ClientDataSet linhas;
+    // The lines' eight name columns, in the lines' order: the rows of
+    // linhas, or built here (porListas).
+    std::vector<std::vector<DbValue>> filas;
+    bool porListas = false;
+    // The allocations of the education kinds with their names, in key
+    // order, and the lists that bind them.
+    FbResult fichas;
+    std::vector<ListaChaves> listas;
+    if (!comoEscrito && leitura.emLista != std::optional<bool>(false)) {
+        const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1, TABACAO.NOME AS NOPRAT, "
+                                                 "CASE WHEN TABACAO.PROJATIV IS NULL THEN 0 ELSE 1 END AS SOMA "
+                                                 "FROM DESDIS %2 WHERE %3 ORDER BY DESDIS.FICHA")
+                                      .arg(nomesFicha, nomeiaAcao, tipos);
+        TdmDemonstrativo::observaConsulta(sqlFichas, {});
+        fichas = c.select(sqlFichas);
+        std::vector<DbValue> chaves;
+        for (const auto &f : fichas.rows)
+            chaves.push_back(f[0]);
+        listas = listasChaves(chaves, leitura.fichasPorLista);
+        porListas = leitura.emLista ? *leitura.emLista : !listas.empty() && empenhosIntercalados(c, listas[0]);
+    }
     if (comoEscrito) {
         ClientDataSet somas;
         const QString data = empenhada ? QStringLiteral("DESPES.DATAE") : QStringLiteral("VIEWLIQ.DATAE");
@@ -289,65 +337,166 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
         const QString somas =
             Janela::soma(j.antes(data) + reserva, valorEstagio, QStringLiteral("ANTERIOR")) + QStringLiteral(", ")
             + Janela::soma(j.periodo(data) + reserva, valorEstagio, QStringLiteral("PERIODO"));
-        auto texto = [](const QString &coluna) { return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(40)), '')").arg(coluna); };
-        auto elemento = [&texto](const QString &catec, const QString &anterior, const QString &periodo) {
-            return QStringLiteral("COALESCE(%1, ASCII_CHAR(2)) || ASCII_CHAR(1) || %2 || ASCII_CHAR(4) || %3")
-                .arg(catec, texto(anterior), texto(periodo));
-        };
-        // An allocation whose commitments are all on one element (or all
-        // without one), as most are, is summed in one pass that sorts
-        // nothing; only an allocation with more than one groups its rows.
-        const QString agrupada =
-            QStringLiteral("(SELECT LIST(%1, ASCII_CHAR(3)) FROM (SELECT DESPES.CATEC, %2 FROM %3 "
-                           "WHERE DESPES.FICHA = DESDIS.FICHA%4 GROUP BY DESPES.CATEC) X)")
-                .arg(elemento(QStringLiteral("X.CATEC"), QStringLiteral("X.ANTERIOR"), QStringLiteral("X.PERIODO")), somas, origem,
-                     numero);
-        const QString lista =
-            QStringLiteral("(SELECT CASE WHEN COUNT(*) = 0 THEN NULL WHEN COUNT(DESPES.CATEC) = 0 OR (COUNT(DESPES.CATEC) = COUNT(*) "
-                           "AND MIN(DESPES.CATEC) = MAX(DESPES.CATEC)) THEN %1 ELSE %2 END FROM %3 "
-                           "WHERE DESPES.FICHA = DESDIS.FICHA%4)")
-                .arg(elemento(QStringLiteral("MIN(DESPES.CATEC)"), Janela::soma(j.antes(data) + reserva, valorEstagio),
-                              Janela::soma(j.periodo(data) + reserva, valorEstagio)),
-                     agrupada, origem, numero);
-        auto item = [](const QString &t) {
-            return QStringLiteral("SUBSTRING(%1 FROM 1 FOR POSITION(ASCII_CHAR(1) IN %1) - 1), "
-                                  "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(1) IN %1) + 1 "
-                                  "FOR POSITION(ASCII_CHAR(3) IN %1) - POSITION(ASCII_CHAR(1) IN %1) - 1), "
-                                  "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(3) IN %1) + 1)")
-                .arg(t);
-        };
-        abre(c, linhas,
-             QStringLiteral("WITH RECURSIVE A AS (SELECT DESDIS.FICHA, %1 || ASCII_CHAR(3) AS L FROM DESDIS WHERE %2), "
-                            "E (FICHA, CATEC, S, RESTO) AS (SELECT FICHA, %3 FROM A WHERE L IS NOT NULL "
-                            "UNION ALL SELECT FICHA, %4 FROM E WHERE CHAR_LENGTH(RESTO) > 0) "
-                            "SELECT %5, DESPES.S, CASE WHEN TABACAO.PROJATIV IS NULL THEN 0 ELSE 1 END AS SOMA "
-                            "FROM DESDIS INNER JOIN (SELECT E.FICHA, CAST(NULLIF(E.CATEC, ASCII_CHAR(2)) AS VARCHAR(20)) AS CATEC, "
-                            "CAST(E.S AS VARCHAR(100)) AS S FROM E) DESPES ON DESPES.FICHA = DESDIS.FICHA %6 WHERE %2")
-                 .arg(tceMt ? lista : QStringLiteral("COALESCE(%1, ASCII_CHAR(2) || ASCII_CHAR(1) || ASCII_CHAR(4))").arg(lista),
-                      tipos, item(QStringLiteral("L")), item(QStringLiteral("RESTO")), nomes, nomeia)
-                 + ordem,
-             j.params());
-        auto ilegivel = [](const QString &lido) {
-            return FbError(QStringLiteral("Soma ilegível das despesas da educação: \"%1\".").arg(lido));
-        };
-        auto soma = [&ilegivel](DbValue &total, const QString &parcela) {
-            if (parcela.isEmpty())
-                return;
-            const std::optional<Decimal> d = Decimal::parse(parcela);
-            if (!d)
-                throw ilegivel(parcela);
-            total = total.isNull() ? DbValue(*d) : DbValue(total.toDecimal() + *d);
-        };
-        for (linhas.first(); !linhas.eof(); linhas.next()) {
-            if (linhas.value(QStringLiteral("SOMA")).toInt() != 1)
-                continue;
-            const QString s = linhas.value(QStringLiteral("S")).toString();
-            const QStringList campos = s.split(QChar(4));
-            if (campos.size() != 2)
-                throw ilegivel(s);
-            auto &t = porChave[chave(linhas.value(4), linhas.value(5), linhas.value(1))];
-            soma(t.first, campos[0]);
-            soma(t.second, campos[1]);
+        if (porListas) {
+            // Through the lists: each allocation's sums by element come
+            // from the ranges' groups (exact, added here), every element
+            // met in the ranges listed, and the lines named and ordered
+            // here as the database orders them. Past the last commitment
+            // whose liquidations may count (liquidated stage), the ranges
+            // only list the elements.
+            std::int64_t limite = std::numeric_limits<std::int32_t>::max();
+            if (!empenhada && j.semEfeito().first.isValid())
+                limite = ultimaChaveUtil(
+                    c,
+                    QStringLiteral("SELECT FIRST 1 DESPES.PKEMP FROM DESPES WHERE DESPES.DATAE >= :D1 AND DESPES.DATAE <= :D2 "
+                                   "ORDER BY DESPES.DATAE"),
+                    QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A "
+                                   "AND (VIEWLIQ.DATAE < :D1 OR VIEWLIQ.DATAE > :D2)"),
+                    {{QStringLiteral("D1"), j.semEfeito().first}, {QStringLiteral("D2"), j.semEfeito().second}});
+            struct Elemento
+            {
+                DbValue catec;
+                std::optional<Decimal> anterior, periodo;
+            };
+            QHash<qint64, std::vector<Elemento>> elementos;
+            QHash<QString, std::size_t> indice;
+            auto soma = [](std::optional<Decimal> &total, const DbValue &v) {
+                if (!v.isNull())
+                    total = total ? *total + v.toDecimal() : v.toDecimal();
+            };
+            auto leFaixa = [&](std::int64_t a, std::int64_t b, bool comSomas) {
+                std::int64_t lidas = 0;
+                for (const ListaChaves &lista : listas) {
+                    FbParams pl = comSomas ? j.params() : FbParams();
+                    pl.insert(lista.params.cbegin(), lista.params.cend());
+                    pl[QStringLiteral("A")] = DbValue(a);
+                    pl[QStringLiteral("B")] = DbValue(b);
+                    const QString sql =
+                        QStringLiteral("SELECT DESPES.FICHA + 0 AS FICHA, DESPES.CATEC, %1, COUNT(*) AS LIDAS FROM %2 "
+                                       "WHERE DESPES.FICHA IN (%3)%4 AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B GROUP BY 1, 2")
+                            .arg(comSomas ? somas : QStringLiteral("CAST(NULL AS NUMERIC(18,2)), CAST(NULL AS NUMERIC(18,2))"),
+                                 comSomas ? origem : QStringLiteral("DESPES"), lista.marcadores, numero);
+                    TdmDemonstrativo::observaConsulta(sql, pl);
+                    for (const auto &g : c.select(sql, pl).rows) {
+                        const qint64 ficha = g[0].toInt();
+                        const QString k = QString::number(ficha) + QLatin1Char('\x02') + SomaPorBlocos::chave(g[1]);
+                        auto i = indice.constFind(k);
+                        if (i == indice.constEnd()) {
+                            elementos[ficha].push_back({g[1], {}, {}});
+                            i = indice.insert(k, elementos[ficha].size() - 1);
+                        }
+                        Elemento &e = elementos[ficha][*i];
+                        soma(e.anterior, g[2]);
+                        soma(e.periodo, g[3]);
+                        lidas += g[4].toInt();
+                    }
+                }
+                return lidas;
+            };
+            percorreFaixasChave(c, QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"),
+                                leitura.linhasPorFaixa, [&](std::int64_t a, std::int64_t b) {
+                                    std::int64_t lidas = 0;
+                                    if (a <= limite)
+                                        lidas += leFaixa(a, std::min(b, limite), true);
+                                    if (b > limite)
+                                        lidas += leFaixa(std::max(a, limite + 1), b, false);
+                                    return lidas;
+                                });
+            const QHash<QString, DbValue> nomesElemento =
+                SomaPorBlocos::nomes(c, QStringLiteral("SELECT TABCATEC.CATEC, TABCATEC.NOME FROM TABCATEC"));
+            auto acrescenta = [](DbValue &total, const std::optional<Decimal> &d) {
+                if (d)
+                    total = total.isNull() ? DbValue(*d) : DbValue(total.toDecimal() + *d);
+            };
+            for (const auto &f : fichas.rows) {
+                auto fila = [&](const DbValue &catec) {
+                    filas.push_back({f[1], f[2], f[3], f[4], f[5], catec, f[6],
+                                     catec.isNull() ? DbValue() : nomesElemento.value(SomaPorBlocos::chave(catec))});
+                };
+                const auto e = elementos.constFind(f[0].toInt());
+                // an allocation without commitments: one line without
+                // element (none for TCE-MT, whose commitments are filtered)
+                if (e == elementos.constEnd()) {
+                    if (!tceMt)
+                        fila(DbValue());
+                    continue;
+                }
+                for (const Elemento &el : *e) {
+                    fila(el.catec);
+                    if (f[7].toInt() != 1)
+                        continue;
+                    auto &t = porChave[chave(f[5], el.catec, f[2])];
+                    acrescenta(t.first, el.anterior);
+                    acrescenta(t.second, el.periodo);
+                }
+            }
+            std::stable_sort(filas.begin(), filas.end(), [&colunasOrdem](const std::vector<DbValue> &x, const std::vector<DbValue> &y) {
+                for (int k : colunasOrdem)
+                    if (const int r = SomaPorBlocos::compara(x[std::size_t(k)], y[std::size_t(k)]); r != 0)
+                        return r < 0;
+                return false;
+            });
+        } else {
+            auto texto = [](const QString &coluna) { return QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(40)), '')").arg(coluna); };
+            auto elemento = [&texto](const QString &catec, const QString &anterior, const QString &periodo) {
+                return QStringLiteral("COALESCE(%1, ASCII_CHAR(2)) || ASCII_CHAR(1) || %2 || ASCII_CHAR(4) || %3")
+                    .arg(catec, texto(anterior), texto(periodo));
+            };
+            // An allocation whose commitments are all on one element (or all
+            // without one), as most are, is summed in one pass that sorts
+            // nothing; only an allocation with more than one groups its rows.
+            const QString agrupada =
+                QStringLiteral("(SELECT LIST(%1, ASCII_CHAR(3)) FROM (SELECT DESPES.CATEC, %2 FROM %3 "
+                               "WHERE DESPES.FICHA = DESDIS.FICHA%4 GROUP BY DESPES.CATEC) X)")
+                    .arg(elemento(QStringLiteral("X.CATEC"), QStringLiteral("X.ANTERIOR"), QStringLiteral("X.PERIODO")), somas, origem,
+                         numero);
+            const QString lista =
+                QStringLiteral("(SELECT CASE WHEN COUNT(*) = 0 THEN NULL WHEN COUNT(DESPES.CATEC) = 0 OR (COUNT(DESPES.CATEC) = COUNT(*) "
+                               "AND MIN(DESPES.CATEC) = MAX(DESPES.CATEC)) THEN %1 ELSE %2 END FROM %3 "
+                               "WHERE DESPES.FICHA = DESDIS.FICHA%4)")
+                    .arg(elemento(QStringLiteral("MIN(DESPES.CATEC)"), Janela::soma(j.antes(data) + reserva, valorEstagio),
+                                  Janela::soma(j.periodo(data) + reserva, valorEstagio)),
+                         agrupada, origem, numero);
+            auto item = [](const QString &t) {
+                return QStringLiteral("SUBSTRING(%1 FROM 1 FOR POSITION(ASCII_CHAR(1) IN %1) - 1), "
+                                      "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(1) IN %1) + 1 "
+                                      "FOR POSITION(ASCII_CHAR(3) IN %1) - POSITION(ASCII_CHAR(1) IN %1) - 1), "
+                                      "SUBSTRING(%1 FROM POSITION(ASCII_CHAR(3) IN %1) + 1)")
+                    .arg(t);
+            };
+            abre(c, linhas,
+                 QStringLiteral("WITH RECURSIVE A AS (SELECT DESDIS.FICHA, %1 || ASCII_CHAR(3) AS L FROM DESDIS WHERE %2), "
+                                "E (FICHA, CATEC, S, RESTO) AS (SELECT FICHA, %3 FROM A WHERE L IS NOT NULL "
+                                "UNION ALL SELECT FICHA, %4 FROM E WHERE CHAR_LENGTH(RESTO) > 0) "
+                                "SELECT %5, DESPES.S, CASE WHEN TABACAO.PROJATIV IS NULL THEN 0 ELSE 1 END AS SOMA "
+                                "FROM DESDIS INNER JOIN (SELECT E.FICHA, CAST(NULLIF(E.CATEC, ASCII_CHAR(2)) AS VARCHAR(20)) AS CATEC, "
+                                "CAST(E.S AS VARCHAR(100)) AS S FROM E) DESPES ON DESPES.FICHA = DESDIS.FICHA %6 WHERE %2")
+                     .arg(tceMt ? lista : QStringLiteral("COALESCE(%1, ASCII_CHAR(2) || ASCII_CHAR(1) || ASCII_CHAR(4))").arg(lista),
+                          tipos, item(QStringLiteral("L")), item(QStringLiteral("RESTO")), nomes, nomeia)
+                     + ordem,
+                 j.params());
+            auto ilegivel = [](const QString &lido) {
+                return FbError(QStringLiteral("Soma ilegível das despesas da educação: \"%1\".").arg(lido));
+            };
+            auto soma = [&ilegivel](DbValue &total, const QString &parcela) {
+                if (parcela.isEmpty())
+                    return;
+                const std::optional<Decimal> d = Decimal::parse(parcela);
+                if (!d)
+                    throw ilegivel(parcela);
+                total = total.isNull() ? DbValue(*d) : DbValue(total.toDecimal() + *d);
+            };
+            for (linhas.first(); !linhas.eof(); linhas.next()) {
+                if (linhas.value(QStringLiteral("SOMA")).toInt() != 1)
+                    continue;
+                const QString s = linhas.value(QStringLiteral("S")).toString();
+                const QStringList campos = s.split(QChar(4));
+                if (campos.size() != 2)
+                    throw ilegivel(s);
+                auto &t = porChave[chave(linhas.value(4), linhas.value(5), linhas.value(1))];
+                soma(t.first, campos[0]);
+                soma(t.second, campos[1]);
+            }
         }
     }
 
@@ -364,11 +513,15 @@ void leDespesas(FbConnection &c, const Janela &j, const ParametrosEducacao &p, C
             return RegrasEducacao::semBrancosFinais(a.toString()) == RegrasEducacao::semBrancosFinais(b.toString());
         return a == b;
     };
+    if (!porListas)
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            std::vector<DbValue> r;
+            for (int i = 0; i < 8; ++i)
+                r.push_back(linhas.value(i));
+            filas.push_back(std::move(r));
+        }
     std::vector<DbValue> anterior;
-    for (linhas.first(); !linhas.eof(); linhas.next()) {
-        std::vector<DbValue> r;
-        for (int i = 0; i < 8; ++i)
-            r.push_back(linhas.value(i));
+    for (std::vector<DbValue> &r : filas) {
         if (!anterior.empty() && std::equal(r.cbegin(), r.cend(), anterior.cbegin(), igual))
             continue;
         anterior = r;
@@ -422,6 +575,11 @@ QString ModeloEducacao::rotulo(const DbValue &perce)
 
 void ModeloEducacao::calcula(FbConnection &c, const ParametrosEducacao &p)
 {
+    calcula(c, p, Leitura());
+}
+
+void ModeloEducacao::calcula(FbConnection &c, const ParametrosEducacao &p, const Leitura &leitura)
+{
     const Janela j(p);
     const bool tceMt = p.variante == VarianteEducacao::TceMt;
     saldosConvenios = saldosExercAnterior = restosPagar = transferencia = Trio{};
@@ -432,7 +590,7 @@ void ModeloEducacao::calcula(FbConnection &c, const ParametrosEducacao &p)
         leDeducoes(c, j, k.deducoes, tceMt, deducoes);
     } else
         leCartoes(c, j, tceMt, receitas, outras, deducoes);
-    leDespesas(c, j, p, despesas);
+    leDespesas(c, j, p, leitura, despesas);
 
     // The mandatory share. TCE-MT: always 25 %. The period form takes both
     // columns from every card; the quarterly form the before-column from

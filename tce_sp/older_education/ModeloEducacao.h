@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class FbConnection;
 
@@ -63,8 +65,22 @@ public:
     Currency parteAnterior, partePeriodo;
     QString rotuloObrigatorio;
 
+    // How the expense lines are read where the statements run them
+    // (RegrasEducacao::Plano::PelasFichas): walking the allocations of the
+    // education kinds one at a time, or reading their commitments through
+    // bound lists of fichasPorLista allocations, a range of commitment keys
+    // of about linhasPorFaixa rows at a time; emLista chooses (unset: by
+    // the file's order of the commitments, empenhosIntercalados).
+    struct Leitura
+    {
+        int fichasPorLista = 1000;
+        std::int64_t linhasPorFaixa = 100000;
+        std::optional<bool> emLista;
+    };
+
     // Reads everything for the parameters and computes the totals.
     void calcula(FbConnection &conexao, const ParametrosEducacao &p);
+    void calcula(FbConnection &conexao, const ParametrosEducacao &p, const Leitura &leitura);
 
     // The share of a PERCE (null: none found): PERCE / 100 as a currency
     // value, 0.25 without one; the label "Aplicações Obrigatórias - 30% ..".
