@@ -640,6 +640,132 @@ private slots:
         mesmasLinhas(q, comoEscrito);
     }
 
+    // The table read by shape equals the plain form, every row and field,
+    // with rows at the edges of what each reading joins or sums: over a
+    // hundred commitments of one allocation, commitments, liquidations and
+    // payment shares on the period's first and last days and just outside,
+    // negative and NULL amounts, a commitment without a date, one without an
+    // element (by commitments its line's prefix is empty: LIKE '%' takes no
+    // NULL element, nor does the sum read by shape) and one whose element
+    // holds a blank and a colon, commitments without a kind (one annulling
+    // the reserve #5), commitments without shares, a share without a date,
+    // and a share through the FUNDEF account outside the period (02-C leaves
+    // its commitment out, 08 keeps only it).
+    void mesmaTabelaComRegistrosDeBorda_data()
+    {
+        QTest::addColumn<QuadroTCESP>("quadro");
+        QTest::addColumn<int>("trimestre");
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<QString>("execucao");
+        for (const char *rd : {"F", "T"})
+            for (const char *execucao : {"E", "M"})
+                for (QuadroTCESP q : {QuadroTCESP::Q02A, QuadroTCESP::Q02B, QuadroTCESP::Q02C, QuadroTCESP::Q02CPE, QuadroTCESP::Q08})
+                    for (int trimestre : {2, 4, 0}) {
+                        if (trimestre == 0 && q != QuadroTCESP::Q02CPE)
+                            continue;
+                        QTest::addRow("%s, %s, RD %s, execução %s", qPrintable(planilhaQuadro(q).nome),
+                                      trimestre == 2 ? "2º trimestre" : trimestre == 4 ? "4º trimestre" : "período",
+                                      rd, execucao)
+                            << q << trimestre << QString::fromLatin1(rd) << QString::fromLatin1(execucao);
+                    }
+    }
+    void mesmaTabelaComRegistrosDeBorda()
+    {
+        QFETCH(QuadroTCESP, quadro);
+        QFETCH(int, trimestre);
+        QFETCH(QString, rd);
+        QFETCH(QString, execucao);
+        FbConnection &c = dm->Conexao;
+        struct Volta
+        {
+            ~Volta()
+            {
+                dm->Conexao.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID >= 500"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID >= 500"));
+                dm->Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP >= 500"));
+                dm->Conexao.execute(QStringLiteral("UPDATE PARAMEDU SET RD = 'F'"));
+                dm->Conexao.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = 'E'"));
+            }
+        } volta;
+        c.execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"), std::vector<DbValue>{rd});
+        c.execute(QStringLiteral("UPDATE PARAMORC SET EXECUCAO = ?"), std::vector<DbValue>{execucao});
+        const QString empenho = QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, ELEMENTO)"
+                                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString liquidacao = QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (?, ?, ?, ?)");
+        const QString parcela = QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?)");
+        const DbValue nulo;
+        const auto d = [](int mes, int dia) { return DbValue(QDate(2024, mes, dia)); };
+        const auto v = [](const char *t) { return DbValue(*Decimal::parse(QLatin1String(t))); };
+        // on the second quarter's bounds and just outside them, and on the
+        // period's (15/02 to 10/05)
+        c.execute(empenho, {500, nulo, 10, DbValue("OR"), 500, d(4, 1), v("10.00"), DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {501, nulo, 10, DbValue("OR"), 501, d(6, 30), v("20.00"), DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {502, nulo, 10, DbValue("OR"), 502, d(3, 31), v("30.00"), DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {503, nulo, 20, DbValue("OR"), 503, d(7, 1), v("40.00"), DbValue("3.3.90.30"), DbValue("30")});
+        c.execute(empenho, {504, nulo, 20, DbValue("OR"), 504, d(2, 15), v("50.00"), DbValue("3.3.90.30"), DbValue("30")});
+        c.execute(empenho, {505, nulo, 20, DbValue("OR"), 505, d(5, 10), v("60.00"), DbValue("3.3.90.30"), DbValue("30")});
+        // negative and NULL amounts, no date, no element, an element with a
+        // blank and a colon, no kind (506 annuls the reserve #5)
+        c.execute(empenho, {506, 5, 11, nulo, 506, d(5, 2), v("-35.50"), DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {507, nulo, 10, nulo, 507, d(4, 20), nulo, DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {508, nulo, 10, DbValue("OR"), 508, nulo, v("70.00"), DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {509, nulo, 20, DbValue("OR"), 509, d(5, 5), v("80.00"), nulo, nulo});
+        c.execute(empenho, {510, nulo, 20, DbValue("OR"), 510, d(5, 6), v("90.00"), DbValue("3.3.90.30 :9"), DbValue("30")});
+        c.execute(empenho, {511, nulo, 100, DbValue("OR"), 511, d(4, 1), v("-12.00"), DbValue("3.1.90.11"), DbValue("11")});
+        c.execute(empenho, {512, nulo, 103, nulo, 512, d(6, 30), v("15.00"), DbValue("3.1.90.04"), DbValue("04")});
+        c.execute(empenho, {513, nulo, 12, DbValue("OR"), 513, d(6, 30), v("25.00"), DbValue("3.1.90.13"), DbValue("13")});
+        c.execute(liquidacao, {500, 500, v("10.00"), d(4, 1)});
+        c.execute(liquidacao, {501, 501, v("20.00"), d(6, 30)});
+        c.execute(liquidacao, {502, 502, v("30.00"), d(3, 31)});
+        c.execute(liquidacao, {503, 503, v("40.00"), d(7, 1)});
+        c.execute(liquidacao, {504, 507, nulo, d(5, 10)});
+        c.execute(liquidacao, {505, 509, v("80.00"), d(5, 10)});
+        c.execute(liquidacao, {506, 510, v("-5.00"), d(2, 15)});
+        c.execute(liquidacao, {507, 511, v("-12.00"), d(6, 30)});
+        c.execute(liquidacao, {508, 512, v("15.00"), d(6, 30)});
+        c.execute(liquidacao, {509, 513, v("25.00"), d(6, 30)});
+        c.execute(parcela, {500, 500, DbValue("MOV1"), v("10.00"), d(6, 30)});
+        c.execute(parcela, {501, 501, DbValue("MOV1"), v("20.00"), d(7, 1)});
+        c.execute(parcela, {502, 502, DbValue("MOV1"), v("30.00"), d(1, 1)});
+        c.execute(parcela, {503, 503, DbValue("MOV1"), nulo, d(6, 30)});
+        c.execute(parcela, {504, 504, DbValue("MOV1"), v("-4.00"), d(2, 15)});
+        c.execute(parcela, {505, 505, DbValue("MOV1"), v("6.00"), d(5, 10)});
+        c.execute(parcela, {506, 505, DbValue("MOV1"), v("7.00"), d(5, 11)});
+        c.execute(parcela, {507, 509, DbValue("MOV1"), v("80.00"), nulo});
+        c.execute(parcela, {508, 510, DbValue("MOV1"), v("90.00"), d(12, 31)});
+        c.execute(parcela, {509, 511, DbValue("MOV1"), v("-12.00"), d(4, 1)});
+        c.execute(parcela, {510, 512, DbValue("MOV1"), v("15.00"), d(6, 30)});
+        // paid through the FUNDEF account after the period, and partly before it
+        c.execute(parcela, {511, 513, DbValue("FA1"), v("5.00"), d(12, 31)});
+        c.execute(parcela, {512, 513, DbValue("MOV1"), v("20.00"), d(6, 30)});
+        // a hundred and twenty commitments of one allocation, each with a
+        // liquidation and a share, a few without (the texts of several rows)
+        c.execute(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 120) DO BEGIN"
+                                 " INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, CATEC, ELEMENTO)"
+                                 " VALUES (600 + : I, 20, 'OR', 600 + : I, DATEADD(: I * 3 DAY TO DATE '2024-01-01'), 1.25 * : I - 30,"
+                                 " '3.3.90.30', '30');"
+                                 " IF (MOD(: I, 7) <> 0) THEN BEGIN"
+                                 " INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA)"
+                                 " VALUES (600 + : I, 600 + : I, 1.25 * : I - 30, DATEADD(: I * 3 + 1 DAY TO DATE '2024-01-01'));"
+                                 " INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN)"
+                                 " VALUES (600 + : I, 600 + : I, IIF(MOD(: I, 11) = 0, 'FA1', 'MOV1'), 0.75 * : I,"
+                                 " DATEADD(: I * 3 + 2 DAY TO DATE '2024-01-01')); END"
+                                 " I = I + 1; END END"));
+        ModeloDespesa::Parametros p;
+        p.quadro = quadro;
+        p.trimestre = trimestre;
+        p.de = trimestre ? QDate(2024, 3 * trimestre - 2, 1) : QDate(2024, 2, 15);
+        p.ate = trimestre ? QDate(2024, 3 * trimestre, 1).addMonths(1).addDays(-1) : QDate(2024, 5, 10);
+        ClientDataSet q;
+        ModeloDespesa::calcula(c, q, p);
+        QVERIFY(q.recordCount() > 0);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::ComoEscrito);
+        ClientDataSet comoEscrito;
+        ModeloDespesa::calcula(c, comoEscrito, p);
+        RegrasEducacao::definePlano(RegrasEducacao::Plano::PelasFichas);
+        mesmasLinhas(q, comoEscrito);
+    }
+
     // ------------------------------------------------------ TCE-PE window
 
     // The checks before the run: nothing chosen; a period missing a day

@@ -593,7 +593,8 @@ double Leitura::soma(const std::vector<Grupo> &grupos, TesteElemento teste, cons
     for (const Grupo &g : grupos) {
         if (!a.fichas.contem(g.ficha))
             continue;
-        if (comElemento && !g.elemento.startsWith(elemento))
+        // (a row without an element meets no element's prefix, as in LIKE)
+        if (comElemento && (g.elemento.isNull() || !g.elemento.startsWith(elemento)))
             continue;
         if (m_opcoes.dotacao && (!g.cfpro.startsWith(funcao) || (!a.familia.isEmpty() && g.tipo != a.familia)))
             continue;
