@@ -579,6 +579,103 @@ private slots:
         }
     }
 
+    // Each commitment's tie group and code read apart and joined here, and
+    // the first commitments choosing how the shares meet them, against each
+    // line's own query and against the runs of consecutive commitments,
+    // every quarter: an account and tie codes holding ';', ' ' and '-', a
+    // tie group with a trailing blank, a tie without its group or without
+    // its code, shares on the period's first and last days and just past
+    // them, a share of an earlier year within the months, negative amounts
+    // and amounts below one, keys at the integers' ends (a share's and a
+    // commitment's), a NULL amount, a NULL account and a NULL date, and
+    // more first commitments than the sample, alternating allocations (a
+    // file in entry order).
+    void quadro4ParcelasPorCompromisso_data()
+    {
+        QTest::addColumn<QStringList>("inclusoes");
+        const QString parcela = QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (%1, %2, %3, %4, %5)");
+        const QString compromisso = QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, VINGRUPO, VINCODIGO) VALUES (%1, %2, 'OR', '2018-01-02', 100, %3, %4)");
+        QTest::newRow("conta com separadores, na tabela de contas e fora dela")
+            << QStringList{"INSERT INTO DESCON (CONTA, DB, TIPO, SALDOINICIAL) VALUES ('ED;1 -', 1, 'ED', NULL)",
+                           parcela.arg("9001", "7", "'ED;1 -'", "31.00", "'2018-05-02'"),
+                           parcela.arg("9002", "9", "'X;Y 2'", "17.00", "'2018-02-03'"),
+                           parcela.arg("9003", "1", "' ;'", "3.00", "'2018-03-03'"),
+                           parcela.arg("9004", "5", "'-'", "4.00", "'2018-04-03'")};
+        QTest::newRow("vínculo com separadores, da receita e não")
+            << QStringList{"INSERT INTO RECDIS (PK_RECDIS, FICHA, DB, CODRE, VINGRUPO, VINCODIGO) VALUES (9902, 4902, 1, '1999.98', '2;', '1 -;')",
+                           compromisso.arg("3000001", "301", "'2;'", "'1 -;'"), compromisso.arg("3000002", "301", "'2; '", "'1 -;'"),
+                           compromisso.arg("3000003", "302", "'221'", "' ;-'"),
+                           parcela.arg("9011", "3000001", "'QE-1'", "17.00", "'2018-05-05'"),
+                           parcela.arg("9012", "3000002", "'QE-1'", "19.00", "'2018-05-06'"),
+                           compromisso.arg("3000004", "301", "'220'", "NULL"), compromisso.arg("3000005", "301", "NULL", "'0001'"),
+                           parcela.arg("9013", "3000003", "'ED-1'", "23.00", "'2018-05-07'"),
+                           parcela.arg("9014", "3000004", "'ED-1'", "29.00", "'2018-05-08'"),
+                           parcela.arg("9015", "3000005", "'ED-1'", "31.00", "'2018-05-09'")};
+        QTest::newRow("parcelas nos limites do período")
+            << QStringList{parcela.arg("9021", "8", "'ED-1'", "1.25", "'2018-01-01'"), parcela.arg("9022", "8", "'ED-1'", "2.50", "'2018-03-31'"),
+                           parcela.arg("9023", "8", "'ED-1'", "5.00", "'2018-04-01'"), parcela.arg("9024", "8", "'ED-1'", "7.00", "'2018-06-30'"),
+                           parcela.arg("9025", "8", "'ED-1'", "11.00", "'2018-07-01'"), parcela.arg("9026", "8", "'ED-1'", "13.00", "'2018-12-31'"),
+                           parcela.arg("9027", "8", "'ED-1'", "17.00", "'2017-06-30'"), parcela.arg("9028", "8", "'ED-1'", "19.00", "'2019-01-01'")};
+        QTest::newRow("valores negativos e menores que um")
+            << QStringList{parcela.arg("9031", "1", "'QE-1'", "-0.05", "'2018-02-01'"), parcela.arg("9032", "1", "'QE-1'", "0.07", "'2018-02-02'"),
+                           parcela.arg("9033", "7", "'ED-1'", "-123456.78", "'2018-05-02'"), parcela.arg("9034", "9", "'FU-1'", "-0.99", "'2018-11-02'")};
+        QTest::newRow("chaves nos extremos do inteiro")
+            << QStringList{compromisso.arg("2147483647", "301", "'211'", "'0005'"),
+                           parcela.arg("2147483647", "2147483647", "'ED-1'", "29.00", "'2018-04-04'"),
+                           parcela.arg("-2147483648", "7", "'ED-1'", "37.00", "'2018-01-20'"),
+                           parcela.arg("9041", "-2147483648", "'ED-1'", "41.00", "'2018-01-21'")};
+        QTest::newRow("valor e conta NULL")
+            << QStringList{parcela.arg("9051", "5", "NULL", "43.00", "'2018-04-04'"), parcela.arg("9052", "5", "'CE-1'", "NULL", "'2018-04-05'"),
+                           parcela.arg("9053", "5", "'CE-1'", "47.00", "NULL")};
+        // 2400 commitments from key -100000 on, two allocations alternating,
+        // every seventh with a share
+        QStringList entremeados;
+        for (int i = 0; i < 2400; ++i) {
+            const QString k = QString::number(-100000 + i);
+            entremeados << compromisso.arg(k, i % 2 == 0 ? "301" : "303", i % 3 == 0 ? "'211'" : "'220'", "'0001'");
+            if (i % 7 == 0)
+                entremeados << parcela.arg(QString::number(20000 + i), k, i % 2 == 0 ? "'ED-1'" : "'QE-1'",
+                                           QString::number(i) + QStringLiteral(".01"),
+                                           QDate(2018, 1, 1).addDays(i % 365).toString(QStringLiteral("''yyyy-MM-dd''")));
+        }
+        QTest::newRow("primeiros compromissos entremeados") << entremeados;
+    }
+
+    void quadro4ParcelasPorCompromisso()
+    {
+        QFETCH(QStringList, inclusoes);
+        ajusta(2018, QStringLiteral("SP"));
+        Tdm t;
+        struct Desfaz
+        {
+            Tdm &t;
+            ~Desfaz()
+            {
+                t.Conexao.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID >= 9000 OR ID < 0"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP >= 3000000 OR PKEMP BETWEEN -100000 AND -1"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM DESCON WHERE CONTA = 'ED;1 -'"));
+                t.Conexao.execute(QStringLiteral("DELETE FROM RECDIS WHERE PK_RECDIS = 9902"));
+            }
+        } desfaz{t};
+        for (const QString &sql : inclusoes)
+            t.Conexao.execute(sql);
+        for (int q = 1; q <= 4; ++q) {
+            ModeloQuadro4 m, porLinha;
+            m.calcula(t.Conexao, 2018, q);
+            porLinha.calcula(t.Conexao, 2018, q, true);
+            QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")}),
+                     linhas(m.Q, QStringLiteral("LINHA"), {QStringLiteral("VALOR")}));
+            const ModeloQuadro4::Pagamentos porFaixas = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q);
+            const ModeloQuadro4::Pagamentos porParcelas = ModeloQuadro4::lePagamentos(t.Conexao, 2018, q, 0);
+            for (const ModeloQuadro4::Linha &x : ModeloQuadro4::linhas())
+                if (ModeloQuadro4::lidaNosPagamentos(x)) {
+                    QCOMPARE(porParcelas.valor(x).toString(), porFaixas.valor(x).toString());
+                    QCOMPARE(porFaixas.valor(x).toString(), ModeloQuadro4::valor(t.Conexao, x, 2018, q).toString());
+                }
+        }
+    }
+
     void quadro4()
     {
         ajusta(2018, QStringLiteral("SP"));

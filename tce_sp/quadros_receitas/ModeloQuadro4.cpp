@@ -329,6 +329,27 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
             return *i;
         };
         {
+            // A file numbering its commitments as they are entered shows it
+            // in its first ones (most of them begin a run of their own): on
+            // such a file the runs are not read at all.
+            const int amostra = 2000;
+            const QString sqlAmostra = QStringLiteral("SELECT FIRST %1 E.PKEMP, E.FICHA FROM DESPES E ORDER BY E.PKEMP").arg(amostra);
+            TdmDemonstrativo::observaConsulta(sqlAmostra, FbParams());
+            FbStatement st(tr, sqlAmostra);
+            st.open();
+            int lidos = 0, inicios = 0;
+            DbValue chave, ficha;
+            while (st.fetch()) {
+                const DbValue k = st.value(0), f = st.value(1);
+                if (lidos == 0 || k.isNull() || chave.isNull() || k.toInt() != chave.toInt() + 1 || !(f == ficha))
+                    ++inicios;
+                chave = k;
+                ficha = f;
+                ++lidos;
+            }
+            porParcelas = lidos == amostra && inicios > amostra / 4;
+        }
+        if (!porParcelas) {
             TdmDemonstrativo::observaConsulta(sqlCompromissos, FbParams());
             FbStatement st(tr, sqlCompromissos, FbStatement::Markers::AsWritten);
             st.open();
@@ -383,11 +404,11 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
             if (!parcelas.empty()) {
                 const FbParams params{{QStringLiteral("A"), DbValue(parcelas.front().pkemp)}, {QStringLiteral("B"), DbValue(parcelas.back().pkemp)}};
                 const QString sqlLista = QStringLiteral(
-                    "SELECT E.PKEMP, E.FICHA, E.VINGRUPO, E.VINGRUPO||E.VINCODIGO FROM DESPES E WHERE E.PKEMP>=:A AND E.PKEMP<=:B");
+                    "SELECT E.PKEMP, E.FICHA, E.VINGRUPO, E.VINCODIGO FROM DESPES E WHERE E.PKEMP>=:A AND E.PKEMP<=:B");
                 TdmDemonstrativo::observaConsulta(sqlLista, params);
                 struct Ultima
                 {
-                    DbValue vingrupo, vinculo;
+                    DbValue vingrupo, vincodigo;
                     int classe;
                 };
                 QHash<std::int64_t, Ultima> ultimaDaFicha;
@@ -411,20 +432,24 @@ ModeloQuadro4::Pagamentos ModeloQuadro4::lePagamentos(FbConnection &conexao, int
                         if (cursor == parcelas.cend() || cursor->pkemp != k)
                             continue; // no share of the period
                     }
-                    const DbValue ficha = st.value(1), vingrupo = st.value(2), vinculo = st.value(3);
+                    const DbValue ficha = st.value(1), vingrupo = st.value(2), vincodigo = st.value(3);
                     Ultima *u = nullptr;
                     if (ficha.isNull()) {
                         if (!semFicha)
-                            semFicha = Ultima{vingrupo, vinculo, -1};
+                            semFicha = Ultima{vingrupo, vincodigo, -1};
                         u = &*semFicha;
                     } else {
                         auto i = ultimaDaFicha.find(ficha.toInt());
                         if (i == ultimaDaFicha.end())
-                            i = ultimaDaFicha.insert(ficha.toInt(), Ultima{vingrupo, vinculo, -1});
+                            i = ultimaDaFicha.insert(ficha.toInt(), Ultima{vingrupo, vincodigo, -1});
                         u = &*i;
                     }
-                    if (u->classe < 0 || !(u->vingrupo == vingrupo) || !(u->vinculo == vinculo))
-                        *u = Ultima{vingrupo, vinculo, classeDaLinha(ficha, vingrupo, vinculo)};
+                    if (u->classe < 0 || !(u->vingrupo == vingrupo) || !(u->vincodigo == vincodigo)) {
+                        // the tie code with its group as the database joins them (NULL with either)
+                        const DbValue vinculo = vingrupo.isNull() || vincodigo.isNull() ? DbValue()
+                                                                                         : DbValue(vingrupo.toString() + vincodigo.toString());
+                        *u = Ultima{vingrupo, vincodigo, classeDaLinha(ficha, vingrupo, vinculo)};
+                    }
                     for (; cursor != parcelas.cend() && cursor->pkemp == k; ++cursor) {
                         const std::uint32_t indice = cursor->info >> 8;
                         const std::int64_t chave = static_cast<std::int64_t>(u->classe) * (std::int64_t(1) << 32) + indice;

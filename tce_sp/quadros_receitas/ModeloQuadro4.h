@@ -64,9 +64,11 @@ public:
     // their commitment: the shares read in the table's order, each
     // commitment's allocation and tie code found among the runs of
     // consecutive commitments that share them; where the commitments make
-    // more than faixasNoMaximo runs, the period's shares kept in memory by
-    // their commitment's key and joined to the commitments of their keys'
-    // range, read one row each, instead.
+    // more than faixasNoMaximo runs (or the first 2,000 of them mostly
+    // begin runs of their own: a file in entry order, whose runs are then
+    // not read), the period's shares kept in memory by their commitment's
+    // key and joined to the commitments of their keys' range, read one row
+    // each, instead.
     struct Pagamentos
     {
         QHash<int, Decimal> porLinha;
