@@ -5,6 +5,7 @@
 #include "framework/data/Formatos.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
 #include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
 
@@ -12,6 +13,8 @@
 #include <optional>
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 namespace {
 
@@ -92,7 +95,7 @@ std::pair<QDate, QDate> TdmMaAnexo02::janelaMes(const QDate &inicio, int ano)
 }
 
 void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
-                            const QString &reserva, int liquidacoesPorFaixa)
+                            const QString &reserva, int compromissosPorFaixa)
 {
     // A key is a line when it has liquidations up to the end date; its
     // month amount is 0 when it has none in the month. The amounts are
@@ -104,13 +107,12 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
     const QDate ultimoDia = std::max(ate, mesAte);
     const bool pelaData = QDate(ultimoDia.year(), 1, 1).daysTo(ultimoDia) + 1 <= RegrasEducacao::diasPelaData;
-    // With the reserve commitments left out, the ranges keep the
-    // commitments whose own kind is not a reserve and subtract afterwards
-    // the few tied to a reserve commitment (PKEMPA), read through the ties'
-    // index: the clause's subquery run on every commitment of the year costs
-    // more than the rest of the pass. A reserve commitment of key 0 would
-    // leave out every commitment without a tie (the clause reads a missing
-    // tie as 0): the lookups of the lines' own commitments then.
+    // With the reserve commitments left out, the commitments' read tells
+    // the reserves (own kind) and the ties (PKEMPA) apart in the program
+    // (the clause's subquery run on every commitment of the year costs more
+    // than the rest of the pass). A reserve commitment of key 0 would leave
+    // out every commitment without a tie (the clause reads a missing tie as
+    // 0): the lookups of the lines' own commitments then.
     const bool reservaFora = !reserva.isEmpty();
     const bool reservaConhecida =
         reserva == RegrasEducacao::clausulaReserva(DbValue(QStringLiteral("F")), RegrasEducacao::Apelidos::Nenhum);
@@ -161,12 +163,17 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         return;
     }
 
-    // Longer: every liquidation reached once, a range of commitments at a
-    // time, the range's liquidations and commitments joined by hashing (no
-    // lookup of each commitment's liquidations through the index) and
-    // summed by allocation, so that the database hashes and sorts only one
-    // range's rows; the allocations' sums are then added here by key,
-    // exactly, in the keys' order.
+    // Longer: the liquidations of the dates read once through their date
+    // index, one row each (key, amount, whether up to the end, whether in
+    // the month), kept sorted by commitment key (16 bytes each); then the
+    // commitments over the keys those liquidations name, a range of keys
+    // at a time, one row each (key, allocation), each looked up among the
+    // kept liquidations and summed here by allocation: neither the
+    // database's hash join nor its grouping of a million rows. With the
+    // reserve commitments left out, the same rows say whether a commitment
+    // is a reserve and which one it is tied to (PKEMPA); a commitment tied
+    // to one is taken out once every reserve of the range is known, a tie
+    // outside the range looked up by its key.
     const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1 AS CHAVE, %2 FROM DESDIS "
                                              "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
                                              "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
@@ -180,80 +187,146 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         std::optional<Decimal> acumulado, periodo;
         std::int64_t liquidacoes = 0;
     };
+    // the sums of the lines' allocations, by allocation
     QHash<qint64, Soma> porFicha;
     for (const auto &l : fichas.rows)
         porFicha.insert(l[0].toInt(), Soma{});
-    const QString somas = QStringLiteral("SUM(CASE WHEN %1 THEN VIEWLIQ.VADEM END) AS ACUMULADO, "
-                                         "SUM(CASE WHEN %2 THEN VIEWLIQ.VADEM END) AS PERIODO, "
-                                         "COUNT(CASE WHEN %1 THEN 1 END) AS LIQUIDACOES")
-                              .arg(ateFim, noMes);
-    const QString tipoNaoReserva = reservaFora ? QStringLiteral(" AND COALESCE(DESPES.TPEM, '') <> 'RD'") : QString();
-    const QString sqlFaixa = QStringLiteral("SELECT DESPES.FICHA, %1, COUNT(*) AS LIDAS FROM VIEWLIQ "
-                                            "INNER JOIN DESPES ON DESPES.PKEMP + 0 = VIEWLIQ.PKEMP + 0 "
-                                            "WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.PKEMP <= :B AND DESPES.PKEMP >= :A "
-                                            "AND DESPES.PKEMP <= :B AND %2%3 GROUP BY DESPES.FICHA")
-                                 .arg(somas, datas, tipoNaoReserva);
-    // Whether any liquidation of the dates read remains from a key on
-    // (through both the key's and the date's index, no liquidation read):
-    // asked only once a range sized on the one before held under half the
-    // rows it was sized for, so that the commitments entered after the
-    // period (in a file numbered as entered) are not read at all; where
-    // ranges stay full it is never asked.
-    const QString sqlMais =
-        QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.DATAE <= :LIMITE");
-    bool primeiraFaixa = true, esparsa = false;
-    auto soma = [](std::optional<Decimal> &total, const DbValue &v) {
-        if (!v.isNull())
-            total = total ? *total + v.toDecimal() : v.toDecimal();
+
+    struct Liquidacao
+    {
+        std::int32_t pkemp;  // DESPES.PKEMP is an INTEGER
+        std::uint8_t marcas; // ateFimMarca, noMesMarca, semValorMarca
+        std::int64_t unidades;
     };
-    percorreFaixasChave(*Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"),
-                        liquidacoesPorFaixa, [&](std::int64_t a, std::int64_t b) {
-                            FbParams p = params;
-                            p[QStringLiteral("A")] = DbValue(a);
-                            p[QStringLiteral("B")] = DbValue(b);
-                            if (esparsa) {
-                                const FbParams pm{{QStringLiteral("A"), DbValue(a)}, {QStringLiteral("LIMITE"), ultimoDia}};
-                                observaConsulta(sqlMais, pm);
-                                if (Conexao()->select(sqlMais, pm).rows.empty())
-                                    return std::int64_t(-1);
-                            }
-                            observaConsulta(sqlFaixa, p);
-                            std::int64_t lidas = 0;
-                            for (const auto &g : Conexao()->select(sqlFaixa, p).rows) {
-                                lidas += g[4].toInt();
-                                const auto s = porFicha.find(g[0].toInt());
-                                if (s == porFicha.end())
-                                    continue;
-                                soma(s->acumulado, g[1]);
-                                soma(s->periodo, g[2]);
-                                s->liquidacoes += g[3].toInt();
-                            }
-                            esparsa = !primeiraFaixa && lidas * 2 < liquidacoesPorFaixa;
-                            primeiraFaixa = false;
-                            return lidas;
-                        });
-    if (reservaFora) {
-        // the commitments tied to a reserve commitment, which the ranges
-        // counted: their liquidations taken out of their allocations' sums
-        const QString sqlAtadas =
-            QStringLiteral("SELECT DESPES.FICHA + 0, %1 FROM DESPES INNER JOIN DESPES RES ON RES.PKEMP = DESPES.PKEMPA + 0 "
-                           "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP + 0 "
-                           "WHERE DESPES.PKEMPA >= -2147483648 AND RES.TPEM = 'RD'%2 AND %3 GROUP BY 1")
-                .arg(somas, tipoNaoReserva, datas);
-        observaConsulta(sqlAtadas, params);
-        auto subtrai = [](std::optional<Decimal> &total, const DbValue &v) {
-            if (!v.isNull())
-                total = (total ? *total : Decimal()) - v.toDecimal(); // the ranges summed these rows
-        };
-        for (const auto &g : Conexao()->select(sqlAtadas, params).rows) {
-            const auto s = porFicha.find(g[0].toInt());
-            if (s == porFicha.end())
-                continue;
-            subtrai(s->acumulado, g[1]);
-            subtrai(s->periodo, g[2]);
-            s->liquidacoes -= g[3].toInt();
+    constexpr std::uint8_t ateFimMarca = 1, noMesMarca = 2, semValorMarca = 4;
+    // a deque grows without copying what it holds (the year's 1.06 million
+    // liquidations about 17 MB)
+    std::deque<Liquidacao> liquidacoes;
+    int escala = 0;
+    FbTransaction tr(*Conexao());
+    {
+        const QString sqlLiquidacoes =
+            QStringLiteral("SELECT VIEWLIQ.PKEMP, VIEWLIQ.VADEM, CASE WHEN %1 THEN 1 ELSE 0 END, CASE WHEN %2 THEN 1 ELSE 0 END "
+                           "FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= :ATE OR (VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE)")
+                .arg(ateFim, noMes);
+        observaConsulta(sqlLiquidacoes, params);
+        FbStatement st(tr, sqlLiquidacoes);
+        st.bindAll(params);
+        escala = -st.columns().at(1).scale;
+        st.open();
+        while (st.fetch()) {
+            const DbValue v = st.value(1);
+            Liquidacao l{static_cast<std::int32_t>(st.value(0).toInt()), 0, 0};
+            if (v.isNull())
+                l.marcas |= semValorMarca;
+            else
+                l.unidades = v.toDecimal().rescaled(escala).units();
+            if (st.value(2).toInt() == 1)
+                l.marcas |= ateFimMarca;
+            if (st.value(3).toInt() == 1)
+                l.marcas |= noMesMarca;
+            liquidacoes.push_back(l);
         }
     }
+    std::sort(liquidacoes.begin(), liquidacoes.end(),
+              [](const Liquidacao &x, const Liquidacao &y) { return x.pkemp < y.pkemp; });
+    auto somaLiquidacoes = [&](Soma &s, std::int32_t pkemp) {
+        auto l = std::lower_bound(liquidacoes.begin(), liquidacoes.end(), pkemp,
+                                  [](const Liquidacao &x, std::int32_t k) { return x.pkemp < k; });
+        for (; l != liquidacoes.end() && l->pkemp == pkemp; ++l) {
+            const bool comValor = !(l->marcas & semValorMarca);
+            const Decimal v(l->unidades, escala);
+            if (l->marcas & ateFimMarca) {
+                ++s.liquidacoes;
+                if (comValor)
+                    s.acumulado = s.acumulado ? *s.acumulado + v : v;
+            }
+            if ((l->marcas & noMesMarca) && comValor)
+                s.periodo = s.periodo ? *s.periodo + v : v;
+        }
+    };
+
+    if (!liquidacoes.empty()) {
+        const std::int64_t primeira = liquidacoes.front().pkemp, ultima = liquidacoes.back().pkemp;
+        const QString sqlCompromissos =
+            reservaFora ? QStringLiteral("SELECT DESPES.PKEMP, DESPES.FICHA, CASE WHEN DESPES.TPEM = 'RD' THEN 1 ELSE 0 END, "
+                                         "DESPES.PKEMPA FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B")
+                        : QStringLiteral("SELECT DESPES.PKEMP, DESPES.FICHA FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B");
+        FbStatement st(tr, sqlCompromissos);
+        // with the reserves left out: the reserves of the keys read and the
+        // lines' commitments tied to a commitment
+        std::vector<std::int32_t> reservas;
+        struct Atada
+        {
+            std::int32_t pkemp, pkempa, ficha;
+        };
+        std::vector<Atada> atadas;
+        percorreFaixasChave(*Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"),
+                            compromissosPorFaixa, [&](std::int64_t a, std::int64_t b) {
+                                if (a > ultima)
+                                    return std::int64_t(-1);
+                                if (b < primeira)
+                                    return std::int64_t(0);
+                                const FbParams p{{QStringLiteral("A"), DbValue(std::max(a, primeira))},
+                                                 {QStringLiteral("B"), DbValue(std::min(b, ultima))}};
+                                observaConsulta(sqlCompromissos, p);
+                                st.bindAll(p);
+                                st.open();
+                                std::int64_t lidas = 0;
+                                while (st.fetch()) {
+                                    ++lidas;
+                                    const auto pkemp = static_cast<std::int32_t>(st.value(0).toInt());
+                                    if (reservaFora && st.value(2).toInt() == 1) {
+                                        reservas.push_back(pkemp);
+                                        continue;
+                                    }
+                                    const auto s = porFicha.find(st.value(1).toInt());
+                                    if (s == porFicha.end())
+                                        continue;
+                                    if (reservaFora) {
+                                        const DbValue atadaA = st.value(3);
+                                        if (!atadaA.isNull()) {
+                                            atadas.push_back({pkemp, static_cast<std::int32_t>(atadaA.toInt()),
+                                                              static_cast<std::int32_t>(s.key())});
+                                            continue;
+                                        }
+                                    }
+                                    somaLiquidacoes(*s, pkemp);
+                                }
+                                return lidas;
+                            });
+        if (reservaFora && !atadas.empty()) {
+            // ties to a key outside the keys read: asked by key, a bound
+            // list at a time
+            std::sort(reservas.begin(), reservas.end());
+            std::vector<std::int32_t> fora;
+            for (const Atada &t : atadas)
+                if (t.pkempa < primeira || t.pkempa > ultima)
+                    fora.push_back(t.pkempa);
+            std::sort(fora.begin(), fora.end());
+            fora.erase(std::unique(fora.begin(), fora.end()), fora.end());
+            constexpr std::size_t porLista = 200;
+            for (std::size_t i = 0; i < fora.size(); i += porLista) {
+                const std::size_t n = std::min(porLista, fora.size() - i);
+                QStringList marcadores;
+                std::vector<DbValue> chaves;
+                for (std::size_t j = 0; j < n; ++j) {
+                    marcadores << QStringLiteral("?");
+                    chaves.emplace_back(fora[i + j]);
+                }
+                const QString sqlReservas = QStringLiteral("SELECT DESPES.PKEMP FROM DESPES WHERE DESPES.TPEM = 'RD' AND DESPES.PKEMP IN (%1)")
+                                                .arg(marcadores.join(QStringLiteral(", ")));
+                observaConsultaPosicional(sqlReservas, chaves);
+                for (const auto &r : Conexao()->select(sqlReservas, chaves).rows)
+                    reservas.push_back(static_cast<std::int32_t>(r[0].toInt()));
+            }
+            std::sort(reservas.begin(), reservas.end());
+            for (const Atada &t : atadas)
+                if (!std::binary_search(reservas.begin(), reservas.end(), t.pkempa))
+                    somaLiquidacoes(porFicha[t.ficha], t.pkemp);
+        }
+    }
+    tr.commit();
     // The allocations come in their key's order; keys equal but for
     // trailing blanks are one key, as the database groups them.
     defineCampos(ds);
