@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -63,6 +64,39 @@ void defineCampos(ClientDataSet &ds)
 }
 
 double valor(const DbValue &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// A block that returns the rows of `cursor` (its columns named) lotes at a
+// time in one row each: the columns `saidas` (name and type) numbered 0 to
+// lotes - 1, those past the last row NULL (the first column of a row is
+// never NULL). Returning one wide row instead of lotes narrow ones costs the
+// engine and the program a fraction of the time per row. `entradas` declares
+// the block's parameters (bound in order as "?").
+QString emLotes(const QString &entradas, const std::vector<std::pair<QString, QString>> &saidas, const QString &cursor, int lotes)
+{
+    QStringList retorno, limpa, busca;
+    for (int i = 0; i < lotes; ++i) {
+        QStringList nomes;
+        for (const auto &[nome, tipo] : saidas) {
+            retorno << QStringLiteral("%1%2 %3").arg(nome).arg(i).arg(tipo);
+            limpa << QStringLiteral("%1%2 = NULL;").arg(nome).arg(i);
+            nomes << nome + QString::number(i);
+        }
+        busca << QStringLiteral("FETCH C INTO %1; IF (ROW_COUNT = 0) THEN BEGIN %2LEAVE; END")
+                     .arg(nomes.join(QStringLiteral(", ")), i > 0 ? QStringLiteral("SUSPEND; ") : QString());
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) RETURNS (%2) AS DECLARE C CURSOR FOR (%3); BEGIN OPEN C; "
+                          "WHILE (1 = 1) DO BEGIN %4 %5 SUSPEND; END CLOSE C; END")
+        .arg(entradas, retorno.join(QStringLiteral(", ")), cursor, limpa.join(QLatin1Char(' ')), busca.join(QLatin1Char(' ')));
+}
+
+// Reads the rows of an emLotes block: leLinha(st, first column of the row).
+void leLotes(FbStatement &st, int porLinha, int lotes, const std::function<void(const FbStatement &, int)> &leLinha)
+{
+    st.open();
+    while (st.fetch())
+        for (int i = 0; i < lotes && !st.value(i * porLinha).isNull(); ++i)
+            leLinha(st, i * porLinha);
+}
 
 } // namespace
 
@@ -192,41 +226,48 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     for (const auto &l : fichas.rows)
         porFicha.insert(l[0].toInt(), Soma{});
 
+    // 13 bytes, unpadded
+#pragma pack(push, 1)
     struct Liquidacao
     {
-        std::int32_t pkemp;  // DESPES.PKEMP is an INTEGER
-        std::uint8_t marcas; // ateFimMarca, noMesMarca, semValorMarca
+        std::int32_t pkemp; // DESPES.PKEMP is an INTEGER
         std::int64_t unidades;
+        std::uint8_t marcas; // ateFimMarca, noMesMarca, semValorMarca
     };
+#pragma pack(pop)
     constexpr std::uint8_t ateFimMarca = 1, noMesMarca = 2, semValorMarca = 4;
     // a deque grows without copying what it holds (the year's 1.06 million
-    // liquidations about 17 MB)
+    // liquidations about 14 MB)
     std::deque<Liquidacao> liquidacoes;
     int escala = 0;
     FbTransaction tr(*Conexao());
     {
-        const QString sqlLiquidacoes =
-            QStringLiteral("SELECT VIEWLIQ.PKEMP, VIEWLIQ.VADEM, CASE WHEN %1 THEN 1 ELSE 0 END, CASE WHEN %2 THEN 1 ELSE 0 END "
+        const int lotes = 32;
+        const QString linhasLiquidacoes =
+            QStringLiteral("SELECT VIEWLIQ.PKEMP, VIEWLIQ.VADEM, CASE WHEN %1 THEN 1 ELSE 0 END + CASE WHEN %2 THEN 2 ELSE 0 END AS M "
                            "FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= :ATE OR (VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE)")
                 .arg(ateFim, noMes);
-        observaConsulta(sqlLiquidacoes, params);
-        FbStatement st(tr, sqlLiquidacoes);
-        st.bindAll(params);
+        const QString sqlLiquidacoes = emLotes(QStringLiteral("ATE DATE = ?, MES_DE DATE = ?, MES_ATE DATE = ?"),
+                                               {{QStringLiteral("P"), QStringLiteral("TYPE OF COLUMN VIEWLIQ.PKEMP")},
+                                                {QStringLiteral("V"), QStringLiteral("TYPE OF COLUMN VIEWLIQ.VADEM")},
+                                                {QStringLiteral("M"), QStringLiteral("SMALLINT")}},
+                                               linhasLiquidacoes, lotes);
+        // observed as the rows the block packs (its variables are no
+        // markers to bind)
+        observaConsulta(linhasLiquidacoes, params);
+        const std::vector<DbValue> datasLote{ate, mesDe, mesAte};
+        FbStatement st(tr, sqlLiquidacoes, FbStatement::Markers::AsWritten);
+        st.bindAll(datasLote);
         escala = -st.columns().at(1).scale;
-        st.open();
-        while (st.fetch()) {
-            const DbValue v = st.value(1);
-            Liquidacao l{static_cast<std::int32_t>(st.value(0).toInt()), 0, 0};
+        leLotes(st, 3, lotes, [&](const FbStatement &r, int c) {
+            const DbValue v = r.value(c + 1);
+            Liquidacao l{static_cast<std::int32_t>(r.value(c).toInt()), 0, static_cast<std::uint8_t>(r.value(c + 2).toInt())};
             if (v.isNull())
                 l.marcas |= semValorMarca;
             else
                 l.unidades = v.toDecimal().rescaled(escala).units();
-            if (st.value(2).toInt() == 1)
-                l.marcas |= ateFimMarca;
-            if (st.value(3).toInt() == 1)
-                l.marcas |= noMesMarca;
             liquidacoes.push_back(l);
-        }
+        });
     }
     std::sort(liquidacoes.begin(), liquidacoes.end(),
               [](const Liquidacao &x, const Liquidacao &y) { return x.pkemp < y.pkemp; });
@@ -248,11 +289,19 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
 
     if (!liquidacoes.empty()) {
         const std::int64_t primeira = liquidacoes.front().pkemp, ultima = liquidacoes.back().pkemp;
-        const QString sqlCompromissos =
-            reservaFora ? QStringLiteral("SELECT DESPES.PKEMP, DESPES.FICHA, CASE WHEN DESPES.TPEM = 'RD' THEN 1 ELSE 0 END, "
+        // a reserve's allocation read as NULL
+        const int lotes = 64;
+        std::vector<std::pair<QString, QString>> saidas{{QStringLiteral("P"), QStringLiteral("TYPE OF COLUMN DESPES.PKEMP")},
+                                                        {QStringLiteral("F"), QStringLiteral("TYPE OF COLUMN DESPES.FICHA")}};
+        if (reservaFora)
+            saidas.emplace_back(QStringLiteral("T"), QStringLiteral("TYPE OF COLUMN DESPES.PKEMPA"));
+        const QString linhasCompromissos =
+            reservaFora ? QStringLiteral("SELECT DESPES.PKEMP, CASE WHEN DESPES.TPEM = 'RD' THEN NULL ELSE DESPES.FICHA END AS F, "
                                          "DESPES.PKEMPA FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B")
                         : QStringLiteral("SELECT DESPES.PKEMP, DESPES.FICHA FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B");
-        FbStatement st(tr, sqlCompromissos);
+        const QString sqlCompromissos =
+            emLotes(QStringLiteral("A TYPE OF COLUMN DESPES.PKEMP = ?, B TYPE OF COLUMN DESPES.PKEMP = ?"), saidas, linhasCompromissos, lotes);
+        FbStatement st(tr, sqlCompromissos, FbStatement::Markers::AsWritten);
         // with the reserves left out: the reserves of the keys read and the
         // lines' commitments tied to a commitment
         std::vector<std::int32_t> reservas;
@@ -267,32 +316,31 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
                                     return std::int64_t(-1);
                                 if (b < primeira)
                                     return std::int64_t(0);
-                                const FbParams p{{QStringLiteral("A"), DbValue(std::max(a, primeira))},
-                                                 {QStringLiteral("B"), DbValue(std::min(b, ultima))}};
-                                observaConsulta(sqlCompromissos, p);
+                                const std::vector<DbValue> p{DbValue(std::max(a, primeira)), DbValue(std::min(b, ultima))};
+                                observaConsulta(linhasCompromissos, {{QStringLiteral("A"), p[0]}, {QStringLiteral("B"), p[1]}});
                                 st.bindAll(p);
-                                st.open();
                                 std::int64_t lidas = 0;
-                                while (st.fetch()) {
+                                leLotes(st, int(saidas.size()), lotes, [&](const FbStatement &r, int c) {
                                     ++lidas;
-                                    const auto pkemp = static_cast<std::int32_t>(st.value(0).toInt());
-                                    if (reservaFora && st.value(2).toInt() == 1) {
+                                    const auto pkemp = static_cast<std::int32_t>(r.value(c).toInt());
+                                    const DbValue ficha = r.value(c + 1);
+                                    if (ficha.isNull()) { // a reserve
                                         reservas.push_back(pkemp);
-                                        continue;
+                                        return;
                                     }
-                                    const auto s = porFicha.find(st.value(1).toInt());
+                                    const auto s = porFicha.find(ficha.toInt());
                                     if (s == porFicha.end())
-                                        continue;
+                                        return;
                                     if (reservaFora) {
-                                        const DbValue atadaA = st.value(3);
+                                        const DbValue atadaA = r.value(c + 2);
                                         if (!atadaA.isNull()) {
                                             atadas.push_back({pkemp, static_cast<std::int32_t>(atadaA.toInt()),
                                                               static_cast<std::int32_t>(s.key())});
-                                            continue;
+                                            return;
                                         }
                                     }
                                     somaLiquidacoes(*s, pkemp);
-                                }
+                                });
                                 return lidas;
                             });
         if (reservaFora && !atadas.empty()) {
