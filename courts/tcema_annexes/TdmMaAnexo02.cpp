@@ -198,16 +198,16 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     }
 
     // Longer: the liquidations of the dates read once through their date
-    // index, one row each (key, amount, whether up to the end, whether in
-    // the month), kept sorted by commitment key (16 bytes each); then the
-    // commitments over the keys those liquidations name, a range of keys
-    // at a time, one row each (key, allocation), each looked up among the
-    // kept liquidations and summed here by allocation: neither the
-    // database's hash join nor its grouping of a million rows. With the
-    // reserve commitments left out, the same rows say whether a commitment
-    // is a reserve and which one it is tied to (PKEMPA); a commitment tied
-    // to one is taken out once every reserve of the range is known, a tie
-    // outside the range looked up by its key.
+    // index (key, amount, whether up to the end, whether in the month) and
+    // kept sorted by commitment key (13 bytes each); then the commitments
+    // over the keys those liquidations name, a range of keys at a time
+    // (key, allocation), each looked up among the kept liquidations and
+    // summed here by allocation: neither the database's hash join nor its
+    // grouping of a million rows. Both come packed, many rows to a returned
+    // row (emLotes). With the reserve commitments left out, the same rows
+    // say whether a commitment is a reserve and which one it is tied to
+    // (PKEMPA); a commitment tied to one is taken out once every reserve of
+    // the range is known, a tie outside the range looked up by its key.
     const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1 AS CHAVE, %2 FROM DESDIS "
                                              "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
                                              "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
