@@ -126,6 +126,41 @@ class TestTcemaAnnexes : public QObject
         return DataPacket::write(simples);
     }
 
+    // The lines of the programs 009x as "program=up to the end/month".
+    static QStringList programas009(ClientDataSet &ds)
+    {
+        QStringList r;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const QString programa = ds.value(QStringLiteral("PROGRAMA")).toString();
+            if (programa.startsWith(QLatin1String("009")))
+                r << QStringLiteral("%1=%2/%3").arg(programa)
+                         .arg(ds.value(QStringLiteral("ACUMULADO")).toDouble(), 0, 'f', 2)
+                         .arg(ds.value(QStringLiteral("VADEM_PERIODO")).toDouble(), 0, 'f', 2);
+        }
+        return r;
+    }
+
+    // Anexo II's lines of the programs 009x as expected, and every reading
+    // form (one pass, the commitments one or two at a time, the month and
+    // accumulated queries merged, the plain form) giving every row alike.
+    static void confereFormasAnexoII(TdmMaAnexo02 &m, const QDate &mesDe, const QDate &mesAte, const QDate &fim,
+                                     const QString &reserva, const QStringList &linhas)
+    {
+        ClientDataSet faixas;
+        m.leLinhas(faixas, mesDe, mesAte, fim, reserva);
+        QCOMPARE(programas009(faixas), linhas);
+        const QByteArray esperado = DataPacket::write(faixas);
+        for (const int porFaixa : {1, 2}) {
+            ClientDataSet emFaixas;
+            m.leLinhas(emFaixas, mesDe, mesAte, fim, reserva, porFaixa);
+            QCOMPARE(DataPacket::write(emFaixas), esperado);
+        }
+        ClientDataSet separadas;
+        m.leLinhasSeparadas(separadas, mesDe, mesAte, fim, reserva);
+        QCOMPARE(DataPacket::write(separadas), esperado);
+        QCOMPARE(linhasComoEscritas(m, mesDe, mesAte, fim, reserva), esperado);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -696,30 +731,81 @@ private slots:
         TdmMaAnexo02 &m = *janela._dmMaAnexo02();
         const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
         const QDate mesDe(2024, 3, 1), mesAte(2024, 3, 31), fim(2024, 5, 20);
-        auto programas = [](ClientDataSet &ds) {
-            QStringList r;
-            for (ds.first(); !ds.eof(); ds.next()) {
-                const QString programa = ds.value(QStringLiteral("PROGRAMA")).toString();
-                if (programa.startsWith(QLatin1String("009")))
-                    r << QStringLiteral("%1=%2/%3").arg(programa)
-                             .arg(ds.value(QStringLiteral("ACUMULADO")).toDouble(), 0, 'f', 2)
-                             .arg(ds.value(QStringLiteral("VADEM_PERIODO")).toDouble(), 0, 'f', 2);
-            }
-            return r;
-        };
-        ClientDataSet faixas;
-        m.leLinhas(faixas, mesDe, mesAte, fim, reserva);
-        QCOMPARE(programas(faixas), linhas);
-        const QByteArray esperado = DataPacket::write(faixas);
-        for (const int porFaixa : {1, 2}) {
-            ClientDataSet emFaixas;
-            m.leLinhas(emFaixas, mesDe, mesAte, fim, reserva, porFaixa);
-            QCOMPARE(DataPacket::write(emFaixas), esperado);
-        }
-        ClientDataSet separadas;
-        m.leLinhasSeparadas(separadas, mesDe, mesAte, fim, reserva);
-        QCOMPARE(DataPacket::write(separadas), esperado);
-        QCOMPARE(linhasComoEscritas(m, mesDe, mesAte, fim, reserva), esperado);
+        confereFormasAnexoII(m, mesDe, mesAte, fim, reserva, linhas);
+    }
+
+    // The rows each reading form of Anexo II risks, with the plain form's
+    // answer. Program 0096 (allocation 96): commitment 960 with
+    // liquidations on the end date (11,00), the day after (13,00), the
+    // month's first day (17,00), its last day (-2,00) and one without a date
+    // (19,00); 961 tied to the reserve 2000000001, of a key past every
+    // liquidation's (23,00 on 05/04); 962 tied to the ordinary 2000000002
+    // (29,00 on 06/04); 963 of no kind tied to the missing -5 (31,00 on
+    // 07/04); a liquidation of the missing commitment 964 (37,00); 965 of
+    // the FUNDEB allocation 98 (41,00). Program 0099: 966 liquidated only
+    // on 25/03 (5,00). Program 0097's allocation has no commitment. "No
+    // mês" is March; up to 20/05 or to 20/03 (the month's end past the
+    // end date). Rows removed afterwards.
+    void anexoIIBordas_data()
+    {
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<QDate>("fim");
+        QTest::addColumn<QStringList>("linhas");
+        const QDate maio(2024, 5, 20), marco(2024, 3, 20);
+        QTest::newRow("reserva conta, bordas do período")
+            << QStringLiteral("T") << maio << QStringList{QStringLiteral("0096=109.00/15.00"), QStringLiteral("0099=5.00/5.00")};
+        QTest::newRow("atada a reserva de chave além das liquidações sai")
+            << QStringLiteral("F") << maio << QStringList{QStringLiteral("0096=86.00/15.00"), QStringLiteral("0099=5.00/5.00")};
+        QTest::newRow("mês além do fim, reserva conta") << QStringLiteral("T") << marco << QStringList{QStringLiteral("0096=17.00/15.00")};
+        QTest::newRow("mês além do fim, reserva fora") << QStringLiteral("F") << marco << QStringList{QStringLiteral("0096=17.00/15.00")};
+    }
+
+    void anexoIIBordas()
+    {
+        QFETCH(QString, rd);
+        QFETCH(QDate, fim);
+        QFETCH(QStringList, linhas);
+        prepara(2024);
+        const QString desdis = QStringLiteral("INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FONTE_STN, EXTRA, FUNCAO, SUBFUNCAO, PROGRAMA) "
+                                              "VALUES (%1, 'EF', '12.361.%2', '%3', 'N', '12', '361', '%2')");
+        const QString despes = QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM) VALUES (%1, %2, %3, %4, '2024-03-01', 100.00)");
+        const QString liquidacao = QStringLiteral("INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (%1, %2, %3, %4)");
+        const QStringList insercoes{
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0096', 'Programa das bordas')"),
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0097', 'Programa sem empenho')"),
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0098', 'Programa do FUNDEB')"),
+            QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0099', 'Programa do fim do mês')"),
+            desdis.arg(96).arg(QStringLiteral("0096"), QStringLiteral("1.500.0000")),
+            desdis.arg(97).arg(QStringLiteral("0097"), QStringLiteral("1.500.0000")),
+            desdis.arg(98).arg(QStringLiteral("0098"), QStringLiteral("1.540.0000")),
+            desdis.arg(99).arg(QStringLiteral("0099"), QStringLiteral("1.500.0000")),
+            despes.arg(960).arg(QStringLiteral("NULL")).arg(96).arg(QStringLiteral("'OR'")),
+            despes.arg(961).arg(QStringLiteral("2000000001")).arg(96).arg(QStringLiteral("'OR'")),
+            despes.arg(962).arg(QStringLiteral("2000000002")).arg(96).arg(QStringLiteral("'OR'")),
+            despes.arg(963).arg(QStringLiteral("-5")).arg(96).arg(QStringLiteral("NULL")),
+            despes.arg(965).arg(QStringLiteral("NULL")).arg(98).arg(QStringLiteral("'OR'")),
+            despes.arg(966).arg(QStringLiteral("NULL")).arg(99).arg(QStringLiteral("'OR'")),
+            despes.arg(2000000001).arg(QStringLiteral("NULL")).arg(96).arg(QStringLiteral("'RD'")),
+            despes.arg(2000000002).arg(QStringLiteral("NULL")).arg(96).arg(QStringLiteral("'OR'")),
+            liquidacao.arg(9601).arg(960).arg(QStringLiteral("11.00"), QStringLiteral("'2024-05-20'")),
+            liquidacao.arg(9602).arg(960).arg(QStringLiteral("13.00"), QStringLiteral("'2024-05-21'")),
+            liquidacao.arg(9603).arg(960).arg(QStringLiteral("17.00"), QStringLiteral("'2024-03-01'")),
+            liquidacao.arg(9604).arg(960).arg(QStringLiteral("-2.00"), QStringLiteral("'2024-03-31'")),
+            liquidacao.arg(9605).arg(960).arg(QStringLiteral("19.00"), QStringLiteral("NULL")),
+            liquidacao.arg(9606).arg(961).arg(QStringLiteral("23.00"), QStringLiteral("'2024-04-05'")),
+            liquidacao.arg(9607).arg(962).arg(QStringLiteral("29.00"), QStringLiteral("'2024-04-06'")),
+            liquidacao.arg(9608).arg(963).arg(QStringLiteral("31.00"), QStringLiteral("'2024-04-07'")),
+            liquidacao.arg(9609).arg(964).arg(QStringLiteral("37.00"), QStringLiteral("'2024-04-08'")),
+            liquidacao.arg(9610).arg(965).arg(QStringLiteral("41.00"), QStringLiteral("'2024-04-09'")),
+            liquidacao.arg(9611).arg(966).arg(QStringLiteral("5.00"), QStringLiteral("'2024-03-25'"))};
+        const LinhasTemporarias temporarias(insercoes, {"DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 9601 AND 9611",
+                                                        "DELETE FROM DESPES WHERE PKEMP BETWEEN 960 AND 966 OR PKEMP >= 2000000001",
+                                                        "DELETE FROM DESDIS WHERE FICHA BETWEEN 96 AND 99",
+                                                        "DELETE FROM TABPROGRAMA WHERE PROGRAMA BETWEEN '0096' AND '0099'"});
+        TFrmMaAnexo2 janela;
+        janela.show();
+        const QString reserva = RegrasEducacao::clausulaReserva(DbValue(rd), RegrasEducacao::Apelidos::Nenhum);
+        confereFormasAnexoII(*janela._dmMaAnexo02(), QDate(2024, 3, 1), QDate(2024, 3, 31), fim, reserva, linhas);
     }
 
     // "No mês" is the calendar month of the start date in the exercise's

@@ -5,6 +5,7 @@
 #include "framework/data/Formatos.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "framework/firebird/FbTransaction.h"
 #include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
 
@@ -12,6 +13,9 @@
 #include <optional>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -61,6 +65,39 @@ void defineCampos(ClientDataSet &ds)
 
 double valor(const DbValue &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// A block that returns the rows of `cursor` (its columns named) lotes at a
+// time in one row each: the columns `saidas` (name and type) numbered 0 to
+// lotes - 1, those past the last row NULL (the first column of a row is
+// never NULL). Returning one wide row instead of lotes narrow ones costs the
+// engine and the program a fraction of the time per row. `entradas` declares
+// the block's parameters (bound in order as "?").
+QString emLotes(const QString &entradas, const std::vector<std::pair<QString, QString>> &saidas, const QString &cursor, int lotes)
+{
+    QStringList retorno, limpa, busca;
+    for (int i = 0; i < lotes; ++i) {
+        QStringList nomes;
+        for (const auto &[nome, tipo] : saidas) {
+            retorno << QStringLiteral("%1%2 %3").arg(nome).arg(i).arg(tipo);
+            limpa << QStringLiteral("%1%2 = NULL;").arg(nome).arg(i);
+            nomes << nome + QString::number(i);
+        }
+        busca << QStringLiteral("FETCH C INTO %1; IF (ROW_COUNT = 0) THEN BEGIN %2LEAVE; END")
+                     .arg(nomes.join(QStringLiteral(", ")), i > 0 ? QStringLiteral("SUSPEND; ") : QString());
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) RETURNS (%2) AS DECLARE C CURSOR FOR (%3); BEGIN OPEN C; "
+                          "WHILE (1 = 1) DO BEGIN %4 %5 SUSPEND; END CLOSE C; END")
+        .arg(entradas, retorno.join(QStringLiteral(", ")), cursor, limpa.join(QLatin1Char(' ')), busca.join(QLatin1Char(' ')));
+}
+
+// Reads the rows of an emLotes block: leLinha(st, first column of the row).
+void leLotes(FbStatement &st, int porLinha, int lotes, const std::function<void(const FbStatement &, int)> &leLinha)
+{
+    st.open();
+    while (st.fetch())
+        for (int i = 0; i < lotes && !st.value(i * porLinha).isNull(); ++i)
+            leLinha(st, i * porLinha);
+}
+
 } // namespace
 
 TdmMaAnexo02::TdmMaAnexo02() = default;
@@ -92,7 +129,7 @@ std::pair<QDate, QDate> TdmMaAnexo02::janelaMes(const QDate &inicio, int ano)
 }
 
 void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
-                            const QString &reserva, int liquidacoesPorFaixa)
+                            const QString &reserva, int compromissosPorFaixa)
 {
     // A key is a line when it has liquidations up to the end date; its
     // month amount is 0 when it has none in the month. The amounts are
@@ -104,13 +141,12 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
     const FbParams params{{QStringLiteral("ATE"), ate}, {QStringLiteral("MES_DE"), mesDe}, {QStringLiteral("MES_ATE"), mesAte}};
     const QDate ultimoDia = std::max(ate, mesAte);
     const bool pelaData = QDate(ultimoDia.year(), 1, 1).daysTo(ultimoDia) + 1 <= RegrasEducacao::diasPelaData;
-    // With the reserve commitments left out, the ranges keep the
-    // commitments whose own kind is not a reserve and subtract afterwards
-    // the few tied to a reserve commitment (PKEMPA), read through the ties'
-    // index: the clause's subquery run on every commitment of the year costs
-    // more than the rest of the pass. A reserve commitment of key 0 would
-    // leave out every commitment without a tie (the clause reads a missing
-    // tie as 0): the lookups of the lines' own commitments then.
+    // With the reserve commitments left out, the commitments' read tells
+    // the reserves (own kind) and the ties (PKEMPA) apart in the program
+    // (the clause's subquery run on every commitment of the year costs more
+    // than the rest of the pass). A reserve commitment of key 0 would leave
+    // out every commitment without a tie (the clause reads a missing tie as
+    // 0): the lookups of the lines' own commitments then.
     const bool reservaFora = !reserva.isEmpty();
     const bool reservaConhecida =
         reserva == RegrasEducacao::clausulaReserva(DbValue(QStringLiteral("F")), RegrasEducacao::Apelidos::Nenhum);
@@ -161,12 +197,17 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         return;
     }
 
-    // Longer: every liquidation reached once, a range of commitments at a
-    // time, the range's liquidations and commitments joined by hashing (no
-    // lookup of each commitment's liquidations through the index) and
-    // summed by allocation, so that the database hashes and sorts only one
-    // range's rows; the allocations' sums are then added here by key,
-    // exactly, in the keys' order.
+    // Longer: the liquidations of the dates read once through their date
+    // index (key, amount, whether up to the end, whether in the month) and
+    // kept sorted by commitment key (13 bytes each); then the commitments
+    // over the keys those liquidations name, a range of keys at a time
+    // (key, allocation), each looked up among the kept liquidations and
+    // summed here by allocation: neither the database's hash join nor its
+    // grouping of a million rows. Both come packed, many rows to a returned
+    // row (emLotes). With the reserve commitments left out, the same rows
+    // say whether a commitment is a reserve and which one it is tied to
+    // (PKEMPA); a commitment tied to one is taken out once every reserve of
+    // the range is known, a tie outside the range looked up by its key.
     const QString sqlFichas = QStringLiteral("SELECT DESDIS.FICHA, %1 AS CHAVE, %2 FROM DESDIS "
                                              "INNER JOIN TABFUNCAO ON TABFUNCAO.FUNCAO = DESDIS.FUNCAO "
                                              "INNER JOIN TABSUBFUNCAO ON TABSUBFUNCAO.SUBFUNCAO = DESDIS.SUBFUNCAO "
@@ -180,80 +221,160 @@ void TdmMaAnexo02::leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &
         std::optional<Decimal> acumulado, periodo;
         std::int64_t liquidacoes = 0;
     };
+    // the sums of the lines' allocations, by allocation
     QHash<qint64, Soma> porFicha;
     for (const auto &l : fichas.rows)
         porFicha.insert(l[0].toInt(), Soma{});
-    const QString somas = QStringLiteral("SUM(CASE WHEN %1 THEN VIEWLIQ.VADEM END) AS ACUMULADO, "
-                                         "SUM(CASE WHEN %2 THEN VIEWLIQ.VADEM END) AS PERIODO, "
-                                         "COUNT(CASE WHEN %1 THEN 1 END) AS LIQUIDACOES")
-                              .arg(ateFim, noMes);
-    const QString tipoNaoReserva = reservaFora ? QStringLiteral(" AND COALESCE(DESPES.TPEM, '') <> 'RD'") : QString();
-    const QString sqlFaixa = QStringLiteral("SELECT DESPES.FICHA, %1, COUNT(*) AS LIDAS FROM VIEWLIQ "
-                                            "INNER JOIN DESPES ON DESPES.PKEMP + 0 = VIEWLIQ.PKEMP + 0 "
-                                            "WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.PKEMP <= :B AND DESPES.PKEMP >= :A "
-                                            "AND DESPES.PKEMP <= :B AND %2%3 GROUP BY DESPES.FICHA")
-                                 .arg(somas, datas, tipoNaoReserva);
-    // Whether any liquidation of the dates read remains from a key on
-    // (through both the key's and the date's index, no liquidation read):
-    // asked only once a range sized on the one before held under half the
-    // rows it was sized for, so that the commitments entered after the
-    // period (in a file numbered as entered) are not read at all; where
-    // ranges stay full it is never asked.
-    const QString sqlMais =
-        QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.DATAE <= :LIMITE");
-    bool primeiraFaixa = true, esparsa = false;
-    auto soma = [](std::optional<Decimal> &total, const DbValue &v) {
-        if (!v.isNull())
-            total = total ? *total + v.toDecimal() : v.toDecimal();
+
+    // 13 bytes, unpadded
+#pragma pack(push, 1)
+    struct Liquidacao
+    {
+        std::int32_t pkemp; // DESPES.PKEMP is an INTEGER
+        std::int64_t unidades;
+        std::uint8_t marcas; // ateFimMarca, noMesMarca, semValorMarca
     };
-    percorreFaixasChave(*Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"),
-                        liquidacoesPorFaixa, [&](std::int64_t a, std::int64_t b) {
-                            FbParams p = params;
-                            p[QStringLiteral("A")] = DbValue(a);
-                            p[QStringLiteral("B")] = DbValue(b);
-                            if (esparsa) {
-                                const FbParams pm{{QStringLiteral("A"), DbValue(a)}, {QStringLiteral("LIMITE"), ultimoDia}};
-                                observaConsulta(sqlMais, pm);
-                                if (Conexao()->select(sqlMais, pm).rows.empty())
-                                    return std::int64_t(-1);
-                            }
-                            observaConsulta(sqlFaixa, p);
-                            std::int64_t lidas = 0;
-                            for (const auto &g : Conexao()->select(sqlFaixa, p).rows) {
-                                lidas += g[4].toInt();
-                                const auto s = porFicha.find(g[0].toInt());
-                                if (s == porFicha.end())
-                                    continue;
-                                soma(s->acumulado, g[1]);
-                                soma(s->periodo, g[2]);
-                                s->liquidacoes += g[3].toInt();
-                            }
-                            esparsa = !primeiraFaixa && lidas * 2 < liquidacoesPorFaixa;
-                            primeiraFaixa = false;
-                            return lidas;
-                        });
-    if (reservaFora) {
-        // the commitments tied to a reserve commitment, which the ranges
-        // counted: their liquidations taken out of their allocations' sums
-        const QString sqlAtadas =
-            QStringLiteral("SELECT DESPES.FICHA + 0, %1 FROM DESPES INNER JOIN DESPES RES ON RES.PKEMP = DESPES.PKEMPA + 0 "
-                           "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP + 0 "
-                           "WHERE DESPES.PKEMPA >= -2147483648 AND RES.TPEM = 'RD'%2 AND %3 GROUP BY 1")
-                .arg(somas, tipoNaoReserva, datas);
-        observaConsulta(sqlAtadas, params);
-        auto subtrai = [](std::optional<Decimal> &total, const DbValue &v) {
-            if (!v.isNull())
-                total = (total ? *total : Decimal()) - v.toDecimal(); // the ranges summed these rows
+#pragma pack(pop)
+    constexpr std::uint8_t ateFimMarca = 1, noMesMarca = 2, semValorMarca = 4;
+    // a deque grows without copying what it holds (the year's 1.06 million
+    // liquidations about 14 MB)
+    std::deque<Liquidacao> liquidacoes;
+    int escala = 0;
+    FbTransaction tr(*Conexao());
+    {
+        const int lotes = 32;
+        const QString linhasLiquidacoes =
+            QStringLiteral("SELECT VIEWLIQ.PKEMP, VIEWLIQ.VADEM, CASE WHEN %1 THEN 1 ELSE 0 END + CASE WHEN %2 THEN 2 ELSE 0 END AS M "
+                           "FROM VIEWLIQ WHERE VIEWLIQ.DATAE <= :ATE OR (VIEWLIQ.DATAE >= :MES_DE AND VIEWLIQ.DATAE <= :MES_ATE)")
+                .arg(ateFim, noMes);
+        const QString sqlLiquidacoes = emLotes(QStringLiteral("ATE DATE = ?, MES_DE DATE = ?, MES_ATE DATE = ?"),
+                                               {{QStringLiteral("P"), QStringLiteral("TYPE OF COLUMN VIEWLIQ.PKEMP")},
+                                                {QStringLiteral("V"), QStringLiteral("TYPE OF COLUMN VIEWLIQ.VADEM")},
+                                                {QStringLiteral("M"), QStringLiteral("SMALLINT")}},
+                                               linhasLiquidacoes, lotes);
+        // observed as the rows the block packs (its variables are no
+        // markers to bind)
+        observaConsulta(linhasLiquidacoes, params);
+        const std::vector<DbValue> datasLote{ate, mesDe, mesAte};
+        FbStatement st(tr, sqlLiquidacoes, FbStatement::Markers::AsWritten);
+        st.bindAll(datasLote);
+        escala = -st.columns().at(1).scale;
+        leLotes(st, 3, lotes, [&](const FbStatement &r, int c) {
+            const DbValue v = r.value(c + 1);
+            Liquidacao l{static_cast<std::int32_t>(r.value(c).toInt()), 0, static_cast<std::uint8_t>(r.value(c + 2).toInt())};
+            if (v.isNull())
+                l.marcas |= semValorMarca;
+            else
+                l.unidades = v.toDecimal().rescaled(escala).units();
+            liquidacoes.push_back(l);
+        });
+    }
+    std::sort(liquidacoes.begin(), liquidacoes.end(),
+              [](const Liquidacao &x, const Liquidacao &y) { return x.pkemp < y.pkemp; });
+    auto somaLiquidacoes = [&](Soma &s, std::int32_t pkemp) {
+        auto l = std::lower_bound(liquidacoes.begin(), liquidacoes.end(), pkemp,
+                                  [](const Liquidacao &x, std::int32_t k) { return x.pkemp < k; });
+        for (; l != liquidacoes.end() && l->pkemp == pkemp; ++l) {
+            const bool comValor = !(l->marcas & semValorMarca);
+            const Decimal v(l->unidades, escala);
+            if (l->marcas & ateFimMarca) {
+                ++s.liquidacoes;
+                if (comValor)
+                    s.acumulado = s.acumulado ? *s.acumulado + v : v;
+            }
+            if ((l->marcas & noMesMarca) && comValor)
+                s.periodo = s.periodo ? *s.periodo + v : v;
+        }
+    };
+
+    if (!liquidacoes.empty()) {
+        const std::int64_t primeira = liquidacoes.front().pkemp, ultima = liquidacoes.back().pkemp;
+        // a reserve's allocation read as NULL
+        const int lotes = 64;
+        std::vector<std::pair<QString, QString>> saidas{{QStringLiteral("P"), QStringLiteral("TYPE OF COLUMN DESPES.PKEMP")},
+                                                        {QStringLiteral("F"), QStringLiteral("TYPE OF COLUMN DESPES.FICHA")}};
+        if (reservaFora)
+            saidas.emplace_back(QStringLiteral("T"), QStringLiteral("TYPE OF COLUMN DESPES.PKEMPA"));
+        const QString linhasCompromissos =
+            reservaFora ? QStringLiteral("SELECT DESPES.PKEMP, CASE WHEN DESPES.TPEM = 'RD' THEN NULL ELSE DESPES.FICHA END AS F, "
+                                         "DESPES.PKEMPA FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B")
+                        : QStringLiteral("SELECT DESPES.PKEMP, DESPES.FICHA FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B");
+        const QString sqlCompromissos =
+            emLotes(QStringLiteral("A TYPE OF COLUMN DESPES.PKEMP = ?, B TYPE OF COLUMN DESPES.PKEMP = ?"), saidas, linhasCompromissos, lotes);
+        FbStatement st(tr, sqlCompromissos, FbStatement::Markers::AsWritten);
+        // with the reserves left out: the reserves of the keys read and the
+        // lines' commitments tied to a commitment
+        std::vector<std::int32_t> reservas;
+        struct Atada
+        {
+            std::int32_t pkemp, pkempa, ficha;
         };
-        for (const auto &g : Conexao()->select(sqlAtadas, params).rows) {
-            const auto s = porFicha.find(g[0].toInt());
-            if (s == porFicha.end())
-                continue;
-            subtrai(s->acumulado, g[1]);
-            subtrai(s->periodo, g[2]);
-            s->liquidacoes -= g[3].toInt();
+        std::vector<Atada> atadas;
+        percorreFaixasChave(*Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"),
+                            compromissosPorFaixa, [&](std::int64_t a, std::int64_t b) {
+                                if (a > ultima)
+                                    return std::int64_t(-1);
+                                if (b < primeira)
+                                    return std::int64_t(0);
+                                const std::vector<DbValue> p{DbValue(std::max(a, primeira)), DbValue(std::min(b, ultima))};
+                                observaConsulta(linhasCompromissos, {{QStringLiteral("A"), p[0]}, {QStringLiteral("B"), p[1]}});
+                                st.bindAll(p);
+                                std::int64_t lidas = 0;
+                                leLotes(st, int(saidas.size()), lotes, [&](const FbStatement &r, int c) {
+                                    ++lidas;
+                                    const auto pkemp = static_cast<std::int32_t>(r.value(c).toInt());
+                                    const DbValue ficha = r.value(c + 1);
+                                    if (ficha.isNull()) { // a reserve
+                                        reservas.push_back(pkemp);
+                                        return;
+                                    }
+                                    const auto s = porFicha.find(ficha.toInt());
+                                    if (s == porFicha.end())
+                                        return;
+                                    if (reservaFora) {
+                                        const DbValue atadaA = r.value(c + 2);
+                                        if (!atadaA.isNull()) {
+                                            atadas.push_back({pkemp, static_cast<std::int32_t>(atadaA.toInt()),
+                                                              static_cast<std::int32_t>(s.key())});
+                                            return;
+                                        }
+                                    }
+                                    somaLiquidacoes(*s, pkemp);
+                                });
+                                return lidas;
+                            });
+        if (reservaFora && !atadas.empty()) {
+            // ties to a key outside the keys read: asked by key, a bound
+            // list at a time
+            std::sort(reservas.begin(), reservas.end());
+            std::vector<std::int32_t> fora;
+            for (const Atada &t : atadas)
+                if (t.pkempa < primeira || t.pkempa > ultima)
+                    fora.push_back(t.pkempa);
+            std::sort(fora.begin(), fora.end());
+            fora.erase(std::unique(fora.begin(), fora.end()), fora.end());
+            constexpr std::size_t porLista = 200;
+            for (std::size_t i = 0; i < fora.size(); i += porLista) {
+                const std::size_t n = std::min(porLista, fora.size() - i);
+                QStringList marcadores;
+                std::vector<DbValue> chaves;
+                for (std::size_t j = 0; j < n; ++j) {
+                    marcadores << QStringLiteral("?");
+                    chaves.emplace_back(fora[i + j]);
+                }
+                const QString sqlReservas = QStringLiteral("SELECT DESPES.PKEMP FROM DESPES WHERE DESPES.TPEM = 'RD' AND DESPES.PKEMP IN (%1)")
+                                                .arg(marcadores.join(QStringLiteral(", ")));
+                observaConsultaPosicional(sqlReservas, chaves);
+                for (const auto &r : Conexao()->select(sqlReservas, chaves).rows)
+                    reservas.push_back(static_cast<std::int32_t>(r[0].toInt()));
+            }
+            std::sort(reservas.begin(), reservas.end());
+            for (const Atada &t : atadas)
+                if (!std::binary_search(reservas.begin(), reservas.end(), t.pkempa))
+                    somaLiquidacoes(porFicha[t.ficha], t.pkemp);
         }
     }
+    tr.commit();
     // The allocations come in their key's order; keys equal but for
     // trailing blanks are one key, as the database groups them.
     defineCampos(ds);

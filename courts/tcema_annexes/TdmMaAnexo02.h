@@ -31,10 +31,10 @@ public:
     // The lines read in one pass (what the print uses) into ds, and the
     // same from the accumulated and the month query merged by key (the
     // tests compare the two).
-    // liquidacoesPorFaixa: about how many liquidations one range of
-    // commitments holds where the lines are read a range at a time.
+    // compromissosPorFaixa: about how many commitments one read of them
+    // holds where the period's liquidations are read first.
     void leLinhas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate, const QString &reserva,
-                  int liquidacoesPorFaixa = 20000);
+                  int compromissosPorFaixa = 100000);
     void leLinhasSeparadas(ClientDataSet &ds, const QDate &mesDe, const QDate &mesAte, const QDate &ate,
                            const QString &reserva);
 
