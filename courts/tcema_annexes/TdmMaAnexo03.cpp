@@ -306,19 +306,9 @@ Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, co
             listas.emplace_back(marcadores.join(QStringLiteral(", ")), p);
         }
         bool emLista = leitura.emLista.value_or(false);
-        if (!leitura.emLista && !listas.empty()) {
-            const QString sqlAmostra =
-                QStringLiteral("SELECT FIRST 256 DESPES.FICHA, DESPES.PKEMP FROM DESPES WHERE DESPES.FICHA IN (%1)").arg(listas[0].first);
-            observaConsulta(sqlAmostra, listas[0].second);
-            const FbResult amostra = Conexao()->select(sqlAmostra, listas[0].second);
-            std::size_t sequencias = 0;
-            for (std::size_t i = 0; i < amostra.rows.size(); ++i)
-                if (i == 0 || amostra.rows[i][0].toInt() != amostra.rows[i - 1][0].toInt()
-                    || amostra.rows[i][1].toInt() != amostra.rows[i - 1][1].toInt() + 1)
-                    ++sequencias;
-            // a few dozen commitments tell nothing: the walk
-            emLista = amostra.rows.size() >= 64 && sequencias * 8 > amostra.rows.size();
-        }
+        // (a few dozen commitments tell nothing: the walk)
+        if (!leitura.emLista && !listas.empty())
+            emLista = !empenhosEmSequencia(*Conexao(), listas[0].first, listas[0].second);
         if (!emLista) {
             somasPorFicha();
         } else {

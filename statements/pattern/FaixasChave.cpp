@@ -31,3 +31,16 @@ void percorreFaixasChave(FbConnection &conexao, const QString &proximo, std::int
             largura = std::clamp<std::int64_t>(largura * alvo / lidas, 1, largura * 4);
     }
 }
+
+bool empenhosEmSequencia(FbConnection &conexao, const QString &marcadores, const FbParams &params)
+{
+    const QString sql = QStringLiteral("SELECT FIRST 256 DESPES.FICHA, DESPES.PKEMP FROM DESPES WHERE DESPES.FICHA IN (%1)").arg(marcadores);
+    TdmDemonstrativo::observaConsulta(sql, params);
+    const FbResult amostra = conexao.select(sql, params);
+    std::size_t sequencias = 0;
+    for (std::size_t i = 0; i < amostra.rows.size(); ++i)
+        if (i == 0 || amostra.rows[i][0].toInt() != amostra.rows[i - 1][0].toInt()
+            || amostra.rows[i][1].toInt() != amostra.rows[i - 1][1].toInt() + 1)
+            ++sequencias;
+    return amostra.rows.size() < 64 || sequencias * 8 <= amostra.rows.size();
+}
