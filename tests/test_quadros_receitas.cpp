@@ -28,6 +28,7 @@
 #include <QTest>
 #include <memory>
 #include <set>
+#include <utility>
 
 // The TCE-SP tables 01-A, 01-B, 02-D, 04 and 05 on their known-answer
 // exercise (db/variants/tcesp-quadros2.sql): the line tables as data, each
@@ -754,6 +755,8 @@ private slots:
         porLinha.calcula(t.Conexao, 2018, q, LayoutApos2018(t.Conexao), DbValue(rd), true);
         porLinha.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
         QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), campos), l);
+        // every way of reaching the commitments: the same lines
+        comparaLeituras2D(t.Conexao, q, rd, campos, l);
         // the other quarters' columns and ACUMULADO stay zero
         for (m.Q.first(); !m.Q.eof(); m.Q.next())
             for (const QString &c : {QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
@@ -855,6 +858,53 @@ private slots:
                 "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (918, 918, 'QE-1', 10.00, '2018-05-04')"};
     }
 
+    // "bordas e nulos": allocation 311 (12.361, 3.3.90.30) of kind 'ED'
+    // with commitment 931 of the transport's tie code (40.00 on 10 April,
+    // liquidated 11 April, paid 12 April): the kind keeps it out of the
+    // committed amount only; allocation 312 (12.361, 3.1.90.11) without
+    // commitments; on 309 commitment 932 without an amount (30 June) whose
+    // shares are one without an amount (30 June), -5.00 on 1 April and -5.00
+    // on 1 July. Second quarter: row 16 800.00 / 800 + 40 = 840.00 / 275 +
+    // 40 - 5 = 310.00; fourth quarter: 1200.00 / 1240.00 / 775 + 40 - 10 =
+    // 805.00.
+    static QStringList bordasENulos()
+    {
+        return {"INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+                "VALUES (311, 'ED', '12.361.0001.2011', '12', '361', '3.3.90.30', 'N', '3390.30')",
+                "INSERT INTO DESDIS (FICHA, TIPO, CFPRO, FUNCAO, SUBFUNCAO, CATEC, EXTRA, BALCO) "
+                "VALUES (312, 'EF', '12.361.0001.2012', '12', '361', '3.1.90.11', 'N', '3190.11')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (931, 311, 'OR', 931, '2018-04-10', 40.00, '220', '0002')",
+                "INSERT INTO FX_LIQUIDACAO (ID, PKEMP, VALOR, DATA) VALUES (931, 931, 40.00, '2018-04-11')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (931, 931, 'QE-1', 40.00, '2018-04-12')",
+                "INSERT INTO DESPES (PKEMP, FICHA, TPEM, NEMPG, DATAE, VADEM, VINGRUPO, VINCODIGO) "
+                "VALUES (932, 309, 'OR', 932, '2018-06-30', NULL, '220', '0002')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (932, 932, 'QE-1', NULL, '2018-06-30')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (933, 932, 'QE-1', -5.00, '2018-04-01')",
+                "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (934, 932, 'QE-1', -5.00, '2018-07-01')"};
+    }
+
+    // The line table of every way of reaching the commitments (chosen by
+    // the file's first commitments, each allocation's own, every
+    // allocation's through bound lists, those a range of keys at a time,
+    // down to ranges of one commitment) against the lines of another form.
+    static void comparaLeituras2D(FbConnection &c, int q, const QString &rd, const QStringList &campos, const QStringList &esperado)
+    {
+        using L = ModeloQuadro2D::Leitura;
+        for (const auto &[leitura, porFaixa] : {std::pair{L::PelaAmostra, 60000}, std::pair{L::PorDotacao, 60000},
+                                                 std::pair{L::EmLista, 60000}, std::pair{L::EmLista, 2}, std::pair{L::EmLista, 1}}) {
+            ModeloQuadro2D m;
+            m.leitura = leitura;
+            m.empenhosPorFaixa = porFaixa;
+            m.calcula(c, 2018, q, LayoutApos2018(c), DbValue(rd));
+            m.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
+            const QStringList l = linhas(m.Q, QStringLiteral("LINHA"), campos);
+            if (l != esperado)
+                qWarning("reading form %d, ranges of %d commitments", static_cast<int>(leitura), porFaixa);
+            QCOMPARE(l, esperado);
+        }
+    }
+
     void quadro2DPorDotacao_data()
     {
         QTest::addColumn<int>("q");
@@ -880,6 +930,14 @@ private slots:
             << 2 << "F" << umVinculoPorDotacao() + foraDeFaixa()
             << QStringList{"11=1250.00/1550.00/850.00", "16=810.00/800.00/285.00", "32=3150.00/3150.00/2600.00",
                            "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("2º trimestre, bordas do período, dotação ED, dotação sem empenhos, valores nulos e negativos")
+            << 2 << "F" << umVinculoPorDotacao() + bordasENulos()
+            << QStringList{"11=1250.00/1550.00/850.00", "16=800.00/840.00/310.00", "32=3150.00/3150.00/2600.00",
+                           "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
+        QTest::newRow("4º trimestre, bordas do período, dotação ED, dotação sem empenhos, valores nulos e negativos")
+            << 4 << "F" << umVinculoPorDotacao() + bordasENulos()
+            << QStringList{"11=1950.00/2250.00/1250.00", "16=1200.00/1240.00/805.00", "32=3150.00/3150.00/2600.00",
+                           "42=150.00/150.00/100.00", "51=3000.00/3000.00/2500.00"};
         QTest::newRow("2º trimestre, grupos que diferem por um branco final")
             << 2 << "F" << umVinculoPorDotacao() + grupoComBranco()
             << QStringList{"11=1250.00/1550.00/850.00", "16=800.00/800.00/275.00", "31=70.00/70.00/70.00",
@@ -900,11 +958,11 @@ private slots:
             FbConnection &c;
             ~Volta()
             {
-                c.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID BETWEEN 901 AND 922"));
-                c.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 922"));
-                c.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 922"));
+                c.execute(QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ID BETWEEN 901 AND 939"));
+                c.execute(QStringLiteral("DELETE FROM FX_LIQUIDACAO WHERE ID BETWEEN 901 AND 939"));
+                c.execute(QStringLiteral("DELETE FROM DESPES WHERE PKEMP BETWEEN 901 AND 939"));
                 c.execute(QStringLiteral("UPDATE DESPES SET FICHA = 302 WHERE PKEMP = 11"));
-                c.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 307 AND 310"));
+                c.execute(QStringLiteral("DELETE FROM DESDIS WHERE FICHA BETWEEN 307 AND 312"));
                 c.execute(QStringLiteral("DELETE FROM RECDIS WHERE PK_RECDIS = 9902"));
                 c.execute(QStringLiteral("DELETE FROM RECTAB WHERE CODRE = '1999.99.1.1.01'"));
             }
@@ -921,6 +979,7 @@ private slots:
         porLinha.calcula(t.Conexao, 2018, q, LayoutApos2018(t.Conexao), DbValue(rd), true);
         porLinha.Q.setIndexFieldNames(QStringLiteral("TIPO;LINHA"));
         QCOMPARE(linhas(porLinha.Q, QStringLiteral("LINHA"), campos), l);
+        comparaLeituras2D(t.Conexao, q, rd, campos, l);
     }
 
     // Every line into its row: the quarter's column (D to G for the item

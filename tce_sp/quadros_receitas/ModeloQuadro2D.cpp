@@ -2,6 +2,7 @@
 
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
+#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "tce_sp/pattern/ExportacaoPlanilha.h"
@@ -187,77 +188,91 @@ ModeloQuadro2D::Valores ModeloQuadro2D::valores(FbConnection &conexao, const Lin
     return v;
 }
 
-QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVinculo(FbConnection &conexao, int ano, int q, bool novo,
-                                                                                   const DbValue &rd)
-{
-    // The tie codes of each resource: those of the revenue allocations
-    // (with their chart name) whose group begins with '2' and that meet
-    // the resource's condition; resource 5 without those of any allocation
-    // of its list.
-    QStringList marcas;
-    for (int t = 1; t <= 7; ++t)
-        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS R%2").arg(condicaoReceita(t, novo)).arg(t);
-    const QString sqlVinculos = QStringLiteral("SELECT RECDIS.VINGRUPO||RECDIS.VINCODIGO AS VINCULO, %1 FROM RECDIS "
-                                               "INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.VINGRUPO LIKE '2%'")
-                                    .arg(marcas.join(QStringLiteral(", ")));
-    const QString sqlLista5 = QStringLiteral("SELECT L5.VINGRUPO||L5.VINCODIGO AS VINCULO FROM RECDIS L5 WHERE %1")
-                                  .arg(RegrasEducacao::qualquerMascara(QStringLiteral("L5.CODRE"), mascaras(5, novo)));
-    QHash<int, QSet<QString>> vinculos;
-    TdmDemonstrativo::observaConsulta(sqlVinculos, FbParams());
-    for (const auto &linha : conexao.select(sqlVinculos).rows)
-        if (!linha[0].isNull())
-            for (int t = 1; t <= 7; ++t)
-                if (linha[static_cast<std::size_t>(t)].toInt() == 1)
-                    vinculos[t].insert(chaveVinculo(linha[0]));
-    TdmDemonstrativo::observaConsulta(sqlLista5, FbParams());
-    for (const auto &linha : conexao.select(sqlLista5).rows)
-        if (!linha[0].isNull())
-            vinculos[5].remove(chaveVinculo(linha[0]));
+namespace {
 
-    // Each stage read once (only the rows of a tie code some resource can
-    // have), summed by allocation where the allocation's commitments share
-    // one tie code, else grouped by the tie code of its rows and the
-    // category; each resource adds up the sums of its tie codes. The
-    // committed and paid stages start from the allocations their
-    // conditions keep.
-    const QString categoriasLinhas = QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')");
-    const Consultas2D c = consultas(rd, categoriasLinhas,
-                                    QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
-                                    QStringLiteral(" GROUP BY 1, 2"), deRecurso, true);
-    const FbParams p{{QStringLiteral("M"), 3 * q}};
-    QHash<int, QHash<QString, Valores>> r;
+using Valores = ModeloQuadro2D::Valores;
+using PorVinculo = QHash<int, QHash<QString, Valores>>;
+
+const QString categoriasLinhas = QStringLiteral("(D.CATEC LIKE '3.1.90%' OR D.CATEC LIKE '3.3.90%' OR D.CATEC LIKE '4.4.90%')");
+// the allocations the paid and liquidated stages keep
+const QString condicoesDotacoes = naoExtra
+                                  + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
+                                                   "('122','361','365','366','367') AND ")
+                                  + categoriasLinhas;
+
+// Allocations bound in one list of a query (the engine's lists stay
+// short); the procedure's rows are filtered by one list of up to
+// maisNaLista of them, else in the program.
+constexpr qsizetype fichasPorConsulta = 500;
+constexpr qsizetype maisNaLista = 1000;
+
+// The markers :<prefixo>1, :<prefixo>2... of n values from de, each bound
+// in p.
+template <typename Lista>
+QString listaLigada(const Lista &valores, qsizetype de, qsizetype n, const QString &prefixo, FbParams &p)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString nome = prefixo + QString::number(i + 1);
+        p[nome] = DbValue(valores[de + i]);
+        m << QLatin1Char(':') + nome;
+    }
+    return m.join(QStringLiteral(", "));
+}
+
+// Every line's three amounts read by allocation: each resource's tie
+// codes, the lines' allocations with their category, and the sums by
+// resource and category.
+struct Somas2D
+{
+    FbConnection &conexao;
+    int ano, q;
+    const DbValue &rd;
+    QHash<int, QSet<QString>> vinculos; // each resource's tie codes
+    QHash<int, QString> categoria;      // the lines' allocations
+    QSet<int> empenham;                 // those of them that count in the committed amount
+    QList<int> fichas;                  // the lines' allocations, in order
+    PorVinculo r;
+    // From the commitments: each allocation whose commitments of a tie
+    // code some resource can have share one, that of a resource (with
+    // it), and whether some allocation's differ in tie code.
+    QHash<int, QString> vinculoDaFicha;
+    bool variosVinculos = false;
+
+    FbParams mes() const { return {{QStringLiteral("M"), 3 * q}}; }
+    bool temRecurso(const QString &vinculo) const
+    {
+        return std::any_of(vinculos.cbegin(), vinculos.cend(), [&vinculo](const QSet<QString> &v) { return v.contains(vinculo); });
+    }
     // an amount of a tie code and category added to each resource of the tie code
-    const auto somaVinculo = [&](const QString &vinculo, const QString &cat, const Decimal &valor, Decimal Valores::*campo) {
+    void soma(const QString &vinculo, const QString &cat, const Decimal &valor, Decimal Valores::*campo)
+    {
         for (auto it = vinculos.cbegin(); it != vinculos.cend(); ++it)
             if (it.value().contains(vinculo)) {
                 Decimal &total = r[it.key()][cat].*campo;
                 total = total + valor;
             }
-    };
-    const auto le = [&](const QString &sql, const FbParams &params, Decimal Valores::*campo) {
+    }
+    // rows of VINCULO, CATEC and an amount
+    void leAgrupado(const QString &sql, const FbParams &params, Decimal Valores::*campo)
+    {
         TdmDemonstrativo::observaConsulta(sql, params);
         const FbResult res = conexao.select(sql, params);
         for (const auto &linha : res.rows)
             if (!linha[0].isNull() && !linha[2].isNull())
-                somaVinculo(chaveVinculo(linha[0]), linha[1].toString(), linha[2].toDecimal(), campo);
-    };
+                soma(chaveVinculo(linha[0]), linha[1].toString(), linha[2].toDecimal(), campo);
+    }
 
-    // The allocations the paid and liquidated stages keep, with their
-    // category.
-    const QString condicoesDotacoes = naoExtra
-                                      + QStringLiteral(" AND D.TIPO IN ('EF','EI','ED') AND D.FUNCAO='12' AND D.SUBFUNCAO IN "
-                                                       "('122','361','365','366','367') AND ")
-                                      + categoriasLinhas;
-    const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC FROM DESDIS D WHERE ") + condicoesDotacoes;
-    TdmDemonstrativo::observaConsulta(sqlDotacoes, FbParams());
-    QHash<int, QString> categoria;
-    for (const auto &linha : conexao.select(sqlDotacoes).rows)
-        categoria.insert(static_cast<int>(linha[0].toInt()), linha[1].toString());
-    if (categoria.isEmpty())
-        return r;
-    QList<int> fichas = categoria.keys();
-    std::sort(fichas.begin(), fichas.end());
+    void lePorDotacao();
+    void leEmLista(std::int64_t empenhosPorFaixa);
+    void leLiquidado();
+};
 
+// The committed and paid amounts, each allocation's commitments read
+// through its own.
+void Somas2D::lePorDotacao()
+{
+    const FbParams p = mes();
     // Each allocation's commitments of a tie code some resource can have,
     // at once: the bounds and count of their keys, the parts of their tie
     // code (the group's length too: two groups differing by a trailing
@@ -277,29 +292,34 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
         Decimal empenhado;
     };
     std::vector<Compromissos> umVinculo; // allocations whose commitments share a tie code of some resource
-    QList<int> variosVinculos;           // allocations whose commitments differ in tie code
+    QList<int> varios;                   // allocations whose commitments differ in tie code
     TdmDemonstrativo::observaConsulta(sqlCompromissos, p);
     for (const auto &linha : conexao.select(sqlCompromissos, p).rows) {
         const auto texto = [&linha](std::size_t k) { return RegrasEducacao::semBrancosFinais(linha[k].toString()); };
         const int ficha = static_cast<int>(linha[0].toInt());
         if (linha[6].toInt() != linha[7].toInt() || texto(4) != texto(5) || texto(8) != texto(9)) {
-            variosVinculos << ficha;
+            varios << ficha;
             continue;
         }
         const QString vinculo = RegrasEducacao::semBrancosFinais(linha[4].toString() + linha[8].toString());
-        if (std::any_of(vinculos.cbegin(), vinculos.cend(), [&vinculo](const QSet<QString> &v) { return v.contains(vinculo); }))
+        if (temRecurso(vinculo))
             umVinculo.push_back({ficha, linha[1].toInt(), linha[2].toInt(), linha[3].toInt(), vinculo,
                                  linha[10].isNull() ? Decimal(0, 2) : linha[10].toDecimal()});
     }
+    variosVinculos = !varios.isEmpty();
+    for (const Compromissos &d : umVinculo)
+        vinculoDaFicha.insert(d.ficha, d.vinculo);
 
     // The committed amounts: those of the allocations of one tie code as
     // read above; where some allocation has several, the committed stage
     // grouped by tie code and category.
-    if (variosVinculos.isEmpty())
+    const QString selecao = QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, ");
+    if (!variosVinculos)
         for (const Compromissos &d : umVinculo)
-            somaVinculo(d.vinculo, categoria.value(d.ficha), d.empenhado, &Valores::empenhado);
+            soma(d.vinculo, categoria.value(d.ficha), d.empenhado, &Valores::empenhado);
     else
-        le(c.empenhado, p, &Valores::empenhado);
+        leAgrupado(consultas(rd, categoriasLinhas, selecao, QStringLiteral(" GROUP BY 1, 2"), deRecurso, true).empenhado, p,
+                   &Valores::empenhado);
 
     // The paid amounts. An allocation whose commitments share one tie
     // code: those commitments' payment shares summed alone, by the range of
@@ -322,65 +342,182 @@ QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVi
         } else {
             pf[QStringLiteral("F")] = d.ficha;
         }
-        somaVinculo(d.vinculo, categoria.value(d.ficha), SomaQuadro::soma(conexao, faixa ? pagoNaFaixa : pagoDaDotacao, pf),
-                    &Valores::pago);
+        soma(d.vinculo, categoria.value(d.ficha), SomaQuadro::soma(conexao, faixa ? pagoNaFaixa : pagoDaDotacao, pf), &Valores::pago);
     }
-    const Consultas2D daDotacao = consultas(rd, categoriasLinhas + QStringLiteral(" AND D.FICHA = :F"),
-                                            QStringLiteral("@.VINGRUPO||@.VINCODIGO AS VINCULO, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "),
+    const Consultas2D daDotacao = consultas(rd, categoriasLinhas + QStringLiteral(" AND D.FICHA = :F"), selecao,
                                             QStringLiteral(" GROUP BY 1, 2"), deRecurso, true);
-    for (int f : std::as_const(variosVinculos)) {
+    for (int f : std::as_const(varios)) {
         FbParams pf = p;
         pf[QStringLiteral("F")] = f;
-        le(daDotacao.pago, pf, &Valores::pago);
+        leAgrupado(daDotacao.pago, pf, &Valores::pago);
     }
+}
 
-    // The liquidations come from the procedure, one row each: the
-    // allocation's conditions and category taken from the allocations (one
-    // query over DESDIS above), so that no liquidation is joined to its
-    // allocation one by one. Where each allocation's commitments of a tie
-    // code some resource can have share one tie code, only the rows of the
-    // allocations of a resource's tie code are summed, by allocation; else
-    // the rows of every allocation and of a tie code some resource can have,
-    // by allocation and tie code: the others would add to no line.
-    const FbParams pl = periodoLiquidacao(p, ano, q);
-    if (variosVinculos.isEmpty()) {
-        if (umVinculo.empty())
-            return r;
-        QStringList textoFichas;
-        QHash<int, const Compromissos *> daFicha;
-        for (const Compromissos &d : umVinculo) {
-            textoFichas << QString::number(d.ficha);
-            daFicha.insert(d.ficha, &d);
+// The committed and paid amounts, every allocation's commitments read
+// together: through bound lists of the allocations, so that the engine
+// reads each page of the commitments once for all of them, in the order
+// the file stores them (read one allocation at a time, a file that numbers
+// its commitments as they are entered has every allocation's over all its
+// pages, and reads them again for each). Each commitment has its payment
+// shares summed in one look-up by its key; the engine groups the commitments by allocation and tie code a range of
+// commitment keys at a time (the sort of about empenhosPorFaixa
+// commitments, not of the year's), the program adds the groups up.
+void Somas2D::leEmLista(std::int64_t empenhosPorFaixa)
+{
+    const QString reserva = reservaDoEmpenhado(rd);
+    QHash<int, QString> umDeles; // each allocation's first tie code met
+    QSet<int> varios;            // the allocations of several
+    const auto leFaixa = [&](std::int64_t a, std::int64_t b) {
+        std::int64_t lidas = 0;
+        for (qsizetype i = 0; i < fichas.size(); i += fichasPorConsulta) {
+            FbParams p = mes();
+            p[QStringLiteral("A")] = DbValue(a);
+            p[QStringLiteral("B")] = DbValue(b);
+            const QString marcasFichas =
+                listaLigada(fichas, i, std::min(fichasPorConsulta, fichas.size() - i), QStringLiteral("F"), p);
+            // (every commitment's shares looked up: testing its tie code
+            // against the resources' in the engine costs more than the
+            // look-ups it saves)
+            const QString sql =
+                QStringLiteral("SELECT X.FICHA, X.VINCULO, SUM(X.EMPENHADO), SUM(X.PAGO), COUNT(*) FROM (SELECT DESPES.FICHA, "
+                               "DESPES.VINGRUPO||DESPES.VINCODIGO AS VINCULO, "
+                               "IIF(EXTRACT(MONTH FROM DESPES.DATAE)<=:M%1, DESPES.VADEM, NULL) AS EMPENHADO, "
+                               "(SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = DESPES.PKEMP "
+                               "AND EXTRACT(MONTH FROM R.DTLAN)<=:M) AS PAGO FROM DESPES WHERE DESPES.FICHA IN (%2) "
+                               "AND DESPES.PKEMP BETWEEN :A AND :B AND %3) X GROUP BY 1, 2")
+                    .arg(reserva, marcasFichas, partesDeRecurso(QStringLiteral("DESPES")));
+            TdmDemonstrativo::observaConsulta(sql, p);
+            for (const auto &linha : conexao.select(sql, p).rows) {
+                const int ficha = static_cast<int>(linha[0].toInt());
+                const QString v = chaveVinculo(linha[1]);
+                if (const auto u = umDeles.constFind(ficha); u == umDeles.cend())
+                    umDeles.insert(ficha, v);
+                else if (*u != v)
+                    varios.insert(ficha);
+                const QString cat = categoria.value(ficha);
+                if (!linha[2].isNull() && empenham.contains(ficha))
+                    soma(v, cat, linha[2].toDecimal(), &Valores::empenhado);
+                if (!linha[3].isNull())
+                    soma(v, cat, linha[3].toDecimal(), &Valores::pago);
+                lidas += linha[4].toInt();
+            }
         }
-        const QString sqlLiquidado = QStringLiteral("SELECT L.FICHA, SUM(L.VADEM) AS VALOR FROM LIQUIDADA(:D1, :D2) L "
-                                                    "WHERE L.FICHA IN (%1) AND %2 AND EXTRACT(MONTH FROM L.DATAE)<=:M GROUP BY 1")
-                                         .arg(textoFichas.join(QStringLiteral(", ")), partesDeRecurso(QStringLiteral("L")));
-        TdmDemonstrativo::observaConsulta(sqlLiquidado, pl);
-        for (const auto &linha : conexao.select(sqlLiquidado, pl).rows) {
-            if (linha[0].isNull() || linha[1].isNull())
-                continue;
-            if (const Compromissos *d = daFicha.value(static_cast<int>(linha[0].toInt())))
-                somaVinculo(d->vinculo, categoria.value(d->ficha), linha[1].toDecimal(), &Valores::liquidado);
-        }
-        return r;
-    }
-    QStringList textoFichas;
-    for (int f : std::as_const(fichas))
-        textoFichas << QString::number(f);
-    const QString sqlLiquidado = QStringLiteral("SELECT L.FICHA, L.VINGRUPO||L.VINCODIGO AS VINCULO, SUM(L.VADEM) AS VALOR "
-                                                "FROM LIQUIDADA(:D1, :D2) L WHERE L.FICHA IN (%1) AND %2 AND EXTRACT(MONTH FROM L.DATAE)<=:M "
-                                                "GROUP BY 1, 2")
-                                     .arg(textoFichas.join(QStringLiteral(", ")), deRecurso(QStringLiteral("L")));
-    TdmDemonstrativo::observaConsulta(sqlLiquidado, pl);
-    for (const auto &linha : conexao.select(sqlLiquidado, pl).rows) {
-        if (linha[0].isNull() || linha[1].isNull() || linha[2].isNull())
+        return lidas;
+    };
+    percorreFaixasChave(conexao, QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"), empenhosPorFaixa,
+                        leFaixa);
+    variosVinculos = !varios.isEmpty();
+    for (auto it = umDeles.cbegin(); it != umDeles.cend(); ++it)
+        if (!varios.contains(it.key()) && temRecurso(it.value()))
+            vinculoDaFicha.insert(it.key(), it.value());
+}
+
+// The liquidations come from the procedure, one row each: the
+// allocation's conditions and category taken from the allocations (one
+// query over DESDIS), so that no liquidation is joined to its allocation
+// one by one. Where each allocation's commitments of a tie code some
+// resource can have share one tie code, only the rows of the allocations
+// of a resource's tie code are summed, by allocation; else the rows of
+// every allocation and of a tie code some resource can have, by allocation
+// and tie code: the others would add to no line.
+void Somas2D::leLiquidado()
+{
+    const bool porFicha = !variosVinculos;
+    QList<int> lidas = porFicha ? vinculoDaFicha.keys() : fichas;
+    if (lidas.isEmpty())
+        return;
+    std::sort(lidas.begin(), lidas.end());
+    FbParams p = periodoLiquidacao(mes(), ano, q);
+    const QString daLista = lidas.size() <= maisNaLista
+                                ? QStringLiteral("L.FICHA IN (%1) AND ").arg(listaLigada(lidas, 0, lidas.size(), QStringLiteral("F"), p))
+                                : QString();
+    const QString sql = QStringLiteral("SELECT L.FICHA, %1SUM(L.VADEM) AS VALOR FROM LIQUIDADA(:D1, :D2) L "
+                                       "WHERE %2%3 AND EXTRACT(MONTH FROM L.DATAE)<=:M GROUP BY %4")
+                            .arg(porFicha ? QString() : QStringLiteral("L.VINGRUPO||L.VINCODIGO AS VINCULO, "), daLista,
+                                 porFicha ? partesDeRecurso(QStringLiteral("L")) : deRecurso(QStringLiteral("L")),
+                                 porFicha ? QStringLiteral("1") : QStringLiteral("1, 2"));
+    TdmDemonstrativo::observaConsulta(sql, p);
+    for (const auto &linha : conexao.select(sql, p).rows) {
+        const DbValue &valor = linha.back();
+        if (linha[0].isNull() || valor.isNull() || (!porFicha && linha[1].isNull()))
             continue;
-        const auto cat = categoria.constFind(static_cast<int>(linha[0].toInt()));
+        const int ficha = static_cast<int>(linha[0].toInt());
+        const auto cat = categoria.constFind(ficha);
         if (cat == categoria.cend())
             continue;
-        somaVinculo(chaveVinculo(linha[1]), *cat, linha[2].toDecimal(), &Valores::liquidado);
+        if (!porFicha)
+            soma(chaveVinculo(linha[1]), *cat, valor.toDecimal(), &Valores::liquidado);
+        else if (const auto v = vinculoDaFicha.constFind(ficha); v != vinculoDaFicha.cend())
+            soma(*v, *cat, valor.toDecimal(), &Valores::liquidado);
     }
-    return r;
+}
+
+} // namespace
+
+QHash<int, QHash<QString, ModeloQuadro2D::Valores>> ModeloQuadro2D::valoresPorVinculo(FbConnection &conexao, int ano, int q, bool novo,
+                                                                                   const DbValue &rd, Leitura leitura,
+                                                                                   std::int64_t empenhosPorFaixa)
+{
+    Somas2D s{conexao, ano, q, rd, {}, {}, {}, {}, {}, {}, false};
+    // The tie codes of each resource: those of the revenue allocations
+    // (with their chart name) whose group begins with '2' and that meet
+    // the resource's condition; resource 5 without those of any allocation
+    // of its list.
+    QStringList marcas;
+    for (int t = 1; t <= 7; ++t)
+        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS R%2").arg(condicaoReceita(t, novo)).arg(t);
+    const QString sqlVinculos = QStringLiteral("SELECT RECDIS.VINGRUPO||RECDIS.VINCODIGO AS VINCULO, %1 FROM RECDIS "
+                                               "INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE WHERE RECDIS.VINGRUPO LIKE '2%'")
+                                    .arg(marcas.join(QStringLiteral(", ")));
+    const QString sqlLista5 = QStringLiteral("SELECT L5.VINGRUPO||L5.VINCODIGO AS VINCULO FROM RECDIS L5 WHERE %1")
+                                  .arg(RegrasEducacao::qualquerMascara(QStringLiteral("L5.CODRE"), mascaras(5, novo)));
+    TdmDemonstrativo::observaConsulta(sqlVinculos, FbParams());
+    for (const auto &linha : conexao.select(sqlVinculos).rows)
+        if (!linha[0].isNull())
+            for (int t = 1; t <= 7; ++t)
+                if (linha[static_cast<std::size_t>(t)].toInt() == 1)
+                    s.vinculos[t].insert(chaveVinculo(linha[0]));
+    TdmDemonstrativo::observaConsulta(sqlLista5, FbParams());
+    for (const auto &linha : conexao.select(sqlLista5).rows)
+        if (!linha[0].isNull())
+            s.vinculos[5].remove(chaveVinculo(linha[0]));
+    // no resource with a tie code: nothing adds to a line
+    if (std::all_of(s.vinculos.cbegin(), s.vinculos.cend(), [](const QSet<QString> &v) { return v.isEmpty(); }))
+        return {};
+
+    // The allocations the paid and liquidated stages keep, with their
+    // category and whether they count in the committed amount.
+    const QString sqlDotacoes = QStringLiteral("SELECT D.FICHA, SUBSTRING(D.CATEC FROM 1 FOR 6) AS CATEC, "
+                                               "IIF(D.TIPO='EF' OR D.TIPO='EI', 1, 0) AS EMPENHA FROM DESDIS D WHERE ")
+                                + condicoesDotacoes;
+    TdmDemonstrativo::observaConsulta(sqlDotacoes, FbParams());
+    for (const auto &linha : conexao.select(sqlDotacoes).rows) {
+        const int ficha = static_cast<int>(linha[0].toInt());
+        s.categoria.insert(ficha, linha[1].toString());
+        if (linha[2].toInt() == 1)
+            s.empenham.insert(ficha);
+    }
+    if (s.categoria.isEmpty())
+        return {};
+    s.fichas = s.categoria.keys();
+    std::sort(s.fichas.begin(), s.fichas.end());
+
+    // Each stage read once (only the rows of a tie code some resource can
+    // have), summed by allocation and tie code; each resource adds up the
+    // sums of its tie codes. The committed and paid stages start from the
+    // allocations their conditions keep, the file's first commitments of
+    // them telling how to reach theirs.
+    if (leitura == Leitura::PelaAmostra) {
+        FbParams pa;
+        const QString m = listaLigada(s.fichas, 0, std::min(fichasPorConsulta, s.fichas.size()), QStringLiteral("F"), pa);
+        leitura = empenhosIntercalados(conexao, ListaChaves{m, pa}) ? Leitura::EmLista : Leitura::PorDotacao;
+    }
+    if (leitura == Leitura::EmLista)
+        s.leEmLista(empenhosPorFaixa);
+    else
+        s.lePorDotacao();
+    s.leLiquidado();
+    return s.r;
 }
 
 void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, const DbValue &rd, bool porLinha,
@@ -398,7 +535,7 @@ void ModeloQuadro2D::calcula(FbConnection &conexao, int ano, int q, bool novo, c
     Q.setFiltered(false);
     // every resource's lines read together: each stage once
     const QHash<int, QHash<QString, Valores>> porVinculo =
-        porLinha ? QHash<int, QHash<QString, Valores>>() : valoresPorVinculo(conexao, ano, q, novo, rd);
+        porLinha ? QHash<int, QHash<QString, Valores>>() : valoresPorVinculo(conexao, ano, q, novo, rd, leitura, empenhosPorFaixa);
     for (const Linha &l : linhas()) {
         const Valores v = porLinha ? valores(conexao, l, ano, q, novo, rd) : porVinculo.value(l.tipo).value(l.catec);
         std::vector<DbValue> r{static_cast<double>(l.tipo), static_cast<double>(l.linha), static_cast<double>(l.quadro), l.catec,

@@ -5,6 +5,7 @@
 #include "framework/firebird/DbValue.h"
 
 #include <QHash>
+#include <cstdint>
 #include <functional>
 #include <QList>
 #include <QString>
@@ -49,6 +50,21 @@ public:
 
     ClientDataSet &Q;
 
+    // How the read by allocation reaches the commitments of the lines'
+    // allocations. PorDotacao: each allocation's own, its payment shares
+    // by the range of keys they fill where they fill one (a file that
+    // keeps each allocation's commitments together); EmLista: every
+    // allocation's in one pass through bound lists of them, each
+    // commitment's shares looked up by its key and summed by allocation
+    // and tie code there (a file in entry order, where one allocation's
+    // commitments lie over every page); PelaAmostra: the first commitments
+    // of the list in the file's order choose.
+    enum class Leitura { PelaAmostra, PorDotacao, EmLista };
+    Leitura leitura = Leitura::PelaAmostra;
+    // EmLista: the engine groups the commitments a range of keys of about
+    // this many of them at a time (its sort stays small).
+    std::int64_t empenhosPorFaixa = 60000;
+
     // rd: PARAMEDU.RD; when it is "F" the reserve commitments (and the
     // annulments of one) leave the committed amount, commitments without a
     // kind stay.
@@ -68,7 +84,8 @@ public:
     // Every resource's three amounts by category ("3.1.90", "3.3.90",
     // "4.4.90"), read once.
     static QHash<int, QHash<QString, Valores>> valoresPorVinculo(FbConnection &conexao, int ano, int q, bool layoutApos2018,
-                                                                 const DbValue &rd);
+                                                                 const DbValue &rd, Leitura leitura = Leitura::PelaAmostra,
+                                                                 std::int64_t empenhosPorFaixa = 60000);
 
     // Every line, in the order TIPO, LINHA: the quarter's column (D to G)
     // gets its committed amount, H the liquidated, I the paid, zeros too.
