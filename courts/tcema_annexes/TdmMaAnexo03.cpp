@@ -306,19 +306,8 @@ Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, co
             listas.emplace_back(marcadores.join(QStringLiteral(", ")), p);
         }
         bool emLista = leitura.emLista.value_or(false);
-        if (!leitura.emLista && !listas.empty()) {
-            const QString sqlAmostra =
-                QStringLiteral("SELECT FIRST 256 DESPES.FICHA, DESPES.PKEMP FROM DESPES WHERE DESPES.FICHA IN (%1)").arg(listas[0].first);
-            observaConsulta(sqlAmostra, listas[0].second);
-            const FbResult amostra = Conexao()->select(sqlAmostra, listas[0].second);
-            std::size_t sequencias = 0;
-            for (std::size_t i = 0; i < amostra.rows.size(); ++i)
-                if (i == 0 || amostra.rows[i][0].toInt() != amostra.rows[i - 1][0].toInt()
-                    || amostra.rows[i][1].toInt() != amostra.rows[i - 1][1].toInt() + 1)
-                    ++sequencias;
-            // a few dozen commitments tell nothing: the walk
-            emLista = amostra.rows.size() >= 64 && sequencias * 8 > amostra.rows.size();
-        }
+        if (!leitura.emLista && !listas.empty())
+            emLista = !empenhosJuntosPorFicha(*Conexao(), listas[0].first, listas[0].second);
         if (!emLista) {
             somasPorFicha();
         } else {
@@ -341,50 +330,26 @@ Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, co
             // when no liquidation up to the end date belongs to a commitment
             // from that key on (asked through the liquidations' key and date
             // indexes, none of them read), the ranges stop there.
-            std::int64_t limite = std::numeric_limits<std::int32_t>::max();
-            {
-                const FbParams pa{{QStringLiteral("ATE"), ate}};
-                const QString sqlDepois =
-                    QStringLiteral("SELECT FIRST 1 DESPES.PKEMP FROM DESPES WHERE DESPES.DATAE > :ATE ORDER BY DESPES.DATAE");
-                observaConsulta(sqlDepois, pa);
-                const FbResult depois = Conexao()->select(sqlDepois, pa);
-                if (!depois.rows.empty() && !depois.rows[0][0].isNull()) {
-                    FbParams pm = pa;
-                    pm[QStringLiteral("A")] = depois.rows[0][0];
-                    const QString sqlMais =
-                        QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.DATAE <= :ATE");
-                    observaConsulta(sqlMais, pm);
-                    if (Conexao()->select(sqlMais, pm).rows.empty())
-                        limite = depois.rows[0][0].toInt() - 1;
-                }
-            }
-            percorreFaixasChave(
-                *Conexao(), QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"), leitura.liquidacoesPorFaixa,
-                [&](std::int64_t a, std::int64_t b) {
-                    if (a > limite)
-                        return std::int64_t(-1);
+            percorreListasPorFaixa(
+                *Conexao(), ate, QStringLiteral("SELECT FIRST 1 1 FROM VIEWLIQ WHERE VIEWLIQ.PKEMP >= :A AND VIEWLIQ.DATAE <= :ATE"),
+                leitura.liquidacoesPorFaixa, listas, [&](const QString &lista, FbParams &p) {
+                    p.insert(params.cbegin(), params.cend());
+                    const QString sql =
+                        QStringLiteral("SELECT DESPES.FICHA + 0 AS FICHA, %1, COUNT(*) AS LIDAS FROM DESPES "
+                                       "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP + 0 WHERE DESPES.FICHA IN (%2) "
+                                       "AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B AND %3 <= :ATE GROUP BY 1")
+                            .arg(somasLiquidacoes, lista, forma.data);
+                    observaConsulta(sql, p);
                     std::int64_t lidas = 0;
-                    for (const auto &[lista, fichasDaLista] : listas) {
-                        FbParams p = params;
-                        p.insert(fichasDaLista.cbegin(), fichasDaLista.cend());
-                        p[QStringLiteral("A")] = DbValue(a);
-                        p[QStringLiteral("B")] = DbValue(std::min(b, limite));
-                        const QString sql =
-                            QStringLiteral("SELECT DESPES.FICHA + 0 AS FICHA, %1, COUNT(*) AS LIDAS FROM DESPES "
-                                           "INNER JOIN VIEWLIQ ON VIEWLIQ.PKEMP = DESPES.PKEMP + 0 WHERE DESPES.FICHA IN (%2) "
-                                           "AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B AND %3 <= :ATE GROUP BY 1")
-                                .arg(somasLiquidacoes, lista, forma.data);
-                        observaConsulta(sql, p);
-                        for (const auto &g : Conexao()->select(sql, p).rows) {
-                            Soma &s = porFicha[g[0].toInt()];
-                            soma(s.empenhado, g[1]);
-                            soma(s.acumulado, g[2]);
-                            if (!g[3].isNull())
-                                s.aplicado += g[3].toDecimal();
-                            lidas += g[4].toInt();
-                        }
+                    for (const auto &g : Conexao()->select(sql, p).rows) {
+                        Soma &s = porFicha[g[0].toInt()];
+                        soma(s.empenhado, g[1]);
+                        soma(s.acumulado, g[2]);
+                        if (!g[3].isNull())
+                            s.aplicado += g[3].toDecimal();
+                        lidas += g[4].toInt();
                     }
-                    return b >= limite ? std::int64_t(-1) : lidas;
+                    return lidas;
                 });
             // each program's sums, in the allocations' key order
             QHash<QString, std::pair<std::optional<Decimal>, std::optional<Decimal>>> somasPrograma;
