@@ -7,6 +7,7 @@
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
 #include "statements/pattern/RegrasEducacao.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/firebird/FbStatement.h"
 #include "framework/firebird/FbClient.h"
@@ -103,9 +104,10 @@ class TestTcePI : public QObject
         QByteArray pelasFichas, comoEscrito;
     };
     template <typename Modulo>
-    Formas formas(const std::function<void(Modulo &)> &calcula, const std::function<QByteArray(Modulo &)> &tabelas)
+    Formas formas(const std::function<void(Modulo &)> &calcula, const std::function<QByteArray(Modulo &)> &tabelas,
+                  const QString &rd = QStringLiteral("F"))
     {
-        ajusta(2024, QStringLiteral("F"));
+        ajusta(2024, rd);
         Tdm t;
         dm = &t;
         struct Volta
@@ -774,35 +776,128 @@ private slots:
 
     // ANEXO II with each kind of sum read once for all its lines and with
     // each line's own query: every row the same, from 1 January and from
-    // a later start, to a month's, the quarter's and the year's end.
+    // a later start, to a month's, the quarter's and the year's end, with
+    // either reserve option (the statement reads none) and each reading of
+    // the commitments' sums: through lists of one allocation a range of one
+    // commitment at a time, through one list in ranges, walked allocation
+    // by allocation, and as the file's order chooses, on the file as it is
+    // (each allocation's commitments together: the walk) and with seventy
+    // commitments entered day by day across two allocations (the lists).
+    // Besides the file's rows: allocations of either part without
+    // commitments or with NULL amounts only, subfunction 361 of another
+    // function, function 12 without a subfunction, and on subfunction 306
+    // commitments on and beside the month's, the quarter's and the year's
+    // end, of the year before, without a date, negative, reserve, without a
+    // kind or an amount, without an element and of elements equal but for
+    // a trailing blank, and one entered after the year's end (the year's
+    // ranges stop before it).
     void anexoIIFormasIguais_data()
     {
         QTest::addColumn<QString>("de");
         QTest::addColumn<QString>("ate");
-        QTest::newRow("janeiro") << "01/01/2024" << "31/01/2024";
-        QTest::newRow("trimestre") << "01/04/2024" << "30/06/2024";
-        QTest::newRow("de 1º de janeiro a junho") << "01/01/2024" << "30/06/2024";
-        QTest::newRow("ano") << "01/01/2024" << "31/12/2024";
+        QTest::addColumn<QString>("rd");
+        QTest::addColumn<int>("forma");
+        const struct { const char *nome, *de, *ate; } periodos[] = {{"janeiro", "01/01/2024", "31/01/2024"},
+                                                                   {"trimestre", "01/04/2024", "30/06/2024"},
+                                                                   {"de 1º de janeiro a junho", "01/01/2024", "30/06/2024"},
+                                                                   {"ano", "01/01/2024", "31/12/2024"}};
+        const char *const formas[] = {"listas de uma ficha, faixas de um empenho", "uma lista", "por ficha",
+                                      "pela ordem do arquivo", "pela ordem de lançamento"};
+        for (const auto &p : periodos)
+            for (const char *rd : {"F", "T"})
+                for (int f = 0; f < 5; ++f)
+                    QTest::addRow("%s, RD %s, %s", p.nome, rd, formas[f])
+                        << QString::fromLatin1(p.de) << QString::fromLatin1(p.ate) << QString::fromLatin1(rd) << f;
     }
 
     void anexoIIFormasIguais()
     {
         QFETCH(QString, de);
         QFETCH(QString, ate);
+        QFETCH(QString, rd);
+        QFETCH(int, forma);
+        struct Bordas
+        {
+            Tdm t;
+            explicit Bordas(bool lancamento)
+            {
+                QString sql = QStringLiteral(
+                    "EXECUTE BLOCK AS BEGIN "
+                    "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, BALCO, EXTRA) VALUES (921, 'ED', '12', '122', '331110100', 'N'); "
+                    "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, BALCO, EXTRA) VALUES (922, 'ED', '10', '361', '331110100', 'N'); "
+                    "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, BALCO, EXTRA) VALUES (923, 'ED', '12', NULL, '331110100', 'N'); "
+                    "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, BALCO, EXTRA) VALUES (924, 'ED', '12', '306', '331110100', 'N'); "
+                    "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, BALCO, EXTRA) VALUES (925, 'EI', '12', '365', '331110100', 'N'); "
+                    "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, BALCO, EXTRA) VALUES (926, 'EF', '12', '361', '331110100', 'N'); ");
+                const struct { int pkemp, ficha; const char *tpem, *data, *valor, *elemento; } empenhos[] = {
+                    {931, 922, "'OR'", "'2024-03-10'", "15.00", "'30'"}, {932, 923, "'OR'", "'2024-04-10'", "25.00", "'30'"},
+                    {933, 924, "'OR'", "'2024-01-31'", "10.00", "'13'"}, {934, 924, "'OR'", "'2024-02-01'", "20.00", "'13'"},
+                    {935, 924, "'OR'", "'2024-06-30'", "30.00", "NULL"}, {936, 924, "'OR'", "'2024-07-01'", "40.00", "'09'"},
+                    {937, 924, "'RD'", "'2024-04-01'", "-5.00", "'09'"}, {938, 924, "NULL", "'2024-05-05'", "NULL", "'30'"},
+                    {939, 924, "NULL", "'2024-05-06'", "7.00", "'5'"},   {940, 924, "'OR'", "'2024-05-07'", "8.00", "'5 '"},
+                    {941, 924, "'OR'", "'2023-12-31'", "3.00", "'51'"},  {942, 924, "'OR'", "NULL", "4.00", "'52'"},
+                    {943, 925, "'OR'", "'2024-04-15'", "NULL", "'30'"},  {944, 925, "'RD'", "'2024-06-30'", "NULL", "'11'"},
+                    {945, 924, "'OR'", "'2024-12-31'", "6.00", "'36'"},  {946, 3, "'RD'", "'2024-06-30'", "-12.50", "NULL"},
+                    {998, 924, "'OR'", "'2024-12-31'", "1.00", "'52'"},  {999, 924, "'OR'", "'2025-01-01'", "9.00", "'39'"}};
+                for (const auto &e : empenhos)
+                    sql += QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, ELEMENTO, TIPO) "
+                                          "VALUES (%1, %2, %3, %4, %5, %6, 'ED'); ")
+                               .arg(e.pkemp)
+                               .arg(e.ficha)
+                               .arg(QLatin1String(e.tpem), QLatin1String(e.data), QLatin1String(e.valor), QLatin1String(e.elemento));
+                // entered day by day, alternating between allocations 1 and 2
+                for (int i = 0; lancamento && i < 70; ++i)
+                    sql += QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, TPEM, DATAE, VADEM, ELEMENTO, TIPO) "
+                                          "VALUES (%1, %2, 'OR', '%3', %4.00, '30', 'EF'); ")
+                               .arg(1001 + i)
+                               .arg(1 + i % 2)
+                               .arg(QDate(2024, 1, 2).addDays(i * 5).toString(Qt::ISODate))
+                               .arg(i + 1);
+                t.Conexao.execute(sql + QStringLiteral("END"));
+            }
+            ~Bordas()
+            {
+                t.Conexao.execute(QStringLiteral("EXECUTE BLOCK AS BEGIN DELETE FROM DESPES WHERE PKEMP > 930; "
+                                                 "DELETE FROM DESDIS WHERE FICHA > 920; END"));
+            }
+        } bordas(forma == 4);
+        // the commitments' lists read (a range of keys each) and the walks by allocation
+        int listas = 0, porFicha = 0;
+        TdmDemonstrativo::defineObservadorConsultas([&](const QString &sql, const FbParams &) {
+            listas += sql.contains(QLatin1String("DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B"));
+            porFicha += sql.contains(QLatin1String("FROM DESPES WHERE DESPES.FICHA = DESDIS.FICHA"));
+        });
+        struct Sem
+        {
+            ~Sem() { TdmDemonstrativo::defineObservadorConsultas({}); }
+        } sem;
         int linhas = 0;
         const Formas f = formas<TdmPIAnexo2>(
             [&](TdmPIAnexo2 &m) {
                 m.dataDe = de;
                 m.dataAte = ate;
+                switch (forma) {
+                case 0: m.leitura = {1, 1, true}; break;
+                case 1: m.leitura = {500, 50000, true}; break;
+                case 2: m.leitura = {500, 50000, false}; break;
+                default: m.leitura = {}; break;
+                }
                 m.calculaLinhas();
             },
             [&](TdmPIAnexo2 &m) {
                 linhas = comValor(m.qrRec, QStringLiteral("ATEMES")) + comValor(m.qrDes, QStringLiteral("ATEMES"));
                 return DataPacket::write(m.qrRec) + DataPacket::write(m.qrDes);
-            });
+            },
+            rd);
         QCOMPARE(f.pelasFichas, f.comoEscrito);
+        const bool emLista = forma == 0 || forma == 1 || forma == 4;
+        QVERIFY2(emLista ? listas > 0 && porFicha == 0 : listas == 0 && porFicha > 0,
+                 qPrintable(QStringLiteral("%1 lists, %2 walks").arg(listas).arg(porFicha)));
+        // one allocation and one commitment at a time: a list per allocation and range
+        if (forma == 0)
+            QVERIFY(listas > 20);
         // the quarter's figures are worked out in anexoII
-        if (QTest::currentDataTag() == QLatin1String("trimestre"))
+        if (de == QLatin1String("01/04/2024") && ate == QLatin1String("30/06/2024"))
             QVERIFY(linhas >= 12);
     }
 

@@ -4,9 +4,16 @@
 #include "framework/connection/BaseDados.h"
 #include "framework/connection/Funcoes.h"
 #include "framework/data/Formatos.h"
+#include "framework/firebird/FbStatement.h"
+#include "statements/pattern/FaixasChave.h"
 #include "statements/pattern/RegrasEducacao.h"
+#include "statements/pattern/SomaPorBlocos.h"
+#include "statements/pattern/TdmDemonstrativo.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -164,6 +171,11 @@ Familia familia(TdmPIAnexo2::Soma s)
     return Familia::Nenhuma;
 }
 
+// The part of a line's condition the lines read together start from.
+QString inicio(const TdmPIAnexo2::Linha &l) { return QLatin1Char('(') + (l.fichas.isEmpty() ? l.condicao : l.fichas) + QLatin1Char(')'); }
+
+QString algum(const QStringList &c) { return c.join(QStringLiteral(" OR ")); }
+
 } // namespace
 
 bool TdmPIAnexo2::movimentosPelaData(const QDate &fim)
@@ -177,16 +189,14 @@ QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo, bool
 {
     const Familia f = familia(tipo);
     QStringList colunas, filtros, filtrosElemento;
-    auto ou = [](const QStringList &c) { return c.join(QStringLiteral(" OR ")); };
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const Linha &l = linhas[i];
         if (familia(l.soma) != f)
             continue;
         const QString nome = QStringLiteral("V%1").arg(i);
-        const QString inicio = QLatin1Char('(') + (l.fichas.isEmpty() ? l.condicao : l.fichas) + QLatin1Char(')');
         switch (f) {
         case Familia::Receita:
-            filtros << inicio;
+            filtros << inicio(l);
             colunas << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN RECEIT.VAREC END)%2, 0) AS %3")
                            .arg(l.condicao, l.soma == Soma::Receita30 ? QStringLiteral(" * 0.3") : QString(), nome);
             break;
@@ -194,18 +204,18 @@ QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo, bool
             // a condition on the allocation alone takes its commitments'
             // total (part 1); one on the commitment as well, the totals by
             // element of the allocations it starts from (part 2)
-            (l.fichas.isEmpty() ? filtros : filtrosElemento) << inicio;
+            (l.fichas.isEmpty() ? filtros : filtrosElemento) << inicio(l);
             colunas << QStringLiteral("COALESCE(SUM(CASE WHEN DESPES.K = %1 AND %2 THEN DESPES.VADEM END), 0) AS %3")
                            .arg(l.fichas.isEmpty() ? 1 : 2)
                            .arg(l.condicao, nome);
             break;
         case Familia::Pagamento:
-            filtros << inicio;
+            filtros << inicio(l);
             colunas << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN R.VALOR END), 0) AS %2").arg(l.condicao, nome);
             break;
         case Familia::Conta:
             // the account's condition on DESCON, whose movements are summed first
-            filtros << inicio;
+            filtros << inicio(l);
             colunas << QStringLiteral("COALESCE(SUM(CASE WHEN %1 THEN ORDCAI.%2 END), 0) AS %3")
                            .arg(l.fichas, l.soma == Soma::Abertura ? QStringLiteral("ABERTURA") : QStringLiteral("FECHAMENTO"), nome);
             break;
@@ -222,26 +232,26 @@ QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo, bool
         return QStringLiteral("SELECT %1 FROM (SELECT RECDIS.FICHA, (SELECT SUM(RECEIT.VAREC) FROM RECEIT "
                               "WHERE RECEIT.FICHA = RECDIS.FICHA AND RECEIT.DTLAN + 0 <= :D2) AS VAREC FROM RECDIS WHERE %2) RECEIT "
                               "INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA")
-            .arg(somas, ou(filtros));
+            .arg(somas, algum(filtros));
     case Familia::Empenho: {
         QStringList partes;
         if (!filtros.isEmpty())
             partes << QStringLiteral("SELECT 1 AS K, DESDIS.FICHA, CAST(NULL AS VARCHAR(2)) AS ELEMENTO, (SELECT SUM(DESPES.VADEM) "
                                      "FROM DESPES WHERE DESPES.FICHA = DESDIS.FICHA AND DESPES.DATAE + 0 <= :D2) AS VADEM "
                                      "FROM DESDIS WHERE %1")
-                          .arg(ou(filtros));
+                          .arg(algum(filtros));
         if (!filtrosElemento.isEmpty())
             partes << QStringLiteral("SELECT 2, DESPES.FICHA, DESPES.ELEMENTO, SUM(DESPES.VADEM) FROM DESDIS "
                                      "INNER JOIN DESPES ON DESPES.FICHA = DESDIS.FICHA + 0 WHERE DESPES.DATAE + 0 <= :D2 AND (%1) "
                                      "GROUP BY 2, 3")
-                          .arg(ou(filtrosElemento));
+                          .arg(algum(filtrosElemento));
         return QStringLiteral("SELECT %1 FROM (%2) DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA")
             .arg(somas, partes.join(QStringLiteral(" UNION ALL ")));
     }
     case Familia::Pagamento: {
         // the payments' view is each share with its commitment, whose allocation is the view's FICHA
         const RegrasEducacao::FormaEstagio p = RegrasEducacao::formaPagamentos(RegrasEducacao::Plano::PelasFichas);
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <= :D2 AND (%4)").arg(somas, p.tabelas, p.data, ou(filtros));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 <= :D2 AND (%4)").arg(somas, p.tabelas, p.data, algum(filtros));
     }
     case Familia::Conta:
         // each account's movements before the start and up to the end
@@ -253,7 +263,7 @@ QString TdmPIAnexo2::sqlJuntas(const std::vector<Linha> &linhas, Soma tipo, bool
                               "FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA = DESCON.CONTA WHERE (%2) "
                               "AND (ORDCAI.DTLAN%3 < :D1 OR ORDCAI.DTLAN%3 <= :D2) GROUP BY DESCON.CONTA) ORDCAI "
                               "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA")
-            .arg(somas, ou(filtros), movimentosPelaData ? QString() : QStringLiteral(" + 0"));
+            .arg(somas, algum(filtros), movimentosPelaData ? QString() : QStringLiteral(" + 0"));
     case Familia::Nenhuma: break;
     }
     return {};
@@ -324,6 +334,8 @@ std::vector<Currency> TdmPIAnexo2::valores(const std::vector<Linha> &linhas, con
     std::vector<Currency> v(linhas.size());
     const bool comoEscrito = RegrasEducacao::plano() == RegrasEducacao::Plano::ComoEscrito;
     for (Soma tipo : {Soma::Receita, Soma::Empenhado, Soma::PagoPelaFicha, Soma::Abertura}) {
+        if (!comoEscrito && tipo == Soma::Empenhado && empenhadoPorListas(linhas, v))
+            continue;
         const QString s = comoEscrito ? QString() : sqlJuntas(linhas, tipo, movimentosPelaData(ate()));
         if (s.isEmpty())
             continue;
@@ -339,6 +351,156 @@ std::vector<Currency> TdmPIAnexo2::valores(const std::vector<Linha> &linhas, con
         if (comoEscrito || linhas[i].soma == Soma::Apagar)
             v[i] = valor(sql(linhas[i]), extra);
     return v;
+}
+
+bool TdmPIAnexo2::empenhadoPorListas(const std::vector<Linha> &linhas, std::vector<Currency> &v)
+{
+    if (leitura.emLista == std::optional<bool>(false))
+        return false;
+    // As sqlJuntas parts them: the lines whose condition is on the
+    // allocation alone take its commitments' total, the others the totals
+    // by element of the allocations they start from.
+    QStringList filtros, filtrosElemento, condicoesFicha, condicoesElemento;
+    std::vector<std::size_t> linhasFicha, linhasElemento;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const Linha &l = linhas[i];
+        if (l.soma != Soma::Empenhado)
+            continue;
+        const QString condicao = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(l.condicao);
+        if (l.fichas.isEmpty()) {
+            filtros << inicio(l);
+            condicoesFicha << condicao;
+            linhasFicha.push_back(i);
+        } else {
+            filtrosElemento << inicio(l);
+            condicoesElemento << condicao;
+            linhasElemento.push_back(i);
+        }
+    }
+    if (linhasFicha.empty() && linhasElemento.empty())
+        return true;
+    const QString nenhuma = QStringLiteral("1 = 0");
+    const QString parte1 = filtros.isEmpty() ? nenhuma : algum(filtros);
+    const QString parte2 = filtrosElemento.isEmpty() ? nenhuma : algum(filtrosElemento);
+    // The allocations of either part in key order, each first-part line's
+    // condition on them.
+    const QString sqlFichas =
+        QStringLiteral("SELECT DESDIS.FICHA, CASE WHEN %1 THEN 1 ELSE 0 END, CASE WHEN %2 THEN 1 ELSE 0 END%3 FROM DESDIS "
+                       "WHERE (%1) OR (%2) ORDER BY DESDIS.FICHA")
+            .arg(parte1, parte2, condicoesFicha.isEmpty() ? QString() : QStringLiteral(", ") + condicoesFicha.join(QStringLiteral(", ")));
+    TdmDemonstrativo::observaConsulta(sqlFichas, {});
+    const FbResult fichas = Conexao()->select(sqlFichas);
+    QHash<qint64, std::size_t> linhaDaFicha;
+    QList<qint64> chaves;
+    for (std::size_t i = 0; i < fichas.rows.size(); ++i) {
+        chaves << fichas.rows[i][0].toInt();
+        linhaDaFicha.insert(chaves.back(), i);
+    }
+    std::vector<ListaChaves> listas;
+    const int porLista = std::clamp(leitura.fichasPorLista, 1, RelatorioPI::maxLista);
+    for (qsizetype i = 0; i < chaves.size(); i += porLista) {
+        FbParams p;
+        const QString lista = RelatorioPI::lista(chaves.mid(i, porLista), QStringLiteral("F"), p);
+        listas.push_back({lista, p});
+    }
+    // no allocation: every line 0, as the sums' COALESCE
+    if (listas.empty())
+        return true;
+    if (!leitura.emLista && !empenhosIntercalados(*Conexao(), listas[0]))
+        return false;
+    // Each list's commitments up to the end, a range of their keys at a
+    // time, summed by allocation and element there (the engine's sort of
+    // one range, not the year's: that took the process over 100 MB) and
+    // here over the ranges, exactly, the elements as the engine compares
+    // them. The ranges stop at the commitments entered after the end date
+    // when none of those is dated up to it.
+    struct PorElemento
+    {
+        qint64 ficha;
+        DbValue elemento; // as its first row has it
+        std::optional<Decimal> soma;
+    };
+    std::vector<PorElemento> grupos;
+    QHash<QString, std::size_t> grupoDe;
+    percorreListasPorFaixa(
+        *Conexao(), ate(), QStringLiteral("SELECT FIRST 1 1 FROM DESPES WHERE DESPES.PKEMP >= :A AND DESPES.DATAE <= :ATE"),
+        leitura.empenhosPorFaixa, listas, [&](const QString &lista, FbParams &p) {
+            p[QStringLiteral("D2")] = ate();
+            const QString sql = QStringLiteral("SELECT DESPES.FICHA + 0, DESPES.ELEMENTO, SUM(DESPES.VADEM), COUNT(*) FROM DESPES "
+                                               "WHERE DESPES.FICHA IN (%1) AND DESPES.PKEMP >= :A AND DESPES.PKEMP <= :B "
+                                               "AND DESPES.DATAE + 0 <= :D2 GROUP BY 1, 2")
+                                    .arg(lista);
+            TdmDemonstrativo::observaConsulta(sql, p);
+            std::int64_t lidas = 0;
+            for (const auto &r : Conexao()->select(sql, p).rows) {
+                const QString k = QString::number(r[0].toInt()) + QChar(0) + SomaPorBlocos::chave(r[1]);
+                auto g = grupoDe.constFind(k);
+                if (g == grupoDe.constEnd()) {
+                    grupos.push_back({r[0].toInt(), r[1], {}});
+                    g = grupoDe.insert(k, grupos.size() - 1);
+                }
+                std::optional<Decimal> &soma = grupos[*g].soma;
+                if (!r[2].isNull())
+                    soma = soma ? *soma + r[2].toDecimal() : r[2].toDecimal();
+                lidas += r[3].toInt();
+            }
+            return lidas;
+        });
+    std::vector<Decimal> somas(linhas.size());
+    // The second part's conditions on each of its allocations and each
+    // element its commitments have (the element as the group's first row
+    // has it, bound), a hundred elements at a time.
+    QHash<QString, int> elemento;
+    std::vector<DbValue> elementos;
+    for (const PorElemento &g : grupos)
+        if (fichas.rows[linhaDaFicha.value(g.ficha)][2].toInt() == 1) {
+            const QString k = SomaPorBlocos::chave(g.elemento);
+            if (!elemento.contains(k)) {
+                elemento.insert(k, int(elementos.size()));
+                elementos.push_back(g.elemento);
+            }
+        }
+    QHash<QPair<qint64, int>, std::vector<bool>> condicoes;
+    for (std::size_t e = 0; e < elementos.size(); e += 100) {
+        FbParams p;
+        QStringList valores;
+        for (std::size_t j = e; j < std::min(elementos.size(), e + 100); ++j) {
+            const QString nome = QStringLiteral("E%1").arg(j);
+            p[nome] = elementos[j];
+            valores << QStringLiteral("SELECT %1 AS N, CAST(:%2 AS TYPE OF COLUMN DESPES.ELEMENTO) AS ELEMENTO FROM RDB$DATABASE")
+                           .arg(QString::number(j), nome);
+        }
+        const QString sql = QStringLiteral("SELECT DESDIS.FICHA, DESPES.N, %1 FROM DESDIS CROSS JOIN (%2) DESPES WHERE %3")
+                                .arg(condicoesElemento.join(QStringLiteral(", ")), valores.join(QStringLiteral(" UNION ALL ")), parte2);
+        TdmDemonstrativo::observaConsulta(sql, p);
+        for (const auto &r : Conexao()->select(sql, p).rows) {
+            std::vector<bool> c;
+            for (std::size_t j = 0; j < linhasElemento.size(); ++j)
+                c.push_back(r[2 + j].toInt() == 1);
+            condicoes.insert({r[0].toInt(), r[1].toInt()}, c);
+        }
+    }
+    for (const PorElemento &g : grupos) {
+        if (!g.soma)
+            continue;
+        const auto &f = fichas.rows[linhaDaFicha.value(g.ficha)];
+        if (f[1].toInt() == 1)
+            for (std::size_t j = 0; j < linhasFicha.size(); ++j)
+                if (f[3 + j].toInt() == 1)
+                    somas[linhasFicha[j]] += *g.soma;
+        if (f[2].toInt() == 1) {
+            const auto c = condicoes.constFind({g.ficha, elemento.value(SomaPorBlocos::chave(g.elemento))});
+            if (c != condicoes.constEnd())
+                for (std::size_t j = 0; j < linhasElemento.size(); ++j)
+                    if ((*c)[j])
+                        somas[linhasElemento[j]] += *g.soma;
+        }
+    }
+    for (std::size_t i : linhasFicha)
+        v[i] = Currency::fromDecimal(somas[i]);
+    for (std::size_t i : linhasElemento)
+        v[i] = Currency::fromDecimal(somas[i]);
+    return true;
 }
 
 void TdmPIAnexo2::calculaLinhas()

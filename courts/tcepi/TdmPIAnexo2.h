@@ -3,6 +3,8 @@
 #include "courts/tcepi/TdmAnexoPI.h"
 
 #include <QDate>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -78,6 +80,21 @@ public:
     };
     static Resumo resumo(const Currency &r, const Currency &d);
 
+    // How the commitments' sums are read in the form the statement runs:
+    // the lines' allocations' commitments through bound lists of
+    // fichasPorLista allocations (the engine reads the commitments' pages
+    // in the order the file stores them), a range of commitment keys of
+    // about empenhosPorFaixa of them at a time, or each allocation's walked
+    // through the allocations' index; emLista chooses (unset: by the file's
+    // order of the commitments).
+    struct Leitura
+    {
+        int fichasPorLista = 500;
+        std::int64_t empenhosPorFaixa = 50000;
+        std::optional<bool> emLista;
+    };
+    Leitura leitura;
+
     TdmPIAnexo2();
     ~TdmPIAnexo2() override;
 
@@ -95,4 +112,8 @@ private:
     Currency valor(const QString &sql, const FbParams &extra = {});
     // The lines' amounts, in the plan's form.
     std::vector<Currency> valores(const std::vector<Linha> &linhas, const FbParams &extra);
+    // The amounts of the lines of the kind Empenhado through the lists of
+    // their allocations, into v; false (v untouched) where the walk by
+    // allocation reads them (leitura).
+    bool empenhadoPorListas(const std::vector<Linha> &linhas, std::vector<Currency> &v);
 };

@@ -78,3 +78,25 @@ std::int64_t ultimaChaveUtil(FbConnection &conexao, const QString &primeira, con
     TdmDemonstrativo::observaConsulta(algumaDesde, pa);
     return conexao.select(algumaDesde, pa).rows.empty() ? p.rows[0][0].toInt() - 1 : todas;
 }
+
+void percorreListasPorFaixa(FbConnection &conexao, const QDate &ate, const QString &conta, std::int64_t alvo,
+                            const std::vector<ListaChaves> &listas,
+                            const std::function<std::int64_t(const QString &marcadores, FbParams &params)> &leLista)
+{
+    const std::int64_t limite = ultimaChaveUtil(
+        conexao, QStringLiteral("SELECT FIRST 1 DESPES.PKEMP FROM DESPES WHERE DESPES.DATAE > :ATE ORDER BY DESPES.DATAE"), conta,
+        {{QStringLiteral("ATE"), ate}});
+    percorreFaixasChave(conexao, QStringLiteral("SELECT MIN(DESPES.PKEMP) FROM DESPES WHERE DESPES.PKEMP >= :A"), alvo,
+                        [&](std::int64_t a, std::int64_t b) {
+                            if (a > limite)
+                                return std::int64_t(-1);
+                            std::int64_t lidas = 0;
+                            for (const ListaChaves &lista : listas) {
+                                FbParams p = lista.params;
+                                p[QStringLiteral("A")] = DbValue(a);
+                                p[QStringLiteral("B")] = DbValue(std::min(b, limite));
+                                lidas += leLista(lista.marcadores, p);
+                            }
+                            return b >= limite ? std::int64_t(-1) : lidas;
+                        });
+}

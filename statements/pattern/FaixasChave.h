@@ -2,6 +2,7 @@
 
 #include "framework/firebird/FbConnection.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -50,3 +51,16 @@ bool empenhosIntercalados(FbConnection &conexao, const ListaChaves &fichas);
 // from there on counts, else the largest integer key. params are bound to
 // both (with :A).
 std::int64_t ultimaChaveUtil(FbConnection &conexao, const QString &primeira, const QString &algumaDesde, const FbParams &params);
+
+// The commitments of bound lists of allocations read a range of their keys
+// at a time, about alvo rows each (percorreFaixasChave), for the rows dated
+// up to ate. Where the file numbers its commitments as they are entered,
+// those entered after ate have keys from the first one entered after it
+// on: the ranges stop before that key when nothing from it on counts
+// (conta: a query of one row or none, of :A, that key, and :ATE, the date,
+// that finds something from :A on that counts; ultimaChaveUtil). leLista
+// reads one list's rows of a range, its parameters the list's with :A and
+// :B, the range's first and last key, and says how many rows it read.
+void percorreListasPorFaixa(FbConnection &conexao, const QDate &ate, const QString &conta, std::int64_t alvo,
+                            const std::vector<ListaChaves> &listas,
+                            const std::function<std::int64_t(const QString &marcadores, FbParams &params)> &leLista);
