@@ -6,6 +6,7 @@
 #include "framework/firebird/FbConnection.h"
 #include "framework/firebird/FbStatement.h"
 #include "statements/pattern/FaixasChave.h"
+#include "statements/pattern/ListaFichas.h"
 #include "statements/pattern/RegrasEducacao.h"
 
 #include <QHash>
@@ -296,29 +297,15 @@ Decimal TdmMaAnexo03::leDespesas(ClientDataSet &ds, Era era, const QDate &de, co
         std::vector<std::pair<QString, FbParams>> listas;
         const std::size_t porConsulta = std::size_t(std::max(1, leitura.fichasPorConsulta));
         for (std::size_t i = 0; i < fichas.rows.size(); i += porConsulta) {
+            QList<qint64> chaves;
+            for (std::size_t j = i; j < std::min(fichas.rows.size(), i + porConsulta); ++j)
+                chaves << fichas.rows[j][0].toInt();
             FbParams p;
-            QStringList marcadores;
-            for (std::size_t j = i; j < std::min(fichas.rows.size(), i + porConsulta); ++j) {
-                const QString nome = QStringLiteral("F") + QString::number(j - i + 1);
-                p[nome] = fichas.rows[j][0];
-                marcadores << QLatin1Char(':') + nome;
-            }
-            listas.emplace_back(marcadores.join(QStringLiteral(", ")), p);
+            const QString marcadores = ListaFichas::marcadores(chaves, QStringLiteral("F"), p);
+            listas.emplace_back(marcadores, p);
         }
-        bool emLista = leitura.emLista.value_or(false);
-        if (!leitura.emLista && !listas.empty()) {
-            const QString sqlAmostra =
-                QStringLiteral("SELECT FIRST 256 DESPES.FICHA, DESPES.PKEMP FROM DESPES WHERE DESPES.FICHA IN (%1)").arg(listas[0].first);
-            observaConsulta(sqlAmostra, listas[0].second);
-            const FbResult amostra = Conexao()->select(sqlAmostra, listas[0].second);
-            std::size_t sequencias = 0;
-            for (std::size_t i = 0; i < amostra.rows.size(); ++i)
-                if (i == 0 || amostra.rows[i][0].toInt() != amostra.rows[i - 1][0].toInt()
-                    || amostra.rows[i][1].toInt() != amostra.rows[i - 1][1].toInt() + 1)
-                    ++sequencias;
-            // a few dozen commitments tell nothing: the walk
-            emLista = amostra.rows.size() >= 64 && sequencias * 8 > amostra.rows.size();
-        }
+        const bool emLista = leitura.emLista ? *leitura.emLista
+                                             : !listas.empty() && ListaFichas::espalhados(*Conexao(), listas[0].first, listas[0].second);
         if (!emLista) {
             somasPorFicha();
         } else {
