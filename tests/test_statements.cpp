@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -116,6 +117,15 @@ public:
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (112, 5, 'ED1', -20.00, '2024-06-01'); "
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (113, 1, 'ED1', 30.00, '2024-06-29'); "
             "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, CONTA, VALOR, DTLAN) VALUES (114, 2, 'ED1', 15.00, '2024-03-15'); "
+            // committed on the quarter's bounds and just outside them, one
+            // without a kind, an annulment without a kind of the reserve
+            // 20, and a FUNDEB allocation without a commitment
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (24, 20, 5, NULL, '2024-06-30', -5.00, '3.1.90.11'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (25, NULL, 13, NULL, '2024-04-01', 33.00, '3.1.90.11'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (26, NULL, 13, 'OR', '2024-03-31', 44.00, '3.1.90.11'); "
+            "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC) VALUES (27, NULL, 13, 'OR', '2024-07-01', -12.00, NULL); "
+            "INSERT INTO DESDIS (FICHA, INCI, TIPO, CFPRO, TIPO_KORV, TIPO_MSC, FONTE_STN, COMPFR_STN, EXTRA, BALCO) "
+            "VALUES (14, 'I', 'FM', '12.361.0004', 'EF', NULL, '1.540', '1070', 'N', '3190.11'); "
             "END"));
     }
     ~LinhasDeBorda()
@@ -1011,12 +1021,15 @@ private slots:
         // each block's sum in cents.
         QStringList blocos;
         QList<qint64> somas;
-        auto roda = [&](RegrasEducacao::Plano plano, const QString &de, const QString &ate, const QString &estagio) {
+        auto roda = [&](RegrasEducacao::Plano plano, const QString &de, const QString &ate, const QString &estagio,
+                        std::optional<bool> emLista = false) {
             std::vector<std::pair<QString, FbParams>> capturadas;
             RegrasEducacao::definePlano(plano);
             TdmDemonstrativo::defineObservadorConsultas(
                 [&capturadas](const QString &sql, const FbParams &p) { capturadas.emplace_back(sql, p); });
             const std::unique_ptr<TdmDemonstrativo> m = modulo(fundebStmt);
+            if (fundebStmt)
+                static_cast<TdmFundefPeriodo &>(*m).emLista = emLista;
             periodo(de, ate, estagio);
             m->botaoImprimir();
             TdmDemonstrativo::defineObservadorConsultas({});
@@ -1091,6 +1104,33 @@ private slots:
                 // Over the quarter and the year the two texts always differ.
                 QVERIFY2(diferem, qPrintable(caso));
                 QVERIFY2(DumpTexto(m_docs[1]) == DumpTexto(m_docs[0]), qPrintable(caso));
+                // The FUNDEB statement's committed stage through a list of
+                // each block's allocations: the blocks' rows and every row
+                // of its sums as the plain queries give them (the lists'
+                // allocations read first, two queries more).
+                if (fundebStmt && estagio == QLatin1String("EMPENHADA")) {
+                    const auto listas = roda(RegrasEducacao::Plano::PelasFichas, QLatin1String(de), QLatin1String(ate), estagio, true);
+                    QCOMPARE(blocos, blocosSimples);
+                    // each query's rows (the sums come before the
+                    // transfers up to 2018: compared as a set)
+                    QStringList somasListas, somasSimples;
+                    int fichasLidas = 0, emLista = 0;
+                    for (const Consulta &c : listas) {
+                        if (c.sql.contains(QRegularExpression(QStringLiteral("^SELECT (A|DESDIS)\\.FICHA FROM")))) {
+                            fichasLidas += int(c.linhas.size());
+                            continue;
+                        }
+                        emLista += c.sql.contains(QLatin1String("FICHA IN (")) ? 1 : 0;
+                        somasListas << c.linhas.join(QStringLiteral("; "));
+                    }
+                    for (const Consulta &c : simples)
+                        somasSimples << c.linhas.join(QStringLiteral("; "));
+                    somasListas.sort();
+                    somasSimples.sort();
+                    QVERIFY2(fichasLidas > 0 && emLista > 0, qPrintable(caso));
+                    QCOMPARE(somasListas, somasSimples);
+                    QVERIFY2(m_docs.size() == 3 && DumpTexto(m_docs[2]) == DumpTexto(m_docs[0]), qPrintable(caso));
+                }
             }
     }
 };

@@ -6,6 +6,7 @@
 #include "courts/tcepi/TdmPIAnexo2.h"
 #include "framework/data/ClientDataSet.h"
 #include "framework/data/DataPacket.h"
+#include "statements/pattern/ListaFichas.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/TdmDemonstrativo.h"
 #include "framework/connection/BaseDados.h"
@@ -628,6 +629,66 @@ private slots:
                          linhas(TdmFundebPI::sqlTransferencia(tipo, 2024, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate));
             }
         QVERIFY(linhasLidas > 0);
+        // The committed stage through one bound list of each kind's
+        // allocations (those sqlDespesa selects), with commitments on the
+        // period's bounds and just outside them, one with a NULL amount, a
+        // negative one without a kind, an annulment without a kind of the
+        // reserve 2, one without a category or tie group and an FM
+        // allocation without commitments: every row of sqlDespesa.
+        if (estagio == 0) {
+            struct Empenhos
+            {
+                FbConnection &c;
+                explicit Empenhos(FbConnection &conexao) : c(conexao)
+                {
+                    c.execute(QStringLiteral(
+                        "EXECUTE BLOCK AS BEGIN "
+                        "INSERT INTO DESDIS (FICHA, TIPO, FUNCAO, SUBFUNCAO, CFPRO, PROJATIV, ACAO, BALCO, EXTRA, FONGRUPO, VINGRUPO) "
+                        "VALUES (912, 'FM', '12', '361', '12.361.0001.2003', '2003', '0003', '331110100', 'N', '110', '230'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (911, NULL, 3, 'OR', '2024-04-01', NULL, '3.1.90.11', '230', 'FM'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (912, NULL, 5, NULL, '2024-06-30', -15.00, '3.1.91.13', '230', 'FM'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (913, 2, 3, NULL, '2024-05-31', -50.00, '3.1.90.11', '230', 'FM'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (914, NULL, 6, 'OR', '2024-03-31', 44.00, NULL, NULL, 'FO'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (915, NULL, 6, 'OR', '2024-07-01', 33.00, NULL, NULL, 'FO'); "
+                        "INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, TPEM, DATAE, VADEM, CATEC, VINGRUPO, TIPO) "
+                        "VALUES (916, NULL, 4, 'OR', '2024-05-31', 22.00, NULL, NULL, 'FO'); "
+                        "END"));
+                }
+                ~Empenhos()
+                {
+                    c.execute(QStringLiteral(
+                        "EXECUTE BLOCK AS BEGIN DELETE FROM DESPES WHERE PKEMP > 910; DELETE FROM DESDIS WHERE FICHA = 912; END"));
+                }
+            } empenhos(t.Conexao);
+            int emLista = 0;
+            for (const QString &tipo : {QStringLiteral("FM"), QStringLiteral("FO")}) {
+                QList<qint64> fichas;
+                for (const auto &linha :
+                     t.Conexao
+                         .select(QStringLiteral("SELECT FICHA FROM DESDIS WHERE TIPO = ? AND EXTRA = 'N' ORDER BY FICHA"),
+                                 std::vector<DbValue>{tipo})
+                         .rows)
+                    fichas << linha[0].toInt();
+                QVERIFY(!fichas.isEmpty());
+                for (const auto &p : periodos) {
+                    const int dias = int(p.de.daysTo(p.ate)) + 1;
+                    FbParams parametros{{QStringLiteral("DATA1"), p.de}, {QStringLiteral("DATA2"), p.ate}};
+                    const QString lista = ListaFichas::marcadores(fichas, QStringLiteral("F"), parametros);
+                    const QStringList esperadas =
+                        linhas(TdmFundebPI::sqlDespesa(tipo, 0, rd, dias, RegrasEducacao::Plano::ComoEscrito), p.de, p.ate);
+                    QVERIFY(!esperadas.isEmpty());
+                    QCOMPARE(RespostasEducacao::linhasDaConsulta(t.Conexao, TdmFundebPI::sqlEmpenhadaDaLista(lista, rd, dias), parametros),
+                             esperadas);
+                    ++emLista;
+                }
+            }
+            QCOMPARE(emLista, 6);
+        }
         // the liquidated and paid stages of the month and the quarter, both
         // kinds in one pass, with a liquidation and a payment share annulled
         // in part, ones without an amount, a commitment without a category

@@ -122,13 +122,7 @@ QString lista(const QList<qint64> &chaves, const QString &prefixo, FbParams &par
 {
     if (chaves.size() > maxLista)
         return {};
-    QStringList marcadores;
-    for (qint64 k : chaves) {
-        const QString nome = prefixo + QString::number(marcadores.size() + 1);
-        params[nome] = static_cast<std::int64_t>(k);
-        marcadores << QLatin1Char(':') + nome;
-    }
-    return marcadores.join(QStringLiteral(", "));
+    return ListaFichas::marcadores(chaves, prefixo, params);
 }
 
 } // namespace RelatorioPI

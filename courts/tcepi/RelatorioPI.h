@@ -3,6 +3,7 @@
 #include "framework/data/Currency.h"
 #include "framework/firebird/FbConnection.h"
 #include "framework/reports/Relatorio.h"
+#include "statements/pattern/ListaFichas.h"
 
 #include <QDate>
 #include <functional>
@@ -45,7 +46,7 @@ void abreConsulta(FbConnection &conexao, ClientDataSet &ds, const QString &sql, 
 // The keys as bound markers :<prefixo>1, :<prefixo>2... for an IN list
 // (the values put into params); empty when there are none or more than
 // maxLista (the engine's IN list stops at 1,500 values).
-constexpr int maxLista = 1000;
+constexpr int maxLista = ListaFichas::maximo;
 QString lista(const QList<qint64> &chaves, const QString &prefixo, FbParams &params);
 
 } // namespace RelatorioPI

@@ -4,6 +4,7 @@
 #include "courts/tcepi/RelatorioPI.h"
 #include "framework/connection/BaseDados.h"
 #include "framework/reports/ConvencoesRelatorio.h"
+#include "statements/pattern/ListaFichas.h"
 #include "statements/pattern/RegrasEducacao.h"
 #include "statements/pattern/SomaPorBlocos.h"
 
@@ -118,6 +119,20 @@ QString TdmFundebPI::sqlDespesa(const QString &tipo, int estagio, const QString 
         .arg(f.valor, f.tabelas, condicoes);
 }
 
+QString TdmFundebPI::sqlEmpenhadaDaLista(const QString &lista, const QString &clausulaReserva, int dias)
+{
+    const RegrasEducacao::FormaEstagio f = RegrasEducacao::formaEmpenhadaDaLista(RegrasEducacao::Apelidos::Nenhum, dias);
+    return QStringLiteral(
+               "SELECT T.FONGRUPO, FG.FONGRUPODESC, T.VINGRUPO, T.CATEC, TC.NOME AS NOCAT, T.VADEM FROM "
+               "(SELECT DESDIS.FONGRUPO, E.VINGRUPO, E.CATEC, COALESCE(SUM(E.VADEM), 0) AS VADEM FROM "
+               "(SELECT DESPES.FICHA + 0 AS FICHA, DESPES.VINGRUPO, DESPES.CATEC, SUM(%1) AS VADEM FROM %2 "
+               "WHERE DESPES.FICHA IN (%3) AND %4 BETWEEN :DATA1 AND :DATA2%5 GROUP BY 1, 2, 3) E "
+               "INNER JOIN DESDIS ON DESDIS.FICHA = E.FICHA GROUP BY DESDIS.FONGRUPO, E.VINGRUPO, E.CATEC) T "
+               "LEFT JOIN TABCATEC TC ON TC.CATEC = T.CATEC LEFT JOIN FONGRUPO FG ON FG.FONGRUPO = T.FONGRUPO "
+               "ORDER BY T.FONGRUPO, T.VINGRUPO, T.CATEC, TC.NOME")
+        .arg(f.valor, f.tabelas, lista, f.data, clausulaReserva);
+}
+
 QString TdmFundebPI::sqlTransferencia(const QString &tipo, int ano, RegrasEducacao::Plano forma)
 {
     if (ano > 2004) {
@@ -167,6 +182,30 @@ std::optional<std::array<FbResult, 2>> TdmFundebPI::dosBlocos(FbConnection &cone
     return r;
 }
 
+std::optional<std::array<std::pair<QString, FbParams>, 2>> TdmFundebPI::fichasEmLista()
+{
+    // the allocations of each kind, as sqlDespesa selects them
+    const QString sql = QStringLiteral("SELECT DESDIS.TIPO, DESDIS.FICHA FROM DESDIS WHERE (DESDIS.TIPO = 'FM' OR DESDIS.TIPO = 'FO') "
+                                       "AND DESDIS.EXTRA = 'N' ORDER BY DESDIS.FICHA");
+    observaConsulta(sql, {});
+    QList<qint64> fichas[2];
+    for (const auto &linha : Conexao()->select(sql).rows)
+        fichas[RegrasEducacao::semBrancosFinais(linha[0].toString()) == QLatin1String("FM") ? 0 : 1] << linha[1].toInt();
+    if (fichas[0].size() > ListaFichas::maximo || fichas[1].size() > ListaFichas::maximo)
+        return std::nullopt;
+    std::array<std::pair<QString, FbParams>, 2> listas;
+    for (std::size_t b = 0; b < 2; ++b)
+        listas[b].first = ListaFichas::marcadores(fichas[b], QStringLiteral("F"), listas[b].second);
+    if (!emLista) {
+        // the file's order, sampled over the allocations of both kinds
+        FbParams amostra;
+        const QString todas = ListaFichas::marcadores(fichas[0] + fichas[1], QStringLiteral("F"), amostra);
+        if (!ListaFichas::espalhados(*Conexao(), todas, amostra))
+            return std::nullopt;
+    }
+    return listas;
+}
+
 void TdmFundebPI::gera()
 {
     m_valores = {};
@@ -185,17 +224,29 @@ void TdmFundebPI::gera()
     const auto e = estagio == 2 ? RegrasEducacao::Estagio::Paga : RegrasEducacao::Estagio::Liquidada;
     if (estagio != 0 && RegrasEducacao::umaPassagem(e, dias))
         blocos = dosBlocos(*Conexao(), estagio, de(), ate());
-    if (blocos) {
-        Query_Fm.close();
-        Query_Fm.loadFrom((*blocos)[0]);
-    } else
-        abreConsulta(Query_Fm, sqlDespesa(QStringLiteral("FM"), estagio, reserva, dias));
+    // The committed stage of more than a month: each kind's allocations
+    // read first, their commitments through one list of them where the
+    // file stores them apart (see emLista).
+    std::optional<std::array<std::pair<QString, FbParams>, 2>> listas;
+    if (estagio == 0 && dias > RegrasEducacao::diasPelaData && RegrasEducacao::plano() == RegrasEducacao::Plano::PelasFichas
+        && emLista != std::optional<bool>(false))
+        listas = fichasEmLista();
+    auto despesa = [&](ClientDataSet &ds, const QString &tipo, std::size_t b) {
+        if (blocos) {
+            ds.close();
+            ds.loadFrom((*blocos)[b]);
+        } else if (listas && !(*listas)[b].first.isEmpty()) {
+            FbParams p = (*listas)[b].second;
+            p[QStringLiteral("DATA1")] = de();
+            p[QStringLiteral("DATA2")] = ate();
+            RelatorioPI::abreConsulta(*Conexao(), ds, sqlEmpenhadaDaLista((*listas)[b].first, reserva, dias), p);
+        }
+        else
+            abreConsulta(ds, sqlDespesa(tipo, estagio, reserva, dias));
+    };
+    despesa(Query_Fm, QStringLiteral("FM"), 0);
     abreConsulta(Query_Transf_Fm, sqlTransferencia(QStringLiteral("FM"), Ano));
-    if (blocos) {
-        Query_Fo.close();
-        Query_Fo.loadFrom((*blocos)[1]);
-    } else
-        abreConsulta(Query_Fo, sqlDespesa(QStringLiteral("FO"), estagio, reserva, dias));
+    despesa(Query_Fo, QStringLiteral("FO"), 1);
     abreConsulta(Query_transf_Fo, sqlTransferencia(QStringLiteral("FO"), Ano));
     calcula();
     static const char *const tipos[] = {"EMPENHADA", "LIQUIDADA", "PAGA"};

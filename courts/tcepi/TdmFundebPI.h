@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -57,6 +58,13 @@ public:
     };
     const Valores &valores() const { return m_valores; }
 
+    // How the committed stage of more than a month reads each kind's
+    // commitments: through one bound list of its allocations
+    // (sqlEmpenhadaDaLista) or walking them one at a time (sqlDespesa).
+    // Unset: the list where the file stores the allocations' commitments
+    // apart from one another (ListaFichas::espalhados), else the walk.
+    std::optional<bool> emLista;
+
     // The queries (period bound as :DATA1, :DATA2): the revenue by group
     // and code and its total; the expense of a kind ("FM", "FO") and stage
     // (0 committed with the reserve clause given, 1 liquidated, 2 paid);
@@ -71,6 +79,11 @@ public:
     static QString sqlDespesa(const QString &tipo, int estagio, const QString &clausulaReserva, int dias,
                               RegrasEducacao::Plano forma = RegrasEducacao::plano());
     static QString sqlTransferencia(const QString &tipo, int ano, RegrasEducacao::Plano forma = RegrasEducacao::plano());
+    // The committed stage of the allocations of one kind through one bound
+    // list of them (lista: ListaFichas::marcadores of the kind's allocations
+    // that sqlDespesa selects), for a period of dias days: the rows of
+    // sqlDespesa for that kind (summed by allocation first, then by group).
+    static QString sqlEmpenhadaDaLista(const QString &lista, const QString &clausulaReserva, int dias);
     // The liquidated or paid expense (estagio 1 or 2) of both kinds ("FM"
     // first, "FO") in one pass (RegrasEducacao::formaPorData, for the
     // periods RegrasEducacao::umaPassagem gives), summed here: the rows
@@ -80,6 +93,10 @@ public:
 
 private:
     void gera() override;
+    // The FM and FO allocations as bound lists (ListaFichas::marcadores
+    // with their values), where the committed stage reads them so
+    // (emLista).
+    std::optional<std::array<std::pair<QString, FbParams>, 2>> fichasEmLista();
     void calcula();
     void montaRelatorio(const QString &tipo);
 

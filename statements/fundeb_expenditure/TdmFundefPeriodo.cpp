@@ -4,6 +4,7 @@
 #include "framework/reports/ConvencoesRelatorio.h"
 #include "framework/connection/Funcoes.h"
 #include "statements/pattern/LayoutEducacao.h"
+#include "statements/pattern/ListaFichas.h"
 #include "statements/pattern/SomaPorBlocos.h"
 
 using namespace RegrasEducacao;
@@ -198,6 +199,47 @@ bool TdmFundefPeriodo::dosBlocos(Era era, Estagio e, const QString &clausulaPaga
     return true;
 }
 
+bool TdmFundefPeriodo::empenhadaEmListas(Era era, const QString &clausula)
+{
+    if (emLista == std::optional<bool>(false))
+        return false;
+    const Apelidos apelidos = era == Era::Apos2021 ? Apelidos::BeA : Apelidos::Nenhum;
+    const QString d = desdis(apelidos);
+    const QString tabela = apelidos == Apelidos::BeA ? QStringLiteral("DESDIS A") : QStringLiteral("DESDIS");
+    // each block's allocations, as its selection keeps them
+    QList<qint64> fichas[2];
+    for (int b = 0; b < 2; ++b) {
+        const QString sql = QStringLiteral("SELECT %1.FICHA FROM %2 WHERE %3 ORDER BY 1")
+                                .arg(d, tabela, selecaoBloco(era, Estagio::Empenhada, b == 0));
+        observaConsulta(sql, {});
+        for (const auto &linha : Conexao()->select(sql).rows)
+            fichas[b] << linha[0].toInt();
+        if (fichas[b].size() > ListaFichas::maximo)
+            return false;
+    }
+    if (!emLista) {
+        FbParams amostra;
+        if (!ListaFichas::espalhados(*Conexao(), ListaFichas::marcadores(fichas[0] + fichas[1], QStringLiteral("F"), amostra), amostra))
+            return false;
+    }
+    const QString periodo = QStringLiteral("(%1 >= :DE AND %1 <= :ATE)");
+    ClientDataSet *destino[2] = {&Query_Fm, &Query_Fo};
+    for (int b = 0; b < 2; ++b) {
+        if (fichas[b].isEmpty()) {
+            // no allocation: the walk reads nothing either
+            abreConsulta(*destino[b], sqlDespesas(era, Estagio::Empenhada, b == 0, clausula));
+            continue;
+        }
+        FbParams p{{QStringLiteral("DE"), de()}, {QStringLiteral("ATE"), ate()}};
+        const QString lista = ListaFichas::marcadores(fichas[b], QStringLiteral("F"), p);
+        const QString sql = somaPorCategoriaDaLista(apelidos, diasPeriodo(), lista, periodo, clausula);
+        observaConsulta(sql, p);
+        destino[b]->close();
+        destino[b]->loadFromQuery(*Conexao(), sql, p);
+    }
+    return true;
+}
+
 void TdmFundefPeriodo::transferencias(ClientDataSet &ds, const QString &bloco)
 {
     const QString coluna = QStringLiteral("Transf") + bloco;
@@ -229,8 +271,14 @@ void TdmFundefPeriodo::gera(Era era)
     // The liquidated or paid stage of a few weeks up to a quarter (the paid
     // stage of any shorter period too): both blocks in one pass over the
     // period's liquidations or payment shares.
-    const bool umaPassagem = RegrasEducacao::umaPassagem(e, diasPeriodo())
-                             && dosBlocos(era, e, clausulaPagamento ? clausula : QString(), clausulaOutras ? clausula : QString());
+    // The committed stage of more than a month: each block's allocations
+    // read first, their commitments through one list of them where the
+    // file stores them apart (see emLista).
+    const bool umaPassagem =
+        (RegrasEducacao::umaPassagem(e, diasPeriodo())
+         && dosBlocos(era, e, clausulaPagamento ? clausula : QString(), clausulaOutras ? clausula : QString()))
+        || (e == Estagio::Empenhada && diasPeriodo() > diasPelaData && plano() == Plano::PelasFichas
+            && empenhadaEmListas(era, clausula));
     if (!umaPassagem)
         abreConsulta(Query_Fm, sqlDespesas(era, e, true, clausulaPagamento ? clausula : QString()));
     iniciaForm();

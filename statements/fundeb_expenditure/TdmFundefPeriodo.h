@@ -7,6 +7,7 @@
 #include "statements/pattern/TdmDemonstrativo.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -46,6 +47,13 @@ public:
         std::vector<std::vector<DbValue>> linhasPagamento, linhasOutras;
     };
     const Valores &valores() const { return m_valores; }
+
+    // How the committed stage of more than a month reads each block's
+    // commitments: through one bound list of its allocations or walking
+    // them one at a time. Unset: the list where the file stores the
+    // allocations' commitments apart from one another
+    // (ListaFichas::espalhados), else the walk.
+    std::optional<bool> emLista;
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 
 private:
@@ -61,6 +69,11 @@ private:
                         const QString &clausula) const;
     bool dosBlocos(RegrasEducacao::Era era, RegrasEducacao::Estagio estagio, const QString &clausulaPagamento,
                    const QString &clausulaOutras);
+    // The committed stage of both blocks through a bound list of each one's
+    // allocations, loaded into the datasets the per-block queries would
+    // fill; false (nothing filled) where emLista keeps the walk or a block
+    // has more allocations than a list holds.
+    bool empenhadaEmListas(RegrasEducacao::Era era, const QString &clausula);
     void transferencias(ClientDataSet &ds, const QString &bloco);
     void calcula(RegrasEducacao::Era era);
     void montaRelatorio(RegrasEducacao::Era era, const QString &textoEstagio);

@@ -174,6 +174,24 @@ QString somaPorCategoria(Estagio estagio, Apelidos apelidos, int dias, const QSt
                         {QStringLiteral("VADEM")});
 }
 
+FormaEstagio formaEmpenhadaDaLista(Apelidos apelidos, int dias)
+{
+    const QString p = despes(apelidos);
+    return {p + QStringLiteral(".VADEM"), p + QStringLiteral(".DATAE") + (dias > diasEmHash ? QStringLiteral(" + 0") : QString()),
+            apelidos == Apelidos::BeA ? QStringLiteral("DESPES B") : QStringLiteral("DESPES")};
+}
+
+QString somaPorCategoriaDaLista(Apelidos apelidos, int dias, const QString &lista, const QString &periodo, const QString &clausula)
+{
+    const QString p = despes(apelidos);
+    const FormaEstagio f = formaEmpenhadaDaLista(apelidos, dias);
+    const QString totais = QStringLiteral("SELECT %1.CATEC, CAST(SUM(%2) AS DOUBLE PRECISION) AS VADEM FROM %3 "
+                                          "WHERE %1.FICHA IN (%4) AND %5 %6 GROUP BY %1.CATEC")
+                               .arg(p, f.valor, f.tabelas, lista, periodo.arg(f.data), clausula);
+    return nomeiaTotais(totais, QStringLiteral("CATEC"), QStringLiteral("TABCATEC"), QStringLiteral("NOME AS NOCAT"),
+                        {QStringLiteral("VADEM")});
+}
+
 QString clausulaReserva(const DbValue &rd, Apelidos apelidos)
 {
     if (!rd.isNull() && rd.toString() == QLatin1String("T"))

@@ -124,6 +124,19 @@ inline constexpr int diasEmHash = 92;
 // committed stage never does; the plain form never does).
 bool umaPassagem(Estagio estagio, int dias, Plano p = plano());
 
+// The committed stage of the allocations of one bound list (a condition
+// "FICHA IN (...)" on the commitment, ListaFichas): the commitments alone
+// (tabelas "DESPES" or "DESPES B", no allocation joined), the date through
+// its index up to diasEmHash days (where the file numbers its commitments
+// as they are entered, a period's lie together), with '+ 0' past that.
+FormaEstagio formaEmpenhadaDaLista(Apelidos apelidos, int dias);
+// somaPorCategoria of the committed stage over the allocations of a bound
+// list (lista: the markers of ListaFichas::marcadores) instead of those a
+// condition on the allocation selects: the same rows. periodo is the date
+// condition on "%1" (formaEmpenhadaDaLista(...).data), clausula the reserve
+// clause (or empty).
+QString somaPorCategoriaDaLista(Apelidos apelidos, int dias, const QString &lista, const QString &periodo, const QString &clausula);
+
 // The stage's amount by the commitment's economic category: columns CATEC,
 // NOCAT (the TABCATEC name, NULL for a category without one) and VADEM
 // (double precision), one row per category in CATEC order. condicoes is
