@@ -1309,6 +1309,21 @@ private slots:
         QTest::newRow("final") << QStringList{QStringLiteral("Data1=01/04/2024")} << QStringLiteral("Atenção|Especifique a data final");
     }
 
+    // The file's order told for more allocations than one bound list holds
+    // (the engine's IN list stops at 1,500; the FUNDEB statements sample
+    // both kinds' allocations together): by the first list's, as for those
+    // alone. No allocation tells nothing.
+    void amostraAlemDeUmaLista()
+    {
+        ajusta(2024, QStringLiteral("F"));
+        Tdm t;
+        QList<qint64> fichas;
+        for (qint64 f = 1; f <= 2 * ListaFichas::maximo; ++f)
+            fichas << f;
+        QCOMPARE(ListaFichas::intercaladas(t.Conexao, fichas), ListaFichas::intercaladas(t.Conexao, fichas.first(ListaFichas::maximo)));
+        QVERIFY(!ListaFichas::intercaladas(t.Conexao, {}));
+    }
+
     void anexoIIDataVazia()
     {
         QFETCH(QStringList, valores);

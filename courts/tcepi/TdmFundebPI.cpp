@@ -196,13 +196,9 @@ std::optional<std::array<std::pair<QString, FbParams>, 2>> TdmFundebPI::fichasEm
     std::array<std::pair<QString, FbParams>, 2> listas;
     for (std::size_t b = 0; b < 2; ++b)
         listas[b].first = ListaFichas::marcadores(fichas[b], QStringLiteral("F"), listas[b].second);
-    if (!emLista) {
-        // the file's order, sampled over the allocations of both kinds
-        FbParams amostra;
-        const QString todas = ListaFichas::marcadores(fichas[0] + fichas[1], QStringLiteral("F"), amostra);
-        if (!ListaFichas::espalhados(*Conexao(), todas, amostra))
-            return std::nullopt;
-    }
+    // the file's order, sampled over the allocations of both kinds
+    if (!emLista && !ListaFichas::intercaladas(*Conexao(), fichas[0] + fichas[1]))
+        return std::nullopt;
     return listas;
 }
 

@@ -62,7 +62,7 @@ public:
     // commitments: through one bound list of its allocations
     // (sqlEmpenhadaDaLista) or walking them one at a time (sqlDespesa).
     // Unset: the list where the file stores the allocations' commitments
-    // apart from one another (ListaFichas::espalhados), else the walk.
+    // apart from one another (ListaFichas::intercaladas), else the walk.
     std::optional<bool> emLista;
 
     // The queries (period bound as :DATA1, :DATA2): the revenue by group

@@ -217,11 +217,8 @@ bool TdmFundefPeriodo::empenhadaEmListas(Era era, const QString &clausula)
         if (fichas[b].size() > ListaFichas::maximo)
             return false;
     }
-    if (!emLista) {
-        FbParams amostra;
-        if (!ListaFichas::espalhados(*Conexao(), ListaFichas::marcadores(fichas[0] + fichas[1], QStringLiteral("F"), amostra), amostra))
-            return false;
-    }
+    if (!emLista && !ListaFichas::intercaladas(*Conexao(), fichas[0] + fichas[1]))
+        return false;
     const QString periodo = QStringLiteral("(%1 >= :DE AND %1 <= :ATE)");
     ClientDataSet *destino[2] = {&Query_Fm, &Query_Fo};
     for (int b = 0; b < 2; ++b) {

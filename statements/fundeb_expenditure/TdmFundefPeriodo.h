@@ -52,7 +52,7 @@ public:
     // commitments: through one bound list of its allocations or walking
     // them one at a time. Unset: the list where the file stores the
     // allocations' commitments apart from one another
-    // (ListaFichas::espalhados), else the walk.
+    // (ListaFichas::intercaladas), else the walk.
     std::optional<bool> emLista;
     Relatorio *relatorioAtual() const { return m_relatorio.get(); }
 

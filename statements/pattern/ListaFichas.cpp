@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ListaFichas {
 
 QString marcadores(const QList<qint64> &chaves, const QString &prefixo, FbParams &params)
@@ -17,9 +19,13 @@ QString marcadores(const QList<qint64> &chaves, const QString &prefixo, FbParams
     return m.join(QStringLiteral(", "));
 }
 
-bool espalhados(FbConnection &conexao, const QString &lista, const FbParams &params)
+bool intercaladas(FbConnection &conexao, const QList<qint64> &fichas)
 {
-    return !lista.isEmpty() && empenhosIntercalados(conexao, ListaChaves{lista, params});
+    if (fichas.isEmpty())
+        return false;
+    FbParams params;
+    const QString lista = marcadores(fichas.first(std::min<qsizetype>(fichas.size(), maximo)), QStringLiteral("F"), params);
+    return empenhosIntercalados(conexao, ListaChaves{lista, params});
 }
 
 } // namespace ListaFichas

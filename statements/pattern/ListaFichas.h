@@ -23,11 +23,9 @@ inline constexpr int maximo = 1000;
 // their values put into params. Empty when there are no keys.
 QString marcadores(const QList<qint64> &chaves, const QString &prefixo, FbParams &params);
 
-// Whether the file stores the listed allocations' commitments apart from
-// one another: the first 256 commitments the list reads (in the file's
-// order) mostly not runs of consecutive keys of one allocation. Fewer than
-// 64 commitments tell nothing: false. lista is what marcadores gave, with
-// its params.
-bool espalhados(FbConnection &conexao, const QString &lista, const FbParams &params);
+// Whether the file stores these allocations' commitments entered among one
+// another's (empenhosIntercalados), told by the first maximo of them, one
+// bound list. No allocation: false.
+bool intercaladas(FbConnection &conexao, const QList<qint64> &fichas);
 
 } // namespace ListaFichas
